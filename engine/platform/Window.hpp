@@ -1,0 +1,67 @@
+#pragma once
+// The SDL window with its OpenGL ES 3.0 context. Headless windows use SDL's offscreen
+// driver (EGL on Mesa) and render the same frames without a display.
+
+#include "engine/core/Display.hpp"
+#include "engine/core/Image.hpp"
+#include "engine/core/InputEvent.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+
+namespace eng {
+
+struct WindowSettings {
+  std::string title = "Quorvane";
+  int width = 540;
+  int height = 960;
+  bool headless = false;
+  bool vsync = true;
+};
+
+enum class CursorShape { Arrow, PointingHand, IBeam };
+
+class Window {
+ public:
+  // nullptr with `error` filled when SDL or the GL context cannot start.
+  static std::unique_ptr<Window> create(const WindowSettings& settings, std::string* error = nullptr);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Appends what happened since the last call, converted to engine events.
+  void poll_events(std::vector<InputEvent>& out);
+  void swap_buffers();
+  void make_current();
+
+  int width() const;   // window size in pixels (input coordinates)
+  int height() const;
+  int drawable_width() const;   // framebuffer size in pixels
+  int drawable_height() const;
+  bool headless() const { return headless_; }
+  DisplayInfo display_info() const;
+
+  void set_text_input(bool on);
+  void set_cursor(CursorShape shape);
+  void set_title(const std::string& title);
+
+  // The default framebuffer as it is now, top row first.
+  Image read_framebuffer() const;
+
+ private:
+  Window() = default;
+  SDL_Window* window_ = nullptr;
+  void* gl_ = nullptr;
+  bool headless_ = false;
+  bool text_input_ = false;
+  CursorShape cursor_ = CursorShape::Arrow;
+  void* cursors_[3] = {nullptr, nullptr, nullptr};
+};
+
+// Reads back the bound framebuffer region (GL's bottom-up rows turned top row first).
+Image read_gl_pixels(int width, int height);
+
+}  // namespace eng

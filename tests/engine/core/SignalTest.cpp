@@ -1,0 +1,80 @@
+#include "engine/core/Signal.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using eng::Connection;
+using eng::Signal;
+
+TEST(Signal, DeliversInConnectionOrderAndEndsWithConnection) {
+  Signal<int, const std::string&> sig;
+  std::vector<std::string> calls;
+  Connection a = sig.connect([&](int n, const std::string& s) { calls.push_back("a" + std::to_string(n) + s); });
+  {
+    Connection b = sig.connect([&](int n, const std::string& s) { calls.push_back("b" + std::to_string(n) + s); });
+    sig.emit(1, "x");
+  }
+  sig.emit(2, "y");
+  EXPECT_EQ(calls, (std::vector<std::string>{"a1x", "b1x", "a2y"}));
+  EXPECT_EQ(sig.subscriber_count(), 1u);
+}
+
+TEST(Signal, ReentrantConnectAndDisconnectDuringDelivery) {
+  Signal<> sig;
+  std::vector<std::string> calls;
+  Connection first, second, third, late;
+  // first disconnects third and connects a late slot; second disconnects itself.
+  first = sig.connect([&] {
+    calls.push_back("first");
+    third.disconnect();
+    if (!late.connected()) late = sig.connect([&] { calls.push_back("late"); });
+  });
+  second = sig.connect([&] {
+    calls.push_back("second");
+    second.disconnect();
+  });
+  third = sig.connect([&] { calls.push_back("third"); });
+
+  sig.emit();
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+  calls.clear();
+  sig.emit();
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "late"}));
+}
+
+TEST(Signal, SubscriberMayDestroyTheSignalDuringDelivery) {
+  auto sig = std::make_unique<Signal<>>();
+  int after = 0;
+  Connection kill = sig->connect([&] { sig.reset(); });
+  Connection next = sig->connect([&] { ++after; });
+  sig->emit();
+  EXPECT_EQ(sig, nullptr);
+  EXPECT_EQ(after, 0);
+  EXPECT_FALSE(next.connected());
+}
+
+TEST(Signal, ConnectionOutlivingSignalIsHarmless) {
+  Connection c;
+  {
+    Signal<int> sig;
+    c = sig.connect([](int) {});
+    EXPECT_TRUE(c.connected());
+  }
+  EXPECT_FALSE(c.connected());
+  c.disconnect();
+}
+
+TEST(Signal, MovedConnectionKeepsTheSubscription) {
+  Signal<> sig;
+  int n = 0;
+  Connection a = sig.connect([&] { ++n; });
+  Connection b = std::move(a);
+  sig.emit();
+  EXPECT_EQ(n, 1);
+  b = Connection();
+  sig.emit();
+  EXPECT_EQ(n, 1);
+}

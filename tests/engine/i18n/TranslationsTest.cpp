@@ -1,0 +1,23 @@
+#include "engine/i18n/Translations.hpp"
+
+#include <gtest/gtest.h>
+
+TEST(Translations, LooksUpTheCurrentLanguageAndFallsBackToTheKey) {
+  eng::Translations t;
+  ASSERT_TRUE(t.load_json(R"({"BTN_OK":{"tr":"Tamam","en":"OK"},"ONLY_TR":{"tr":"Yalnız"}})"));
+  EXPECT_EQ(t.language(), "tr");
+  EXPECT_EQ(t.translate("BTN_OK"), "Tamam");
+  t.set_language("en");
+  EXPECT_EQ(t.translate("BTN_OK"), "OK");
+  EXPECT_EQ(t.translate("ONLY_TR"), "ONLY_TR");
+  EXPECT_EQ(t.translate("MISSING"), "MISSING");
+  EXPECT_EQ(t.translate("BTN_OK", "tr"), "Tamam");
+}
+
+TEST(Translations, UnreadableTableLeavesTheOldOne) {
+  eng::Translations t;
+  ASSERT_TRUE(t.load_json(R"({"A":{"tr":"a"}})"));
+  EXPECT_FALSE(t.load_json("[1,2]"));
+  EXPECT_FALSE(t.load_json("{broken"));
+  EXPECT_EQ(t.translate("A"), "a");
+}

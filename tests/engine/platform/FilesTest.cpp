@@ -1,0 +1,116 @@
+#include "engine/platform/ResourceFs.hpp"
+#include "engine/platform/Sha256.hpp"
+#include "engine/platform/UserFiles.hpp"
+#include "tests/support/TempDir.hpp"
+#include "tests/support/ZipWriter.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+TEST(UserFiles, WritesReplaceAtomicallyAndLeaveNoTemporaries) {
+  TempDir dir;
+  eng::UserFiles files(dir.path());
+  EXPECT_FALSE(files.exists("client_config.json"));
+  EXPECT_FALSE(files.read_text("client_config.json"));
+  ASSERT_TRUE(files.write_text("client_config.json", "first"));
+  ASSERT_TRUE(files.write_text("client_config.json", "second, longer text"));
+  EXPECT_EQ(files.read_text("client_config.json").value_or(""), "second, longer text");
+  ASSERT_TRUE(files.make_dirs("ota/nested"));
+  ASSERT_TRUE(files.write_text("ota/state.json", "{}"));
+  int entries = 0;
+  for (const auto& e : fs::directory_iterator(dir.path())) {
+    (void)e;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 2);  // the file and the folder, no temporary left behind
+  EXPECT_TRUE(files.remove("ota/state.json"));
+  EXPECT_FALSE(files.exists("ota/state.json"));
+  EXPECT_FALSE(files.remove("ota/state.json"));
+}
+
+TEST(UserFiles, OwnerOnlyFilesAreCreatedWithoutGroupOrOtherAccess) {
+  TempDir dir;
+  eng::UserFiles files(dir.path());
+  ASSERT_TRUE(files.write_text("session.json", "{}", eng::FileAccess::OwnerOnly));
+  struct stat st {};
+  ASSERT_EQ(::stat(files.full_path("session.json").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(UserFiles, FailedWriteKeepsTheOldFile) {
+  TempDir dir;
+  eng::UserFiles files(dir.path());
+  ASSERT_TRUE(files.write_text("a.txt", "old"));
+  fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  const bool wrote = files.write_text("a.txt", "new");
+  fs::permissions(dir.path(), fs::perms::owner_all);
+  if (::geteuid() != 0) {
+    EXPECT_FALSE(wrote);  // root ignores folder permissions
+  }
+  if (!wrote) {
+    EXPECT_EQ(files.read_text("a.txt").value_or(""), "old");
+  }
+}
+
+TEST(ResourceFs, PackFilesWinUntilUnmounted) {
+  TempDir dir;
+  fs::create_directories(dir / "assets/i18n");
+  std::ofstream(dir / "assets/i18n/table.json") << "base";
+  std::ofstream(dir / "assets/only_base.txt") << "kept";
+  const fs::path pack = dir / "patch.pck";
+  testing_support::write_zip(pack, {{"assets/i18n/table.json", "from pack"},
+                                    {"assets/new.txt", "new"}});
+
+  eng::ResourceFs res(dir / "assets");
+  ASSERT_TRUE(res.ok());
+  EXPECT_EQ(res.read("assets/i18n/table.json").value_or(""), "base");
+  EXPECT_FALSE(res.exists("assets/new.txt"));
+
+  ASSERT_TRUE(res.mount_pack(pack));
+  EXPECT_TRUE(res.is_mounted(pack));
+  EXPECT_EQ(res.read("assets/i18n/table.json").value_or(""), "from pack");
+  EXPECT_EQ(res.read("res://assets/new.txt").value_or(""), "new");
+  EXPECT_EQ(res.read("assets/only_base.txt").value_or(""), "kept");
+
+  ASSERT_TRUE(res.unmount_pack(pack));
+  EXPECT_EQ(res.read("assets/i18n/table.json").value_or(""), "base");
+  EXPECT_FALSE(res.exists("assets/new.txt"));
+  EXPECT_FALSE(res.read("assets/missing.txt"));
+}
+
+TEST(ResourceFs, BrokenPackIsRefused) {
+  TempDir dir;
+  std::ofstream(dir / "broken.pck") << "this is not a zip archive";
+  eng::ResourceFs res(dir.path());
+  EXPECT_FALSE(res.mount_pack(dir / "broken.pck"));
+  EXPECT_FALSE(res.mount_pack(dir / "absent.pck"));
+}
+
+TEST(Sha256, KnownVectors) {
+  TempDir dir;
+  struct Case {
+    std::string data;
+    const char* hex;
+  };
+  const Case cases[] = {
+      {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+      {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+      {"The quick brown fox jumps over the lazy dog",
+       "d7a8fbb307d7809469ca9abcb0082e4f8d5651e46d3cdb762d02d0bf37c9e592"},
+      {std::string(200000, 'a'), nullptr},  // several 64 KiB blocks
+  };
+  for (const auto& c : cases) {
+    const fs::path p = dir / "f.bin";
+    std::ofstream(p, std::ios::binary) << c.data;
+    if (c.hex) {
+      EXPECT_EQ(eng::sha256_file_hex(p).value_or(""), c.hex);
+    }
+    EXPECT_EQ(eng::sha256_file_hex(p).value_or(""), eng::sha256_hex(c.data));
+  }
+  EXPECT_FALSE(eng::sha256_file_hex(dir / "absent"));
+}
