@@ -9,7 +9,7 @@ packages=(
   libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libharfbuzz-dev libfreetype-dev libfontconfig1-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-color-emoji
-  libstb-dev
+  libstb-dev libglm-dev
   libcurl4-openssl-dev libssl-dev
   libboost1.81-dev libboost-json1.81-dev
   libphysfs-dev libsecret-1-dev
