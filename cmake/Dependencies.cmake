@@ -16,6 +16,7 @@ pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
 find_library(PHYSFS_LIBRARY NAMES physfs REQUIRED)
 find_path(PHYSFS_INCLUDE_DIR physfs.h REQUIRED)
 find_path(STB_INCLUDE_DIR stb/stb_image.h REQUIRED)
+find_path(GLM_INCLUDE_DIR glm/glm.hpp REQUIRED)
 
 add_library(qv_deps INTERFACE)
 target_include_directories(qv_deps SYSTEM INTERFACE ${PHYSFS_INCLUDE_DIR} ${STB_INCLUDE_DIR})
