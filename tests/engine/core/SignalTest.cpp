@@ -12,9 +12,12 @@ using eng::Signal;
 TEST(Signal, DeliversInConnectionOrderAndEndsWithConnection) {
   Signal<int, const std::string&> sig;
   std::vector<std::string> calls;
-  Connection a = sig.connect([&](int n, const std::string& s) { calls.push_back("a" + std::to_string(n) + s); });
+  auto record = [&](char who, int n, const std::string& s) {
+    calls.push_back(std::string(1, who).append(std::to_string(n)).append(s));
+  };
+  Connection a = sig.connect([&](int n, const std::string& s) { record('a', n, s); });
   {
-    Connection b = sig.connect([&](int n, const std::string& s) { calls.push_back("b" + std::to_string(n) + s); });
+    Connection b = sig.connect([&](int n, const std::string& s) { record('b', n, s); });
     sig.emit(1, "x");
   }
   sig.emit(2, "y");
