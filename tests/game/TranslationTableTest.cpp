@@ -5,13 +5,31 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace {
 
 constexpr const char* kTablePath = "assets/i18n/translations.json";
+
+// Upper snake case with an area prefix: "HUD_LEVEL", "HERO_PULL_10".
+bool is_key(std::string_view s) {
+  if (s.empty() || s.front() < 'A' || s.front() > 'Z' || s.back() == '_') return false;
+  if (s.find('_') == std::string_view::npos || s.find("__") != std::string_view::npos) return false;
+  return s.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") == std::string_view::npos;
+}
+
+// A line that opens an entry: a quoted key followed by a colon.
+bool opens_entry(std::string_view line) {
+  const auto open = line.find_first_not_of(" \t");
+  if (open == std::string_view::npos || line[open] != '"') return false;
+  const auto close = line.find('"', open + 1);
+  if (close == std::string_view::npos) return false;
+  const auto colon = line.find_first_not_of(" \t", close + 1);
+  return colon != std::string_view::npos && line[colon] == ':' &&
+         is_key(line.substr(open + 1, close - open - 1));
+}
 
 std::optional<std::string> packaged_table() {
   eng::ResourceFs fs(QV_SOURCE_ASSETS_DIR);
@@ -112,11 +130,10 @@ TEST(TranslationTable, EveryEntryHasBothLanguagesAndNoKeyRepeats) {
   ASSERT_TRUE(text.has_value()) << kTablePath;
   const auto doc = eng::parse_json(*text);
   ASSERT_TRUE(doc && doc->is_object());
-  const std::regex key_shape("[A-Z][A-Z0-9]*(_[A-Z0-9]+)+");
   for (const auto& kv : doc->get_object()) {
     const std::string key(kv.key());
     SCOPED_TRACE(key);
-    EXPECT_TRUE(std::regex_match(key, key_shape));
+    EXPECT_TRUE(is_key(key));
     ASSERT_TRUE(kv.value().is_object());
     const auto& entry = kv.value().get_object();
     EXPECT_EQ(entry.size(), 2u);
@@ -127,10 +144,9 @@ TEST(TranslationTable, EveryEntryHasBothLanguagesAndNoKeyRepeats) {
     }
   }
   // A key written twice would silently keep only its last texts.
-  const std::regex entry_line(R"(^\s*"[A-Z0-9_]+"\s*:.*)");
   std::istringstream in(*text);
   std::size_t lines = 0;
-  for (std::string line; std::getline(in, line);) lines += std::regex_match(line, entry_line);
+  for (std::string line; std::getline(in, line);) lines += opens_entry(line);
   EXPECT_EQ(lines, doc->get_object().size());
 }
 
