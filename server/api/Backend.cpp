@@ -11,6 +11,8 @@
 #include "server/rules/Wallet.hpp"
 #include "server/store/Database.hpp"
 
+#include <cstdio>
+
 namespace srv {
 
 Backend::Backend(Database& db, const Catalog& catalog, const eng::Clock& clock, WsHub& hub,
@@ -30,16 +32,28 @@ void Backend::rollback_quietly() {
 }
 
 Reply Backend::transact(std::string_view bearer, bool auth, const Fn& fn) {
+  return run(bearer, auth, {}, fn);
+}
+
+Reply Backend::transact_as(const std::string& player, const Fn& fn) { return run({}, false, player, fn); }
+
+Reply Backend::run(std::string_view bearer, bool auth, const std::string& player, const Fn& fn) {
   Ctx ctx(db_, catalog_, rng_, now_ms());
+  ctx.hub = &hub_;
   try {
     db_.begin();
     if (auth) {
-      auto player = Accounts::player_for_token(db_, bearer, ctx.now);
-      if (!player) {
+      auto found = Accounts::player_for_token(db_, bearer, ctx.now);
+      if (!found) {
         throw ApiError::unauthorized(bearer.empty() ? "Sign-in required"
                                                     : "Invalid or expired token");
       }
-      ctx.player = *player;
+      ctx.player = *found;
+    } else if (!player.empty()) {
+      if (!db_.one_int("SELECT 1 FROM players WHERE id = ?", player)) {
+        throw ApiError::unauthorized("Unknown player");
+      }
+      ctx.player = player;
     }
     Settler::settle_world(ctx);
     if (!ctx.player.empty()) Settler::settle_player(ctx, ctx.player);
@@ -52,7 +66,9 @@ Reply Backend::transact(std::string_view bearer, bool auth, const Fn& fn) {
   } catch (const ApiError& e) {
     rollback_quietly();
     return error_reply(e.status(), e.what());
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    // A fault of the server itself, never of the request: worth a line for whoever runs it.
+    std::fprintf(stderr, "quorvane-server: internal error: %s\n", e.what());
     rollback_quietly();
     return error_reply(500, "Internal server error");
   }

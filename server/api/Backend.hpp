@@ -36,6 +36,8 @@ class Backend {
           const PasswordHasher& hasher, std::uint64_t seed);
 
   Reply transact(std::string_view bearer, bool auth, const Fn& fn);
+  // The same for a player already signed in by other means (the realtime channel).
+  Reply transact_as(const std::string& player, const Fn& fn);
   // Brings the world and every player with a finished timer up to now (periodic).
   void tick();
 
@@ -50,6 +52,7 @@ class Backend {
   const PasswordHasher& hasher() const { return hasher_; }
 
  private:
+  Reply run(std::string_view bearer, bool auth, const std::string& player, const Fn& fn);
   void finish(Ctx& ctx, eng::Json& body);
   void deliver(const Ctx& ctx);
   void rollback_quietly();

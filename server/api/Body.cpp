@@ -7,7 +7,12 @@
 namespace srv {
 namespace {
 
-std::string field(std::string_view key) { return "\"" + std::string(key) + "\""; }
+std::string field(std::string_view key) {
+  std::string out(1, '"');
+  out.append(key);
+  out += '"';
+  return out;
+}
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);

@@ -19,6 +19,7 @@ namespace srv {
 
 class Database;
 class Catalog;
+class WsHub;
 
 class Ctx {
  public:
@@ -35,6 +36,7 @@ class Ctx {
   eng::Random& rng;
   const std::int64_t now;  // Unix milliseconds
   std::string player;      // empty before sign-in
+  const WsHub* hub = nullptr;  // who is connected, for "online" flags; may be null
 
   // Set by every change to the signed-in player's resources or bag, so the answer carries them.
   bool resources_changed = false;

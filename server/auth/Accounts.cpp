@@ -9,6 +9,7 @@
 #include "server/auth/Tokens.hpp"
 #include "server/rules/NewPlayer.hpp"
 #include "server/rules/Players.hpp"
+#include "server/rules/Power.hpp"
 #include "server/store/Database.hpp"
 
 #include <memory>
@@ -16,7 +17,7 @@
 namespace srv {
 namespace {
 
-constexpr std::size_t NAME_MAX = 24;
+constexpr std::size_t DISPLAY_NAME_MAX = 24;
 
 bool is_device_id(std::string_view s) {
   if (s.empty() || s.size() > 128) return false;
@@ -51,6 +52,7 @@ std::string password_of(const eng::Json& body, std::size_t min_len) {
 }
 
 eng::Json signed_in(Ctx& ctx, const std::string& player_id) {
+  Power::refresh(ctx, player_id);
   eng::JsonObject out;
   out["token"] = Accounts::issue_token(ctx, player_id);
   out["player"] = Players::to_json(ctx, player_id);
@@ -65,14 +67,18 @@ void guest(Router& router) {
           "\"deviceId\" must be 1 to 128 letters, digits or the characters _ - . :");
     }
     std::string device(dev->get_string());
-    std::string name = Body(req.body).opt_text("displayName", "", NAME_MAX);
+    std::string name = Body(req.body).opt_text("displayName", "", DISPLAY_NAME_MAX);
     auto existing = ctx.db.one_text("SELECT id FROM players WHERE device_id = ?", device);
     std::string id;
     if (existing) {
       id = *existing;
       if (!name.empty()) ctx.db.run("UPDATE players SET display_name = ? WHERE id = ?", name, id);
     } else {
-      id = NewPlayer::create(ctx, {.display_name = name, .device_id = device, .is_guest = true});
+      NewPlayer::Info info;
+      info.display_name = name;
+      info.device_id = device;
+      info.is_guest = true;
+      id = NewPlayer::create(ctx, info);
     }
     ctx.player = id;
     return signed_in(ctx, id);
@@ -91,7 +97,7 @@ void registration(Router& router, Backend& backend) {
       }
       username = u->get_string();
       password = password_of(req->body, 6);
-      name = Body(req->body).opt_text("displayName", "", NAME_MAX);
+      name = Body(req->body).opt_text("displayName", "", DISPLAY_NAME_MAX);
     } catch (const ApiError& e) {
       done(error_reply(e.status(), e.what()));
       return;
@@ -105,10 +111,12 @@ void registration(Router& router, Backend& backend) {
             if (ctx.db.one_int("SELECT 1 FROM players WHERE username = ?", username)) {
               throw ApiError::conflict("Username already taken");
             }
-            auto id = NewPlayer::create(ctx, {.display_name = name.empty() ? username : name,
-                                              .username = username,
-                                              .password_hash = *hash,
-                                              .is_guest = false});
+            NewPlayer::Info info;
+            info.display_name = name.empty() ? username : name;
+            info.username = username;
+            info.password_hash = *hash;
+            info.is_guest = false;
+            auto id = NewPlayer::create(ctx, info);
             ctx.player = id;
             return signed_in(ctx, id);
           }));

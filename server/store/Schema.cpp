@@ -226,8 +226,10 @@ CREATE TABLE marches(
   returns_at INTEGER NOT NULL,
   units TEXT NOT NULL,
   hero_ids TEXT NOT NULL,
+  hero_power INTEGER NOT NULL DEFAULT 0,
   rally_id TEXT NOT NULL DEFAULT '',
   loot TEXT NOT NULL DEFAULT '{}',
+  wounded TEXT NOT NULL DEFAULT '{}',
   outcome TEXT NOT NULL DEFAULT ''
 );
 CREATE INDEX marches_player ON marches(player_id, status);
