@@ -322,6 +322,22 @@ inline bool sql(const std::filesystem::path& db_path, const std::string& stateme
   return ok;
 }
 
+// The first column of the first row of a query on the database beside the server.
+inline std::string query_text(const std::filesystem::path& db_path, const std::string& statement) {
+  sqlite3* db = nullptr;
+  std::string out;
+  if (sqlite3_open_v2(db_path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, statement.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+      const auto* v = sqlite3_column_text(st, 0);
+      if (v) out = reinterpret_cast<const char*>(v);
+    }
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return out;
+}
+
 inline std::int64_t num(const eng::Json& v, std::string_view key) { return eng::js::get_int(v, key); }
 
 // A member of an object (null when absent), for chaining in checks.
