@@ -27,10 +27,11 @@ std::size_t LayoutRequestHash::operator()(const LayoutRequest& r) const noexcept
   return h;
 }
 
-TextEngine::TextEngine(const FontSettings& settings)
+TextEngine::TextEngine(const FontSettings& settings, int atlas_size, int atlas_max_size)
     : fonts_(FontSet::create(settings)),
       shaper_(std::make_unique<TextShaper>()),
-      rasterizer_(std::make_unique<GlyphRasterizer>(fonts_->ft_library())) {}
+      rasterizer_(std::make_unique<GlyphRasterizer>(fonts_->ft_library())),
+      atlas_(atlas_size, atlas_max_size) {}
 
 TextEngine::~TextEngine() = default;
 
