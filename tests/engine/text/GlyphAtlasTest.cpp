@@ -58,6 +58,9 @@ TEST(GlyphAtlas, PacksWithoutOverlapGrowsKeepingPixelsAndEvictsWhenFull) {
   EXPECT_EQ(atlas.generation(), gen + 1);
   EXPECT_EQ(atlas.find(placed.front().first), nullptr);
   EXPECT_NE(atlas.insert(placed.front().first, solid(10, 10, 9)), nullptr);
+  const AtlasGlyph* huge = atlas.insert({0, 99999, 96, 0, 0}, solid(300, 20, 1));
+  ASSERT_NE(huge, nullptr);  // kept as a blank rather than failing every frame
+  EXPECT_EQ(huge->w, 0);
   const AtlasRegion dirty = atlas.take_dirty();
   EXPECT_EQ(dirty.w, atlas.width());  // cleared: all of it must be uploaded again
   EXPECT_TRUE(atlas.take_dirty().empty());
