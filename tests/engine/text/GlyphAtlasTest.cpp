@@ -143,4 +143,12 @@ TEST(LabelMesh, OutlineQuadsComeFirstAroundACentredBlock) {
   EXPECT_NEAR(mesh.quads.back().max.x, mesh.size.x / 2, 4);
   EXPECT_EQ(mesh.atlas_generation, te.atlas().generation());
   EXPECT_EQ(te.build_label_mesh(req).quads.size(), mesh.quads.size());
+
+  // A colour glyph gets an outline too (its shape grown), and keeps its own colours.
+  req.text = "🚑";
+  const LabelMesh emoji = te.build_label_mesh(req);
+  ASSERT_EQ(emoji.quads.size(), 2u);
+  EXPECT_EQ(emoji.quads[0].color, req.outline_color);
+  EXPECT_EQ(emoji.quads[1].color, (Color{1, 1, 1, 1}));
+  EXPECT_NEAR(emoji.quads[0].max.x - emoji.quads[0].min.x, emoji.quads[1].max.x - emoji.quads[1].min.x + 20, 1.f);
 }
