@@ -27,10 +27,11 @@ std::size_t LayoutRequestHash::operator()(const LayoutRequest& r) const noexcept
   return h;
 }
 
-TextEngine::TextEngine(const FontSettings& settings)
+TextEngine::TextEngine(const FontSettings& settings, int atlas_size, int atlas_max_size)
     : fonts_(FontSet::create(settings)),
       shaper_(std::make_unique<TextShaper>()),
-      rasterizer_(std::make_unique<GlyphRasterizer>(fonts_->ft_library())) {}
+      rasterizer_(std::make_unique<GlyphRasterizer>(fonts_->ft_library())),
+      atlas_(atlas_size, atlas_max_size) {}
 
 TextEngine::~TextEngine() = default;
 
@@ -89,6 +90,8 @@ Vec2 TextEngine::measure(std::string_view text, float font_size, float width, bo
 const AtlasGlyph* TextEngine::glyph(const GlyphKey& key) {
   if (const AtlasGlyph* g = atlas_.find(key)) return g;
   if (key.font < 0 || key.font >= fonts_->size()) return nullptr;
+  // Beyond the atlas' largest size the bitmap could not be kept: not worth rendering.
+  if (key.size_q / 4 > atlas_.max_size()) return atlas_.insert(key, RasterGlyph{});
   ++stats_.glyphs_rasterized;
   const RasterGlyph raster = rasterizer_->rasterize(fonts_->face(key.font), key);
   return atlas_.insert(key, raster);

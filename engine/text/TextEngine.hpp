@@ -35,7 +35,8 @@ struct LayoutRequestHash {
 
 class TextEngine {
  public:
-  explicit TextEngine(const FontSettings& settings = {});
+  // The atlas starts at `atlas_size` texels square and doubles up to `atlas_max_size`.
+  explicit TextEngine(const FontSettings& settings = {}, int atlas_size = 512, int atlas_max_size = 2048);
   ~TextEngine();
   TextEngine(const TextEngine&) = delete;
   TextEngine& operator=(const TextEngine&) = delete;
