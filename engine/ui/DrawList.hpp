@@ -23,6 +23,7 @@ struct DrawBox {
   BoxStyle style;
 };
 
+// The renderer keeps one texture per Image object: a changed picture is a new Image.
 struct DrawImage {
   Rect dest;
   Rect source;  // pixels of the image
