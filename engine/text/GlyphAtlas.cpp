@@ -36,7 +36,10 @@ const AtlasGlyph* GlyphAtlas::insert(const GlyphKey& key, const RasterGlyph& r) 
   g.left = r.left;
   g.top = r.top;
   g.color = r.color;
-  const bool has_pixels = r.width > 0 && r.height > 0 &&
+  // A bitmap larger than the atlas can ever hold is kept as a blank, so it never
+  // forces an eviction on every frame.
+  const bool has_pixels = r.width > 0 && r.height > 0 && r.width + kGutter <= max_size_ &&
+                          r.height + kGutter <= max_size_ &&
                           r.rgba.size() >= static_cast<std::size_t>(r.width) * r.height * 4;
   if (has_pixels) {
     int x = 0, y = 0;

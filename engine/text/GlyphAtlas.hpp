@@ -52,11 +52,13 @@ class GlyphAtlas {
 
   int width() const { return width_; }
   int height() const { return height_; }
+  int max_size() const { return max_size_; }
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
   std::size_t glyph_count() const { return glyphs_.size(); }
 
   const AtlasGlyph* find(const GlyphKey& key) const;
   // Places the bitmap (growing when needed); nullptr when the atlas is full at its largest.
+  // A bitmap that could never fit is stored as a blank.
   const AtlasGlyph* insert(const GlyphKey& key, const RasterGlyph& raster);
   // Evicts every glyph.
   void clear();

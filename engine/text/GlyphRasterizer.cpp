@@ -60,6 +60,35 @@ std::vector<Tap> taps(int src, int dst) {
   return out;
 }
 
+// The outline of a colour glyph: its alpha grown by `radius` pixels, as coverage.
+RasterGlyph dilate(const RasterGlyph& src, float radius) {
+  RasterGlyph out;
+  const int r = static_cast<int>(std::ceil(radius));
+  out.width = src.width + 2 * r;
+  out.height = src.height + 2 * r;
+  out.left = src.left - static_cast<float>(r);
+  out.top = src.top + static_cast<float>(r);
+  out.rgba.assign(static_cast<std::size_t>(out.width) * out.height * 4, 0);
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x) {
+      float best = 0;
+      for (int dy = -r; dy <= r && best < 1; ++dy) {
+        const int sy = y - r + dy;
+        if (sy < 0 || sy >= src.height) continue;
+        for (int dx = -r; dx <= r; ++dx) {
+          const int sx = x - r + dx;
+          if (sx < 0 || sx >= src.width) continue;
+          const float edge = std::clamp(radius + 0.5f - std::sqrt(static_cast<float>(dx * dx + dy * dy)), 0.f, 1.f);
+          const float a = static_cast<float>(src.rgba[(static_cast<std::size_t>(sy) * src.width + sx) * 4 + 3]) / 255.f;
+          best = std::max(best, a * edge);
+        }
+      }
+      std::uint8_t* p = &out.rgba[(static_cast<std::size_t>(y) * out.width + x) * 4];
+      p[0] = p[1] = p[2] = p[3] = static_cast<std::uint8_t>(std::lround(best * 255.f));
+    }
+  return out;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> resample_rgba(const std::vector<std::uint8_t>& src, int sw, int sh, int dw, int dh) {
@@ -143,7 +172,6 @@ RasterGlyph GlyphRasterizer::coverage(FontFace& face, const GlyphKey& key) {
 
 RasterGlyph GlyphRasterizer::color(FontFace& face, const GlyphKey& key) {
   RasterGlyph out;
-  if (key.outline_q > 0) return out;  // colour glyphs are drawn without an outline
   const float px = static_cast<float>(key.size_q) / 4.f;
   const float strike = face.set_pixel_size(px);
   FT_Face ft = face.ft();
@@ -173,6 +201,7 @@ RasterGlyph GlyphRasterizer::color(FontFace& face, const GlyphKey& key) {
   out.left = static_cast<float>(ft->glyph->bitmap_left) * s;
   out.top = static_cast<float>(ft->glyph->bitmap_top) * s;
   out.color = bm.pixel_mode == FT_PIXEL_MODE_BGRA;
+  if (key.outline_q > 0) return dilate(out, static_cast<float>(key.outline_q) / 4.f);
   return out;
 }
 

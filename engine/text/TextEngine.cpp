@@ -90,6 +90,8 @@ Vec2 TextEngine::measure(std::string_view text, float font_size, float width, bo
 const AtlasGlyph* TextEngine::glyph(const GlyphKey& key) {
   if (const AtlasGlyph* g = atlas_.find(key)) return g;
   if (key.font < 0 || key.font >= fonts_->size()) return nullptr;
+  // Beyond the atlas' largest size the bitmap could not be kept: not worth rendering.
+  if (key.size_q / 4 > atlas_.max_size()) return atlas_.insert(key, RasterGlyph{});
   ++stats_.glyphs_rasterized;
   const RasterGlyph raster = rasterizer_->rasterize(fonts_->face(key.font), key);
   return atlas_.insert(key, raster);

@@ -1,10 +1,19 @@
 #include "engine/ui/Control.hpp"
 
+#include "engine/ui/Theme.hpp"
 #include "engine/ui/UiRoot.hpp"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace eng::ui {
+
+struct Control::Overrides {
+  std::vector<std::pair<std::string, BoxStyle>> boxes;
+  std::vector<std::pair<std::string, Color>> colors;
+  std::optional<float> font_size;
+};
 
 Control::Control() = default;
 
@@ -76,6 +85,10 @@ void Control::set_root_recursive(UiRoot* root) {
   if (root_) root_->forget(this);
   root_ = root;
   hovered_ = false;
+  // Another interface may have another text engine and theme.
+  min_dirty_ = true;
+  hfw_valid_ = false;
+  needs_arrange_ = true;
   on_root_changed();
   for (auto& c : children_) c->set_root_recursive(root);
 }
@@ -318,6 +331,112 @@ float Control::opacity_in_tree() const {
   float o = 1.0f;
   for (const Control* c = this; c; c = c->parent_) o *= c->opacity_;
   return o;
+}
+
+// ---- theme --------------------------------------------------------------------------------
+
+void Control::invalidate_subtree() {
+  min_dirty_ = true;
+  hfw_valid_ = false;
+  needs_arrange_ = true;
+  for (auto& c : children_) c->invalidate_subtree();
+  invalidate_min();
+}
+
+TextEngine* Control::text_engine() const { return root_ ? root_->text_engine() : nullptr; }
+
+void Control::set_theme(std::shared_ptr<const Theme> theme) {
+  theme_ = std::move(theme);
+  invalidate_subtree();
+}
+
+const BoxStyle& Control::theme_box(std::string_view name) const {
+  if (overrides_) {
+    for (const auto& [n, style] : overrides_->boxes) {
+      if (n == name) return style;
+    }
+  }
+  const std::string_view k = kind();
+  for (const Control* c = this; c; c = c->parent_) {
+    if (!c->theme_) continue;
+    if (const BoxStyle* b = c->theme_->box(k, name)) return *b;
+  }
+  if (root_ && root_->theme()) {
+    if (const BoxStyle* b = root_->theme()->box(k, name)) return *b;
+  }
+  static const BoxStyle kNone{};
+  return kNone;
+}
+
+Color Control::theme_color(std::string_view name, Color fallback) const {
+  if (overrides_) {
+    for (const auto& [n, color] : overrides_->colors) {
+      if (n == name) return color;
+    }
+  }
+  const std::string_view k = kind();
+  for (const Control* c = this; c; c = c->parent_) {
+    if (!c->theme_) continue;
+    if (auto v = c->theme_->color(k, name)) return *v;
+  }
+  if (root_ && root_->theme()) {
+    if (auto v = root_->theme()->color(k, name)) return *v;
+  }
+  return fallback;
+}
+
+float Control::theme_font_size() const {
+  if (overrides_ && overrides_->font_size) return *overrides_->font_size;
+  const std::string_view k = kind();
+  // The kind's size wins over a default size, at every level of the chain.
+  auto lookup = [k](const Theme& t) -> std::optional<float> {
+    if (auto v = t.font_size(k)) return v;
+    return t.default_font_size();
+  };
+  for (const Control* c = this; c; c = c->parent_) {
+    if (!c->theme_) continue;
+    if (auto v = lookup(*c->theme_)) return *v;
+  }
+  if (root_ && root_->theme()) {
+    if (auto v = lookup(*root_->theme())) return *v;
+  }
+  return 24.0f;
+}
+
+void Control::set_box_override(std::string_view name, const BoxStyle& style) {
+  if (!overrides_) overrides_ = std::make_unique<Overrides>();
+  bool found = false;
+  for (auto& [n, s] : overrides_->boxes) {
+    if (n == name) {
+      s = style;
+      found = true;
+    }
+  }
+  if (!found) overrides_->boxes.emplace_back(std::string(name), style);
+  invalidate_min();  // content margins may have changed
+}
+
+void Control::set_color_override(std::string_view name, Color color) {
+  if (!overrides_) overrides_ = std::make_unique<Overrides>();
+  for (auto& [n, c] : overrides_->colors) {
+    if (n == name) {
+      c = color;
+      return;
+    }
+  }
+  overrides_->colors.emplace_back(std::string(name), color);
+}
+
+void Control::set_font_size_override(float size) {
+  if (!overrides_) overrides_ = std::make_unique<Overrides>();
+  if (overrides_->font_size == size) return;
+  overrides_->font_size = size;
+  invalidate_min();
+}
+
+void Control::clear_overrides() {
+  overrides_.reset();
+  invalidate_min();
 }
 
 // ---- focus and hover ------------------------------------------------------------------------

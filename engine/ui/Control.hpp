@@ -20,12 +20,16 @@
 
 namespace eng {
 struct InputEvent;
-}
+class DrawList;
+class TextEngine;
+struct BoxStyle;
+}  // namespace eng
 
 namespace eng::ui {
 
 class UiRoot;
 class InputRouter;
+class Theme;
 
 class Control {
  public:
@@ -124,12 +128,29 @@ class Control {
   PressMode press_mode() const { return press_mode_; }
   void set_cursor(Cursor cursor) { cursor_ = cursor; }
   Cursor cursor() const { return cursor_; }
+  // The shape to show now (a disabled button shows the plain arrow).
+  virtual Cursor effective_cursor() const { return cursor_; }
   void set_focusable(bool focusable) { focusable_ = focusable; }
   bool focusable() const { return focusable_; }
   bool has_focus() const;
   void grab_focus();
   void release_focus();
   bool hovered() const { return hovered_; }
+
+  // ---- theme -------------------------------------------------------------------------
+  // A theme for this element and everything below it.
+  void set_theme(std::shared_ptr<const Theme> theme);
+  const std::shared_ptr<const Theme>& own_theme() const { return theme_; }
+  // Lookups: this element's override, else the nearest theme up the tree, else the
+  // interface's base theme, else nothing (an invisible box, the given colour, the
+  // default font size).
+  const BoxStyle& theme_box(std::string_view name) const;
+  Color theme_color(std::string_view name, Color fallback = {1, 1, 1, 1}) const;
+  float theme_font_size() const;
+  void set_box_override(std::string_view name, const BoxStyle& style);
+  void set_color_override(std::string_view name, Color color);
+  void set_font_size_override(float size);
+  void clear_overrides();
 
   // ---- notifications -----------------------------------------------------------------
   Signal<const PointerEvent&> pointer_pressed;   // a press went down on this element
@@ -169,6 +190,15 @@ class Control {
   Rect anchored_rect(const Control& child) const;
   // Content changed: minimum sizes and rectangles from here upward need recomputing.
   void invalidate_min();
+  // Fonts or styles may have changed for the whole subtree.
+  void invalidate_subtree();
+  // The text engine of the interface this element is in (nullptr when not in one).
+  TextEngine* text_engine() const;
+
+  // Drawing, in screen design units through `x` (local units to screen): draw() before
+  // the children, draw_over() after them.
+  virtual void draw(DrawList&, const Xform& /*x*/) const {}
+  virtual void draw_over(DrawList&, const Xform& /*x*/) const {}
 
   // Input hooks, called by the router. `inside` tells whether the release happened over
   // the element.
@@ -241,6 +271,10 @@ class Control {
   mutable float hfw_width_ = 0;
   mutable float hfw_height_ = 0;
   bool needs_arrange_ = true;
+
+  struct Overrides;
+  std::unique_ptr<Overrides> overrides_;
+  std::shared_ptr<const Theme> theme_;
 
   mutable std::shared_ptr<const char> alive_;
   Connections connections_;

@@ -3,21 +3,11 @@
 // flags, press modes, pointer events and the 2D transform from an element to the screen.
 
 #include "engine/core/Geometry.hpp"
+#include "engine/ui/BoxStyle.hpp"  // Sides: anchors, offsets and margins
 
 #include <cstdint>
 
 namespace eng::ui {
-
-// Four edge values: anchors (fractions of the parent), offsets or margins (units).
-struct Sides {
-  float left = 0, top = 0, right = 0, bottom = 0;
-
-  static constexpr Sides all(float v) { return {v, v, v, v}; }
-  static constexpr Sides symmetric(float h, float v) { return {h, v, h, v}; }
-  constexpr float horizontal() const { return left + right; }
-  constexpr float vertical() const { return top + bottom; }
-  friend constexpr bool operator==(const Sides&, const Sides&) = default;
-};
 
 // Where a rectangle grows when its anchored size is below its minimum size.
 enum class Grow : std::uint8_t { Begin, End, Both };

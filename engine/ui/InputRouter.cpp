@@ -110,16 +110,20 @@ bool InputRouter::press(int pointer, Vec2 pos, const InputEvent& e) {
   s.start = s.last = pos;
   s.samples.push_back({ui_.animator().time(), pos});
 
-  Control* taker = nullptr;
+  bool taken = false;
+  Control::Ref taker;
   for (const Control::Ref& ref : hit_list(pos)) {
     Control* c = ref.get();
     if (!usable(c)) continue;
     const PointerEvent ev = event_for(*c, pointer, pos);
+    const PressMode mode = c->press_mode();
     s.delivered.push_back(ref);
+    // Handlers may destroy the element (or others): look it up again after each call.
     c->on_pointer_down(ev);
-    if (usable(c)) c->pointer_pressed.emit(ev);
-    if (c->press_mode() == PressMode::Stop) {
-      taker = c;
+    if (Control* still = ref.get(); usable(still)) still->pointer_pressed.emit(ev);
+    if (mode == PressMode::Stop) {
+      taken = true;
+      taker = ref;
       break;
     }
   }
@@ -143,13 +147,13 @@ bool InputRouter::press(int pointer, Vec2 pos, const InputEvent& e) {
     }
   }
 
-  if (taker && taker->focusable()) {
-    ui_.set_focus(taker);
+  if (Control* t = taker.get(); usable(t) && t->focusable()) {
+    ui_.set_focus(t);
   } else {
     ui_.set_focus(nullptr);
   }
 
-  const bool to_view = taker == nullptr;
+  const bool to_view = !taken;
   s.to_view = to_view;
   pointers_.push_back(std::move(s));
   return to_view ? forward(e) : true;
@@ -169,19 +173,24 @@ bool InputRouter::move(int pointer, Vec2 pos, const InputEvent& e) {
   }
 
   // Past a taker's threshold, the drag belongs to it: what got the press forgets it.
+  Control::Ref taking;
   for (const Control::Ref& ref : s->takers) {
     Control* t = ref.get();
-    if (!usable(t) || glm::length(pos - s->start) <= t->drag_threshold()) continue;
+    if (usable(t) && glm::length(pos - s->start) > t->drag_threshold()) {
+      taking = ref;
+      break;
+    }
+  }
+  if (taking) {
+    const Vec2 start = s->start;
     auto delivered = std::move(s->delivered);
     s->delivered.clear();
-    s->dragger = ref;
-    for (const auto& r : delivered) {
-      if (Control* c = r.get()) c->on_pointer_cancel();
-    }
-    s = find(pointer);
-    if (!s) return true;
-    if (usable(t)) t->on_drag(pos - s->start);
+    s->dragger = taking;
     s->last = pos;
+    for (const auto& r : delivered) {
+      if (Control* c = r.get(); usable(c)) c->on_pointer_cancel();
+    }
+    if (Control* t = taking.get(); usable(t)) t->on_drag(pos - start);
     return true;
   }
 
@@ -219,7 +228,7 @@ bool InputRouter::release(int pointer, Vec2 pos, const InputEvent& e) {
     if (!usable(c)) continue;
     const PointerEvent ev = event_for(*c, pointer, pos);
     c->on_pointer_up(ev, reaches(*c, pos));
-    if (usable(c)) c->pointer_released.emit(ev);
+    if (Control* still = r.get(); usable(still)) still->pointer_released.emit(ev);
   }
   return s.to_view ? forward(e) : true;
 }
@@ -283,7 +292,7 @@ std::vector<Control*> InputRouter::hovered() const {
 
 Cursor InputRouter::cursor() const {
   for (Control* c : hovered()) {
-    if (c->cursor() != Cursor::Arrow) return c->cursor();
+    if (c->effective_cursor() != Cursor::Arrow) return c->effective_cursor();
   }
   return Cursor::Arrow;
 }

@@ -1,5 +1,7 @@
 #include "engine/ui/UiRoot.hpp"
 
+#include "engine/ui/DrawList.hpp"
+
 #include <algorithm>
 
 namespace eng::ui {
@@ -105,6 +107,31 @@ void UiRoot::set_focus(Control* control) {
   focused_ = control ? control->ref() : Control::Ref{};
   if (old) old->on_focus_changed(false);
   if (control) control->on_focus_changed(true);
+}
+
+void UiRoot::set_text_engine(TextEngine* text) {
+  if (text_ == text) return;
+  text_ = text;
+  root_control_->invalidate_subtree();
+}
+
+void UiRoot::set_theme(std::shared_ptr<const Theme> theme) {
+  theme_ = std::move(theme);
+  root_control_->invalidate_subtree();
+}
+
+void UiRoot::draw(DrawList& list) const { record(*root_control_, Xform{}, list); }
+
+void UiRoot::record(const Control& c, const Xform& parent, DrawList& list) {
+  if (!c.visible_ || c.opacity_ <= 0) return;
+  const Xform x = parent.then(c.local_xform());
+  list.push_opacity(c.opacity_);
+  c.draw(list, x);
+  if (c.clip_children_) list.push_clip(x.apply(Rect{0, 0, c.rect_.w, c.rect_.h}));
+  for (const auto& child : c.children_) record(*child, x, list);
+  if (c.clip_children_) list.pop_clip();
+  c.draw_over(list, x);
+  list.pop_opacity();
 }
 
 bool UiRoot::wants_text_input() const {

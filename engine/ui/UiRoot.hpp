@@ -11,6 +11,7 @@
 #include "engine/ui/Animator.hpp"
 #include "engine/ui/Control.hpp"
 #include "engine/ui/InputRouter.hpp"
+#include "engine/ui/Theme.hpp"
 
 #include <memory>
 #include <vector>
@@ -59,6 +60,7 @@ class UiRoot {
 
   // ---- frame -------------------------------------------------------------------------
   Animator& animator() { return animator_; }
+  const Animator& animator() const { return animator_; }
   // Advances tweens, timers and per-frame callbacks.
   void update(double dt) { animator_.update(dt); }
   // Computes rectangles for every subtree whose content or size changed.
@@ -66,6 +68,16 @@ class UiRoot {
   // Destroys the elements that left the tree during the frame.
   void end_frame();
   std::size_t pending_frees() const { return graveyard_.size(); }
+
+  // ---- text, theme, drawing ----------------------------------------------------------
+  // Measures and lays out every text; not owned. Without one, texts take no space.
+  void set_text_engine(TextEngine* text);
+  TextEngine* text_engine() const { return text_; }
+  // The base theme under every element's own; Theme::standard() to begin with.
+  void set_theme(std::shared_ptr<const Theme> theme);
+  const std::shared_ptr<const Theme>& theme() const { return theme_; }
+  // Records the visible tree, back to front, in design units.
+  void draw(DrawList& list) const;
 
   // ---- lookup and focus --------------------------------------------------------------
   Control* find(std::string_view path) const { return root_control_->find(path); }
@@ -77,6 +89,7 @@ class UiRoot {
   friend class Control;
 
   void insert_layer(std::unique_ptr<Control> layer, int order);
+  static void record(const Control& c, const Xform& parent, DrawList& list);
   void layout_node(Control& c);
   void forget(Control* c);
   void note_resized(Control& c) { resized_.push_back(c.ref()); }
@@ -84,6 +97,8 @@ class UiRoot {
   void on_hidden(Control& c);
 
   DisplayInfo display_;
+  TextEngine* text_ = nullptr;
+  std::shared_ptr<const Theme> theme_ = Theme::standard();
   Animator animator_;
   InputRouter router_{*this};
   Control::Ref focused_;

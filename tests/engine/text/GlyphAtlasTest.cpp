@@ -58,6 +58,9 @@ TEST(GlyphAtlas, PacksWithoutOverlapGrowsKeepingPixelsAndEvictsWhenFull) {
   EXPECT_EQ(atlas.generation(), gen + 1);
   EXPECT_EQ(atlas.find(placed.front().first), nullptr);
   EXPECT_NE(atlas.insert(placed.front().first, solid(10, 10, 9)), nullptr);
+  const AtlasGlyph* huge = atlas.insert({0, 99999, 96, 0, 0}, solid(300, 20, 1));
+  ASSERT_NE(huge, nullptr);  // kept as a blank rather than failing every frame
+  EXPECT_EQ(huge->w, 0);
   const AtlasRegion dirty = atlas.take_dirty();
   EXPECT_EQ(dirty.w, atlas.width());  // cleared: all of it must be uploaded again
   EXPECT_TRUE(atlas.take_dirty().empty());
@@ -140,4 +143,12 @@ TEST(LabelMesh, OutlineQuadsComeFirstAroundACentredBlock) {
   EXPECT_NEAR(mesh.quads.back().max.x, mesh.size.x / 2, 4);
   EXPECT_EQ(mesh.atlas_generation, te.atlas().generation());
   EXPECT_EQ(te.build_label_mesh(req).quads.size(), mesh.quads.size());
+
+  // A colour glyph gets an outline too (its shape grown), and keeps its own colours.
+  req.text = "🚑";
+  const LabelMesh emoji = te.build_label_mesh(req);
+  ASSERT_EQ(emoji.quads.size(), 2u);
+  EXPECT_EQ(emoji.quads[0].color, req.outline_color);
+  EXPECT_EQ(emoji.quads[1].color, (Color{1, 1, 1, 1}));
+  EXPECT_NEAR(emoji.quads[0].max.x - emoji.quads[0].min.x, emoji.quads[1].max.x - emoji.quads[1].min.x + 20, 1.f);
 }
