@@ -1,0 +1,49 @@
+#include "engine/scene/InstancedBatch.hpp"
+
+namespace eng {
+
+void InstancedBatch::set_mesh(MeshPtr mesh) {
+  mesh_ = std::move(mesh);
+  bounds_dirty_ = true;
+}
+
+void InstancedBatch::set_instance_count(std::size_t n) {
+  transforms_.resize(n, Mat4(1.f));
+  colors_.resize(n, Color{1, 1, 1, 1});
+  bounds_dirty_ = true;
+}
+
+void InstancedBatch::add_instance(const Mat4& transform, const Color& color) {
+  transforms_.push_back(transform);
+  colors_.push_back(color);
+  bounds_dirty_ = true;
+}
+
+void InstancedBatch::set_instance_transform(std::size_t i, const Mat4& transform) {
+  if (i >= transforms_.size()) return;
+  transforms_[i] = transform;
+  bounds_dirty_ = true;
+}
+
+void InstancedBatch::set_instance_color(std::size_t i, const Color& color) {
+  if (i < colors_.size()) colors_[i] = color;
+}
+
+void InstancedBatch::clear_instances() {
+  transforms_.clear();
+  colors_.clear();
+  bounds_dirty_ = true;
+}
+
+const Aabb& InstancedBatch::local_bounds() const {
+  if (bounds_dirty_) {
+    bounds_ = {};
+    if (mesh_) {
+      for (const Mat4& t : transforms_) bounds_.grow(mesh_->bounds().transformed(t));
+    }
+    bounds_dirty_ = false;
+  }
+  return bounds_;
+}
+
+}  // namespace eng
