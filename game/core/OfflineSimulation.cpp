@@ -369,4 +369,19 @@ void OfflineSimulation::offline_claim_quest(std::string_view quest_id) {
   }
 }
 
+void OfflineSimulation::offline_file_chat_message(std::string_view channel, std::string_view text) {
+  const Json none;
+  const Json* history = js::find(state_.chat_messages, channel);
+  const std::int64_t t = state_.now_ms();
+  eng::JsonObject m;
+  m["id"] = local_id("local_", history ? *history : none);
+  m["channel"] = channel;
+  m["senderId"] = js::get_text(state_.player, "id", "local");
+  m["senderName"] = js::get_text(state_.player, "display_name", "Dr. Commander");
+  m["allianceTag"] = js::get_text(state_.player, "alliance_tag", "TR112");
+  m["text"] = text;
+  m["createdAt"] = t;
+  state_.append_chat_message(std::move(m));
+}
+
 }  // namespace game

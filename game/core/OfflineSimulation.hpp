@@ -55,6 +55,8 @@ class OfflineSimulation {
   void offline_dispatch_march(const eng::Json& payload);
   void offline_claim_mail(std::string_view mail_id);
   void offline_claim_quest(std::string_view quest_id);
+  // Files a chat message that could not be sent, as the player's own, in its channel.
+  void offline_file_chat_message(std::string_view channel, std::string_view text);
 
   // A draw reaching this many since the last top-rarity hero gives the guaranteed hero.
   static constexpr std::int64_t GACHA_PITY_MAX = 50;
@@ -62,6 +64,7 @@ class OfflineSimulation {
 
   // prefix + now_ms, counted up past any id already used in `records` (a list).
   std::string local_id(std::string_view prefix, const eng::Json& records) const;
+  GameState& state() const { return state_; }
 
  private:
   void play(std::string_view cue);

@@ -475,3 +475,30 @@ TEST_F(OfflineSimulationTest, OnlyAClaimableQuestPaysOut) {
   EXPECT_EQ(js::get_text(by_id(state.quests, "q_ch_2"), "status"), "active");
   EXPECT_TRUE(log().empty());
 }
+
+// ---- chat -------------------------------------------------------------------------------
+
+TEST_F(OfflineSimulationTest, AnUnsentChatMessageIsFiledAsThePlayersOwn) {
+  const std::int64_t t = state.now_ms();
+  sim.offline_file_chat_message("alliance", "Yardım lazım");
+  sim.offline_file_chat_message("alliance", "Tekrar");  // same millisecond, distinct id
+  const auto& list = js::find_array(state.chat_messages, "alliance");
+  ASSERT_TRUE(list && list->size() == 3);
+  const auto& m = (*list)[1];
+  EXPECT_EQ(js::get_text(m, "id"), "local_" + std::to_string(t));
+  EXPECT_EQ(js::get_text((*list)[2], "id"), "local_" + std::to_string(t + 1));
+  EXPECT_EQ(js::get_text(m, "channel"), "alliance");
+  EXPECT_EQ(js::get_text(m, "senderId"), "p_demo_local");
+  EXPECT_EQ(js::get_text(m, "senderName"), "Dr. Commander");
+  EXPECT_EQ(js::get_text(m, "allianceTag"), "TR112");
+  EXPECT_EQ(js::get_text(m, "text"), "Yardım lazım");
+  EXPECT_EQ(js::get_int(m, "createdAt"), t);
+  EXPECT_EQ(log()[0], "chat_message_received:local_" + std::to_string(t));
+
+  state.player = eng::JsonObject{};  // no profile: the stand-in names
+  sim.offline_file_chat_message("trade", "x");
+  const auto& fresh = js::find_array(state.chat_messages, "trade")->at(0);
+  EXPECT_EQ(js::get_text(fresh, "senderId"), "local");
+  EXPECT_EQ(js::get_text(fresh, "senderName"), "Dr. Commander");
+  EXPECT_EQ(js::get_text(fresh, "allianceTag"), "TR112");
+}
