@@ -105,6 +105,7 @@ bool Renderer::init(const RendererSettings& settings, std::string* error) {
   sky_u_.sun_color = sky_.uniform("u_sun_color");
   sky_u_.sun_angles = sky_.uniform("u_sun_angles");
   depth_view_proj_ = depth_.uniform("u_light_view_proj");
+  if (!labels_.init(error)) return false;
 
   if (!instance_vbo_) glGenBuffers(1, &instance_vbo_);
   if (!shadow_vbo_) glGenBuffers(1, &shadow_vbo_);
@@ -470,6 +471,8 @@ void Renderer::render(Node& root, const Camera& camera, const RenderTarget& targ
   draw_batches(list_.opaque, false);
   sky_pass();
   draw_batches(list_.transparent, true);
+  labels_.draw(list_.labels, list_.view_proj, camera.global_transform(),
+               Vec2(static_cast<float>(target.width), static_cast<float>(target.height)), stats_);
 
   if (msaa_fbo_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_fbo_);

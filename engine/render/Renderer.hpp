@@ -15,6 +15,7 @@
 #include "engine/core/Geometry.hpp"
 #include "engine/render/GlProgram.hpp"
 #include "engine/render/GpuMeshCache.hpp"
+#include "engine/render/LabelPass.hpp"
 #include "engine/render/RenderList.hpp"
 #include "engine/render/RenderStats.hpp"
 
@@ -49,6 +50,12 @@ class Renderer {
 
   // Draws the tree under `root` as `camera` sees it into the target.
   void render(Node& root, const Camera& camera, const RenderTarget& target);
+
+  // The text engine that draws 3D labels (none: labels are skipped). When the canvas pass
+  // draws from the same engine, give its glyph texture so that one texture follows the atlas.
+  void set_text_engine(TextEngine* engine, LabelPass::AtlasTexture atlas_texture = {}) {
+    labels_.set_text_engine(engine, std::move(atlas_texture));
+  }
 
   // The CPU half of render(): traversal and command building, no GL.
   const RenderList& prepare(Node& root, const Camera& camera, Vec2 viewport);
@@ -108,6 +115,7 @@ class Renderer {
   int msaa_w_ = 0, msaa_h_ = 0, msaa_samples_ = 0;
   bool msaa_usable_ = true;
   GpuMeshCache meshes_;
+  LabelPass labels_;
   RenderList list_;
   RenderStats stats_;
   GlCache gl_;

@@ -239,6 +239,32 @@ void main() {
 }
 )";
 
+constexpr std::string_view kLabelVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_view_proj;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  gl_Position = u_view_proj * vec4(a_position, 1.0);
+}
+)";
+
+// Atlas texels are premultiplied; the colour is straight.
+constexpr std::string_view kLabelFragment = R"(
+uniform sampler2D u_atlas;
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 o_color;
+void main() {
+  vec4 t = texture(u_atlas, v_uv / vec2(textureSize(u_atlas, 0)));
+  o_color = t * vec4(v_color.rgb * v_color.a, v_color.a);
+}
+)";
+
 }  // namespace
 
 std::string mesh_vertex() { return std::string(kMeshVertex); }
@@ -248,5 +274,7 @@ std::string depth_vertex() { return std::string(kDepthVertex); }
 std::string depth_fragment() { return std::string(kDepthFragment); }
 std::string sky_vertex() { return std::string(kSkyVertex); }
 std::string sky_fragment() { return std::string(kCommon) + std::string(kSkyBody); }
+std::string label_vertex() { return std::string(kLabelVertex); }
+std::string label_fragment() { return std::string(kLabelFragment); }
 
 }  // namespace eng::shaders

@@ -16,5 +16,7 @@ std::string depth_vertex();
 std::string depth_fragment();
 std::string sky_vertex();
 std::string sky_fragment();
+std::string label_vertex();
+std::string label_fragment();
 
 }  // namespace eng::shaders

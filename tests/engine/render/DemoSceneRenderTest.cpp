@@ -2,6 +2,7 @@
 #include "engine/platform/UserFiles.hpp"
 #include "engine/render/FrameCapture.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/text/TextEngine.hpp"
 #include "tests/support/DemoScene.hpp"
 #include "tests/support/HeadlessGl.hpp"
 #include "tests/support/TempDir.hpp"
@@ -22,6 +23,8 @@ TEST(DemoSceneRender, TownRendersAndIsCapturedToPng) {
   eng::Renderer renderer;
   std::string error;
   ASSERT_TRUE(renderer.init({}, &error)) << error;
+  eng::TextEngine text;
+  renderer.set_text_engine(&text);
   eng::Node root;
   eng::MeshCache meshes;
   auto demo = testing_support::build_demo_scene(root, meshes);
