@@ -11,13 +11,16 @@ namespace app {
 Application::Application(eng::Args args) : args_(std::move(args)) {}
 
 int Application::run() {
-  files_ = std::make_unique<eng::UserFiles>(
-      args_.value("user-dir").value_or(eng::UserFiles::default_root("harrowmellin", "quorvane").string()));
-  resources_ = std::make_unique<eng::ResourceFs>(
-      args_.value("assets").value_or(eng::ResourceFs::locate_assets(args_.program()).string()));
-
   eng::WindowSettings ws;
   ws.headless = args_.has("headless");
+
+  ServiceSettings ss;
+  ss.user_dir = args_.value("user-dir").value_or(
+      eng::UserFiles::default_root("harrowmellin", "quorvane").string());
+  ss.assets_dir = args_.value("assets").value_or(eng::ResourceFs::locate_assets(args_.program()).string());
+  ss.audio = !ws.headless;
+  host_ = std::make_unique<ServiceHost>(ss);
+
   std::string error;
   window_ = eng::Window::create(ws, &error);
   if (!window_) {
@@ -34,6 +37,7 @@ int Application::run() {
 
   eng::FrameHooks hooks;
   hooks.events = [this] { handle_events(); };
+  hooks.poll = [this] { host_->poll(); };
   hooks.render = [this] { render(); };
   loop_->run(hooks);
   return capture_ok_ ? 0 : 1;

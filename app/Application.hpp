@@ -1,10 +1,9 @@
 #pragma once
 // Owns the window and the frame loop for the whole run.
 
+#include "app/ServiceHost.hpp"
 #include "engine/core/Args.hpp"
 #include "engine/core/FrameLoop.hpp"
-#include "engine/platform/ResourceFs.hpp"
-#include "engine/platform/UserFiles.hpp"
 #include "engine/platform/Window.hpp"
 
 #include <memory>
@@ -22,8 +21,7 @@ class Application {
   void capture_if_asked();
 
   eng::Args args_;
-  std::unique_ptr<eng::UserFiles> files_;
-  std::unique_ptr<eng::ResourceFs> resources_;
+  std::unique_ptr<ServiceHost> host_;
   std::unique_ptr<eng::Window> window_;
   std::unique_ptr<eng::FrameLoop> loop_;
   std::vector<eng::InputEvent> events_;

@@ -1,6 +1,7 @@
 #include "game/core/DemoState.hpp"
 
 #include "engine/i18n/Translations.hpp"
+#include "game/core/Saturating.hpp"
 #include "game/data/CatalogData.hpp"
 
 #include <initializer_list>
@@ -26,6 +27,9 @@ constexpr std::string_view MEMBER_2_NAME = "Dr. Ayşe Tan";
 constexpr std::string_view MEMBER_3_NAME = "Kpt. Mert Yalçın";
 constexpr std::int64_t POWER = 64800;
 
+// A time relative to the load.
+std::int64_t at(std::int64_t now_ms, std::int64_t delta) { return saturating_add(now_ms, delta); }
+
 JsonObject unit_map(int paramedic, int ambulance, int air_ambulance, int cbrn_unit) {
   return JsonObject{{"paramedic", paramedic},
                     {"ambulance", ambulance},
@@ -41,7 +45,7 @@ JsonArray rally_list(std::int64_t now_ms) {
                               {"power", 98000},
                               {"participants", 3},
                               {"maxParticipants", 8},
-                              {"startsAt", now_ms + 180000}}};
+                              {"startsAt", at(now_ms, 180000)}}};
 }
 
 JsonObject choice(std::string_view id, std::string_view label, double success_rate,
@@ -112,7 +116,7 @@ Json buildings(std::int64_t now_ms) {
   };
   const Row rows[] = {
       {"b_hq_1", "hq", 5, 0, 0, 0, "budget", 2400},
-      {"b_er_1", "emergency_room", 4, -5, 1, now_ms + 185000, "budget", 950},
+      {"b_er_1", "emergency_room", 4, -5, 1, at(now_ms, 185000), "budget", 950},
       {"b_icu_1", "icu_wing", 4, 5, -1, 0, "medicine", 720},
       {"b_quar_1", "quarantine_wing", 3, -4, -5, 0, "medicine", 640},
       {"b_gar_1", "ambulance_bay", 4, 4, 5, 0, "", 0},
@@ -166,16 +170,16 @@ Json timers(std::int64_t now_ms) {
                               {"category", "building"},
                               {"refId", "b_er_1"},
                               {"label", "Acil Servis Sv.5"},
-                              {"startedAt", now_ms - 30000},
-                              {"endsAt", now_ms + 185000},
+                              {"startedAt", at(now_ms, -30000)},
+                              {"endsAt", at(now_ms, 185000)},
                               {"helpRequested", false},
                               {"helpCount", 1}},
                    JsonObject{{"id", "t_tr_1"},
                               {"category", "training"},
                               {"refId", "tr_1"},
                               {"label", "Paramedik x25"},
-                              {"startedAt", now_ms - 10000},
-                              {"endsAt", now_ms + 65000},
+                              {"startedAt", at(now_ms, -10000)},
+                              {"endsAt", at(now_ms, 65000)},
                               {"helpRequested", false},
                               {"helpCount", 0}}};
 }
@@ -305,8 +309,8 @@ Json units_payload(std::int64_t now_ms) {
                     {"trainingQueue", JsonArray{JsonObject{{"id", "tr_1"},
                                                            {"unitType", "paramedic"},
                                                            {"quantity", 25},
-                                                           {"startedAt", now_ms - 10000},
-                                                           {"endsAt", now_ms + 65000}}}},
+                                                           {"startedAt", at(now_ms, -10000)},
+                                                           {"endsAt", at(now_ms, 65000)}}}},
                     {"healingQueue", JsonArray{}}};
 }
 
@@ -384,9 +388,9 @@ Json world_map(std::int64_t now_ms) {
                                {"targetY", 20},
                                {"faction", "own"},
                                {"status", "marching"},
-                               {"startedAt", now_ms - 15000},
-                               {"arrivesAt", now_ms + 45000},
-                               {"returnsAt", now_ms + 105000},
+                               {"startedAt", at(now_ms, -15000)},
+                               {"arrivesAt", at(now_ms, 45000)},
+                               {"returnsAt", at(now_ms, 105000)},
                                {"units", unit_map(40, 14, 3, 0)},
                                {"heroIds", JsonArray{"hero_chief"}}}};
   return JsonObject{{"redZone", JsonObject{{"minX", 14}, {"maxX", 26}, {"minY", 14}, {"maxY", 26}}},
@@ -438,13 +442,13 @@ Json chat_messages(std::int64_t now_ms) {
       {"global",
        JsonArray{chat_line("msg_1", "global", LEADER_ID, LEADER_NAME, ALLIANCE_TAG,
                            "3 dakika içinde Deprem Afet Bölgesi'ne ralli başlatıyorum, hazır olan katılsın!",
-                           now_ms - 120000),
+                           at(now_ms, -120000)),
                  chat_line("msg_2", "global", "p_rival", "Dr. Ozan Kılıç", "MDF",
-                           "Merkez Şehir Hastanesi artık MDF'nin, bölgeden uzak durun.", now_ms - 45000)}},
+                           "Merkez Şehir Hastanesi artık MDF'nin, bölgeden uzak durun.", at(now_ms, -45000))}},
       {"alliance",
        JsonArray{chat_line("msg_a1", "alliance", "p_ai_2", MEMBER_2_NAME, ALLIANCE_TAG,
                            "YBÜ yükseltmem için yardım gönderebilir misiniz? Şimdiden teşekkürler!",
-                           now_ms - 60000)}}};
+                           at(now_ms, -60000))}}};
 }
 
 Json mail(std::int64_t now_ms) {
@@ -456,7 +460,7 @@ Json mail(std::int64_t now_ms) {
                  {"read", false},
                  {"claimed", false},
                  {"rewards", JsonObject{{"budget", 15000}, {"medicine", 5000}, {"zodazev", 150}}},
-                 {"createdAt", now_ms - 360000}},
+                 {"createdAt", at(now_ms, -360000)}},
       JsonObject{{"id", "mail_2"},
                  {"category", "battle"},
                  {"title", "Operasyon Raporu: Salgın #2"},
@@ -464,7 +468,7 @@ Json mail(std::int64_t now_ms) {
                  {"read", false},
                  {"claimed", false},
                  {"rewards", JsonObject{{"budget", 6200}, {"research", 400}}},
-                 {"createdAt", now_ms - 180000}}};
+                 {"createdAt", at(now_ms, -180000)}}};
 }
 
 Json quests() {

@@ -2,10 +2,10 @@
 
 #include "engine/core/Clock.hpp"
 #include "game/core/DemoState.hpp"
+#include "game/core/Saturating.hpp"
 #include "game/core/StateNormalize.hpp"
 
 #include <cmath>
-#include <limits>
 
 namespace game {
 namespace {
@@ -14,22 +14,6 @@ using eng::Json;
 namespace js = eng::js;
 
 constexpr std::int64_t MILLISECONDS_FROM = 10'000'000'000;
-
-std::int64_t saturating_add(std::int64_t a, std::int64_t b) {
-  std::int64_t out = 0;
-  if (__builtin_add_overflow(a, b, &out)) {
-    return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
-  }
-  return out;
-}
-
-std::int64_t saturating_sub(std::int64_t a, std::int64_t b) {
-  std::int64_t out = 0;
-  if (__builtin_sub_overflow(a, b, &out)) {
-    return b < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
-  }
-  return out;
-}
 
 // The object a collection holds, made one again if a writer left another kind behind.
 eng::JsonObject& as_object(Json& v) {

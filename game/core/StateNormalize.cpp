@@ -3,6 +3,7 @@
 #include "game/core/DataRegistry.hpp"
 #include "game/core/GameState.hpp"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -48,19 +49,20 @@ std::int64_t size_cell(const eng::JsonObject& def, std::size_t index) {
 
 }  // namespace
 
+// Each normaliser reserves room for its derived keys first, so a record grows only once.
+
 eng::JsonArray objects_of(eng::Json&& list) {
-  eng::JsonArray out;
   auto* in = list.if_array();
-  if (!in) return out;
-  out.reserve(in->size());
-  for (auto& entry : *in) {
-    if (entry.is_object()) out.emplace_back(std::move(entry));
-  }
-  return out;
+  if (!in) return {};
+  // Compacted in place: the usual all-objects list moves out without a new allocation.
+  auto kept = std::remove_if(in->begin(), in->end(), [](const Json& e) { return !e.is_object(); });
+  in->erase(kept, in->end());
+  return std::move(*in);
 }
 
 void player(eng::Json& record) {
   auto& o = record.get_object();
+  o.reserve(o.size() + 8);
   const std::string display_name = text_of(record, {"displayName", "display_name"}, "Dr. Commander");
   const std::int64_t level = int_of(record, {"hqLevel", "level"}, 1);
   const std::int64_t vip_level = int_of(record, {"vipLevel", "vip_level"}, 0);
@@ -82,6 +84,7 @@ void player(eng::Json& record) {
 
 void building(eng::Json& record, const GameState& state) {
   auto& o = record.get_object();
+  o.reserve(o.size() + 6);
   const std::int64_t x = int_of(record, {"gridX", "x"}, 0);
   const std::int64_t y = int_of(record, {"gridZ", "y"}, 0);
   const std::int64_t timer_end = int_of(record, {"upgradeEndsAt", "timer_end"}, 0);
@@ -103,6 +106,7 @@ void building(eng::Json& record, const GameState& state) {
 
 void room(eng::Json& record, const GameState& state) {
   auto& o = record.get_object();
+  o.reserve(o.size() + 7);
   const std::int64_t gx = int_of(record, {"gridX", "gx"}, 0);
   const std::int64_t gy = int_of(record, {"gridZ", "gy"}, 0);
   const std::int64_t rot = int_of(record, {"rotation", "rot"}, 0);
@@ -123,6 +127,7 @@ void room(eng::Json& record, const GameState& state) {
 
 void quarantine(eng::Json& record) {
   auto& o = record.get_object();
+  o.reserve(o.size() + 4);
   const std::int64_t energy = int_of(record, {"energyLevel", "energy"}, 80);
   const bool code_blue = flag_of(record, {"codeBlueActive", "code_blue_active"}, false);
   const bool grant_ready = flag_of(record, {"grantReady", "grant_ready"}, false);
@@ -135,6 +140,7 @@ void quarantine(eng::Json& record) {
 
 void triage_case(eng::Json& record) {
   auto& o = record.get_object();
+  o.reserve(o.size() + 3);
   const bool resolved = js::get_text(record, "status", "active") == "resolved";
   o["resolved"] = resolved;
   if (!o.contains("patient_name")) {
@@ -151,6 +157,7 @@ void triage_case(eng::Json& record) {
 
 void hero(eng::Json& record, const DataRegistry* registry) {
   auto& o = record.get_object();
+  o.reserve(o.size() + 3);
   const eng::JsonObject& def =
       registry ? registry->get_hero_def(js::get_text(record, "id")) : js::empty_object();
   if (!o.contains("portrait_path")) {
@@ -169,6 +176,7 @@ void hero(eng::Json& record, const DataRegistry* registry) {
 
 void march(eng::Json& record, const eng::Json& player) {
   auto& o = record.get_object();
+  o.reserve(o.size() + 10);
   const double from_x = real_of(record, {"originX", "from_x"}, 14);
   const double from_y = real_of(record, {"originY", "from_y"}, 16);
   const double to_x = real_of(record, {"targetX", "to_x"}, 20);
@@ -196,6 +204,7 @@ void march(eng::Json& record, const eng::Json& player) {
 
 void map_entity(eng::Json& record) {
   auto& o = record.get_object();
+  o.reserve(o.size() + 4);
   const std::string kind = js::get_text(record, "kind");
   const char* type = nullptr;
   if (kind == "hub") {

@@ -236,3 +236,15 @@ TEST_F(DemoStateTest, ChatMailShopAndRankings) {
   EXPECT_EQ(js::get_text(players.at(0), "name"),
             js::get_text(by_id(state.alliance_members, "p_ai_1"), "name"));
 }
+
+TEST_F(DemoStateTest, WildServerClockSaturatesDemoTimes) {
+  state.apply_snapshot(eng::parse_json(R"({"serverTime": 9.3e18})").value());
+  state.load_offline_demo_state();
+  EXPECT_EQ(js::get_int(by_id(state.buildings, "b_er_1"), "timer_end"), INT64_MAX);
+  EXPECT_EQ(js::get_int(by_id(state.timers, "t_b_er_1"), "startedAt"), INT64_MAX - 30000);
+  state.apply_snapshot(eng::parse_json(R"({"serverTime": -9.3e18})").value());
+  state.load_offline_demo_state();
+  EXPECT_EQ(state.now_ms(), INT64_MIN + 1'710'000'000'250);
+  EXPECT_EQ(js::get_int(by_id(state.mail, "mail_1"), "createdAt"), state.now_ms() - 360000);
+  EXPECT_EQ(js::get_text(by_id(state.buildings, "b_er_1"), "status"), "idle");
+}

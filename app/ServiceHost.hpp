@@ -1,0 +1,66 @@
+#pragma once
+// Owns every global service for the whole run and hands out the context of pointers that
+// screens and views use. Creation order: files and resources, configuration, the pack
+// updater (which mounts a pack kept from an earlier run, so the translation table read
+// next comes from it), translations, catalogs, the state store (which loads the
+// demonstration state), the REST client, sounds, the realtime channel.
+
+#include "engine/core/Clock.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/i18n/Translations.hpp"
+#include "engine/platform/AudioDevice.hpp"
+#include "engine/platform/CredentialStore.hpp"
+#include "engine/platform/HttpClient.hpp"
+#include "engine/platform/ResourceFs.hpp"
+#include "engine/platform/UserFiles.hpp"
+#include "game/core/AudioManager.hpp"
+#include "game/core/DataRegistry.hpp"
+#include "game/core/GameConfig.hpp"
+#include "game/core/GameState.hpp"
+#include "game/core/OtaUpdater.hpp"
+#include "game/core/Services.hpp"
+
+#include <filesystem>
+#include <memory>
+
+namespace app {
+
+struct ServiceSettings {
+  std::filesystem::path user_dir;
+  std::filesystem::path assets_dir;
+  bool audio = true;
+};
+
+class ServiceHost {
+ public:
+  explicit ServiceHost(const ServiceSettings& settings);
+  ~ServiceHost();
+  ServiceHost(const ServiceHost&) = delete;
+  ServiceHost& operator=(const ServiceHost&) = delete;
+
+  const game::Services& services() const { return services_; }
+  // Reads the translation table again (after a pack was mounted during the run).
+  void reload_translations();
+  // Network polling, once per frame: REST answers and pack downloads run their callbacks here.
+  void poll();
+
+  eng::HttpClient& http() { return *http_; }
+
+ private:
+  eng::Clock clock_;
+  eng::Random random_;
+  std::unique_ptr<eng::UserFiles> files_;
+  std::unique_ptr<eng::ResourceFs> resources_;
+  eng::Translations translations_;
+  std::unique_ptr<eng::CredentialStore> credentials_;
+  std::unique_ptr<eng::HttpClient> http_;
+  std::unique_ptr<eng::AudioDevice> audio_device_;
+  std::unique_ptr<game::GameConfig> config_;
+  std::unique_ptr<game::OtaUpdater> ota_;
+  std::unique_ptr<game::DataRegistry> registry_;
+  std::unique_ptr<game::GameState> state_;
+  std::unique_ptr<game::AudioManager> audio_;
+  game::Services services_;
+};
+
+}  // namespace app

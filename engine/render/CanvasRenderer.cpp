@@ -1,0 +1,246 @@
+#include "engine/render/CanvasRenderer.hpp"
+
+#include "engine/render/CanvasShaders.hpp"
+#include "engine/text/TextEngine.hpp"
+
+#include <GLES3/gl3.h>
+
+#include <cmath>
+#include <cstddef>
+#include <variant>
+
+namespace eng {
+
+namespace {
+
+void put(float* dst, float a, float b, float c, float d) {
+  dst[0] = a;
+  dst[1] = b;
+  dst[2] = c;
+  dst[3] = d;
+}
+
+void put_premultiplied(float* dst, const Color& c) {
+  const float a = std::clamp(c.a, 0.f, 1.f);
+  put(dst, c.r * a, c.g * a, c.b * a, a);
+}
+
+// A border in pixels: whole pixels, and never thinner than one when it is there at all.
+float border_px(float design, float scale) {
+  return design > 0 ? std::max(1.f, std::round(design * scale)) : 0.f;
+}
+
+}  // namespace
+
+CanvasRenderer::~CanvasRenderer() {
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (corner_vbo_) glDeleteBuffers(1, &corner_vbo_);
+  if (instance_vbo_) glDeleteBuffers(1, &instance_vbo_);
+  if (white_) glDeleteTextures(1, &white_);
+}
+
+bool CanvasRenderer::init(std::string* error) {
+  if (!program_.build(canvas_shaders::kVertex, canvas_shaders::kFragment)) {
+    if (error) *error = program_.error();
+    return false;
+  }
+  glGenVertexArrays(1, &vao_);
+  glBindVertexArray(vao_);
+  static constexpr float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
+  glGenBuffers(1, &corner_vbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, corner_vbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(canvas_shaders::kCornerLocation);
+  glVertexAttribPointer(canvas_shaders::kCornerLocation, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+
+  glGenBuffers(1, &instance_vbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+  for (unsigned i = 0; i < canvas_shaders::kInstanceVec4Count; ++i) {
+    const unsigned loc = canvas_shaders::kFirstInstanceLocation + i;
+    glEnableVertexAttribArray(loc);
+    glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, sizeof(CanvasInstance),
+                          reinterpret_cast<const void*>(i * 4 * sizeof(float)));
+    glVertexAttribDivisor(loc, 1);
+  }
+  glBindVertexArray(0);
+
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  return true;
+}
+
+unsigned CanvasRenderer::glyph_texture(TextEngine& text) {
+  glyphs_.sync(text.atlas());
+  return glyphs_.id();
+}
+
+void CanvasRenderer::render(const DrawList& list, TextEngine& text, const CanvasTarget& target) {
+  stats_ = {};
+  if (!program_.ok() || target.width_px <= 0 || target.height_px <= 0) return;
+  text_ = &text;
+  target_ = target;
+  glViewport(0, 0, target.width_px, target.height_px);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  program_.use();
+  glUniform2f(program_.uniform("u_viewport"), static_cast<float>(target.width_px), static_cast<float>(target.height_px));
+  glUniform1i(program_.uniform("u_tex"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_);
+  batch_texture_ = 0;
+  bound_texture_ = 0;
+
+  for (const DrawCommand& cmd : list.commands()) {
+    std::visit(
+        [&](const auto& c) {
+          using T = std::decay_t<decltype(c)>;
+          if constexpr (std::is_same_v<T, DrawBox>) add_box(c);
+          else if constexpr (std::is_same_v<T, DrawImage>) add_image(c);
+          else if constexpr (std::is_same_v<T, DrawText>) add_text(c, text);
+          else set_clip(c);
+        },
+        cmd);
+  }
+  flush();
+  glBindVertexArray(0);
+  glDisable(GL_SCISSOR_TEST);
+  images_.end_frame();
+  text_ = nullptr;
+}
+
+void CanvasRenderer::sync_atlas(TextEngine& engine) {
+  if (!glyphs_.sync(engine.atlas())) return;
+  ++stats_.atlas_uploads;
+  bound_texture_ = 0;  // the upload left the atlas bound
+}
+
+void CanvasRenderer::flush() {
+  if (pending_.empty()) return;
+  if (text_) sync_atlas(*text_);
+  const unsigned tex = batch_texture_ ? batch_texture_ : white_;
+  if (tex != bound_texture_) {
+    glBindTexture(GL_TEXTURE_2D, tex);
+    bound_texture_ = tex;
+    ++stats_.texture_binds;
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pending_.size() * sizeof(CanvasInstance)), pending_.data(),
+               GL_STREAM_DRAW);
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(pending_.size()));
+  ++stats_.draw_calls;
+  stats_.quads += static_cast<int>(pending_.size());
+  pending_.clear();
+}
+
+// Boxes draw with any texture bound, so only textured quads can split a batch.
+void CanvasRenderer::use_texture(unsigned texture) {
+  if (batch_texture_ != texture && batch_texture_ != 0) flush();
+  batch_texture_ = texture;
+}
+
+void CanvasRenderer::set_clip(const DrawClip& clip) {
+  flush();
+  ++stats_.clip_changes;
+  if (!clip.enabled) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  const float s = target_.scale;
+  const int x0 = static_cast<int>(std::round(target_.offset_px.x + clip.rect.x * s));
+  const int y0 = static_cast<int>(std::round(target_.offset_px.y + clip.rect.y * s));
+  const int x1 = static_cast<int>(std::round(target_.offset_px.x + clip.rect.right() * s));
+  const int y1 = static_cast<int>(std::round(target_.offset_px.y + clip.rect.bottom() * s));
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x0, target_.height_px - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
+}
+
+void CanvasRenderer::add_box(const DrawBox& box) {
+  const float s = target_.scale;
+  const BoxStyle& st = box.style;
+  // Edges on whole pixels keep thin borders sharp.
+  const float x0 = std::round(target_.offset_px.x + box.rect.x * s);
+  const float y0 = std::round(target_.offset_px.y + box.rect.y * s);
+  const float x1 = std::round(target_.offset_px.x + box.rect.right() * s);
+  const float y1 = std::round(target_.offset_px.y + box.rect.bottom() * s);
+  if (x1 <= x0 || y1 <= y0) return;
+  const bool shadow = st.shadow_color.a > 0 && st.shadow_size > 0;
+  const float ss = shadow ? st.shadow_size * s : 0;
+  const Vec2 so = shadow ? st.shadow_offset * s : Vec2{0, 0};
+
+  CanvasInstance q{};
+  const float grow = 1 + ss;
+  put(q.rect, x0 - grow + std::min(0.f, so.x), y0 - grow + std::min(0.f, so.y),
+      x1 - x0 + 2 * grow + std::abs(so.x), y1 - y0 + 2 * grow + std::abs(so.y));
+  put(q.uv, x0, y0, x1 - x0, y1 - y0);
+  put_premultiplied(q.color, st.draw_center ? st.background : Color{0, 0, 0, 0});
+  put_premultiplied(q.border_color, st.border);
+  put_premultiplied(q.shadow_color, shadow ? st.shadow_color : Color{0, 0, 0, 0});
+  put(q.radii, std::max(0.f, st.corner_radius.top_left * s), std::max(0.f, st.corner_radius.top_right * s),
+      std::max(0.f, st.corner_radius.bottom_right * s), std::max(0.f, st.corner_radius.bottom_left * s));
+  put(q.borders, border_px(st.border_width.left, s), border_px(st.border_width.top, s),
+      border_px(st.border_width.right, s), border_px(st.border_width.bottom, s));
+  put(q.shadow, ss, so.x, so.y, 0);
+  pending_.push_back(q);
+}
+
+void CanvasRenderer::add_image(const DrawImage& img) {
+  const unsigned tex = images_.texture_for(img.image);
+  if (!tex) return;
+  use_texture(tex);
+  const float s = target_.scale;
+  CanvasInstance q{};
+  put(q.rect, target_.offset_px.x + img.dest.x * s, target_.offset_px.y + img.dest.y * s, img.dest.w * s, img.dest.h * s);
+  put(q.uv, img.source.x, img.source.y, img.source.right(), img.source.bottom());
+  put_premultiplied(q.color, img.modulate);
+  put(q.shadow, 0, 0, 0, 1);
+  pending_.push_back(q);
+}
+
+void CanvasRenderer::add_text(const DrawText& cmd, TextEngine& engine) {
+  sync_atlas(engine);
+  use_texture(glyphs_.id());
+  if (cmd.outline_width > 0 && cmd.outline_color.a > 0)
+    add_glyph_quads(cmd, engine, cmd.outline_width * cmd.scale * target_.scale, cmd.outline_color);
+  add_glyph_quads(cmd, engine, 0, cmd.color);
+}
+
+void CanvasRenderer::add_glyph_quads(const DrawText& cmd, TextEngine& engine, float outline_px, const Color& color) {
+  const TextLayout& layout = *cmd.layout;
+  const float s = target_.scale;
+  const float k = s * cmd.scale;  // layout units to pixels
+  const int size_q = quantize_size(layout.font_size * k);
+  const int outline_q = outline_px > 0 ? quantize_size(outline_px) : 0;
+  for (const LayoutGlyph& lg : layout.glyphs) {
+    const PenSnap pen = snap_pen(target_.offset_px.x + cmd.origin.x * s + lg.pos.x * k);
+    const float baseline = std::round(target_.offset_px.y + cmd.origin.y * s + lg.pos.y * k);
+    const GlyphKey key{lg.font, lg.id, size_q, pen.quarter, outline_q};
+    const AtlasGlyph* g = engine.glyph(key);
+    if (!g) {
+      // Full atlas: draw what uses it now, then start it afresh.
+      flush();
+      engine.evict_glyphs();
+      ++stats_.atlas_evictions;
+      g = engine.glyph(key);
+      if (!g) continue;
+    }
+    if (g->w <= 0 || g->h <= 0) continue;
+    CanvasInstance q{};
+    const float x0 = std::round(static_cast<float>(pen.pixel) + g->left);
+    const float y0 = std::round(baseline - g->top);
+    put(q.rect, x0, y0, static_cast<float>(g->w), static_cast<float>(g->h));
+    put(q.uv, static_cast<float>(g->x), static_cast<float>(g->y), static_cast<float>(g->x + g->w),
+        static_cast<float>(g->y + g->h));
+    put_premultiplied(q.color, g->color ? Color{1, 1, 1, color.a} : color);
+    put(q.shadow, 0, 0, 0, 1);
+    pending_.push_back(q);
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,16 @@
+#pragma once
+// The canvas program: one instanced quad per box, glyph or image. Boxes are drawn by a
+// signed distance to a rounded rectangle (per-corner radii, per-side borders, soft
+// shadow); textured quads multiply a premultiplied texel by their colour.
+
+namespace eng::canvas_shaders {
+
+extern const char* const kVertex;
+extern const char* const kFragment;
+
+// Instance attribute locations, in the order of CanvasInstance's fields.
+constexpr unsigned kCornerLocation = 0;
+constexpr unsigned kFirstInstanceLocation = 1;
+constexpr unsigned kInstanceVec4Count = 8;
+
+}  // namespace eng::canvas_shaders

@@ -1,0 +1,41 @@
+#include "engine/text/EmojiPresentation.hpp"
+
+#include <algorithm>
+#include <iterator>
+
+namespace eng {
+
+namespace {
+struct Range {
+  char32_t first, last;
+};
+
+// Emoji_Presentation=Yes below U+1F000 (Unicode emoji data).
+constexpr Range kBmpEmoji[] = {
+    {0x231A, 0x231B}, {0x23E9, 0x23EC}, {0x23F0, 0x23F0}, {0x23F3, 0x23F3}, {0x25FD, 0x25FE},
+    {0x2614, 0x2615}, {0x2648, 0x2653}, {0x267F, 0x267F}, {0x2693, 0x2693}, {0x26A1, 0x26A1},
+    {0x26AA, 0x26AB}, {0x26BD, 0x26BE}, {0x26C4, 0x26C5}, {0x26CE, 0x26CE}, {0x26D4, 0x26D4},
+    {0x26EA, 0x26EA}, {0x26F2, 0x26F3}, {0x26F5, 0x26F5}, {0x26FA, 0x26FA}, {0x26FD, 0x26FD},
+    {0x2705, 0x2705}, {0x270A, 0x270B}, {0x2728, 0x2728}, {0x274C, 0x274C}, {0x274E, 0x274E},
+    {0x2753, 0x2755}, {0x2757, 0x2757}, {0x2795, 0x2797}, {0x27B0, 0x27B0}, {0x27BF, 0x27BF},
+    {0x2B1B, 0x2B1C}, {0x2B50, 0x2B50}, {0x2B55, 0x2B55},
+};
+
+bool in(const Range* begin, const Range* end, char32_t cp) {
+  const Range* it = std::upper_bound(begin, end, cp, [](char32_t c, const Range& r) { return c < r.first; });
+  return it != begin && cp <= std::prev(it)->last;
+}
+}  // namespace
+
+bool prefers_emoji_presentation(char32_t cp) {
+  if (cp >= 0x1F000 && cp <= 0x1FAFF) return true;
+  return in(std::begin(kBmpEmoji), std::end(kBmpEmoji), cp);
+}
+
+bool joins_previous(char32_t cp) {
+  return cp == 0x200D || (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0x1F3FB && cp <= 0x1F3FF) ||
+         (cp >= 0xE0020 && cp <= 0xE007F) || cp == 0x20E3 || (cp >= 0x0300 && cp <= 0x036F) ||
+         (cp >= 0x1AB0 && cp <= 0x1AFF) || (cp >= 0x20D0 && cp <= 0x20FF);
+}
+
+}  // namespace eng

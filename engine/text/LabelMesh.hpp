@@ -1,0 +1,39 @@
+#pragma once
+// Text as textured quads for labels in 3D space: pixels of the font, x right, y up,
+// origin at the centre of the text block. Outline quads come first, then the glyphs.
+// Texel coordinates index the glyph atlas (divide by its size when sampling); the
+// atlas texel is premultiplied, drawn as texel × (colour.rgb × colour.a, colour.a).
+
+#include "engine/core/Color.hpp"
+#include "engine/core/Geometry.hpp"
+#include "engine/text/TextLayout.hpp"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct LabelRequest {
+  std::string text;
+  float font_size = 44;         // pixels per em
+  Color color{1, 1, 1, 1};
+  float outline_width = 0;      // pixels
+  Color outline_color{0, 0, 0, 0};
+  TextAlign align = TextAlign::Center;
+  float wrap_width = 0;         // pixels; 0 = no wrapping
+};
+
+struct LabelQuad {
+  Vec2 min, max;          // pixels, y up
+  Vec2 uv_min, uv_max;    // atlas texels, uv_min at the glyph's top-left
+  Color color;
+};
+
+struct LabelMesh {
+  std::vector<LabelQuad> quads;
+  Vec2 size;                         // the text block in pixels
+  std::uint64_t atlas_generation = 0;  // rebuild when the atlas' generation differs
+};
+
+}  // namespace eng

@@ -1,0 +1,49 @@
+#pragma once
+// A row (HBox) or column (VBox) of children with a fixed separation. Along the main axis
+// each child gets its minimum size, expanding children share the free space; when none
+// expands, the alignment places the group at the start, middle or end. Across, children
+// follow their size flags.
+
+#include "engine/ui/Control.hpp"
+
+namespace eng::ui {
+
+enum class BoxAlign : std::uint8_t { Begin, Center, End };
+
+class BoxContainer : public Control {
+ public:
+  explicit BoxContainer(bool vertical);
+  std::string_view kind() const override { return vertical_ ? "VBox" : "HBox"; }
+
+  void set_separation(float separation);
+  float separation() const { return separation_; }
+  void set_alignment(BoxAlign align);
+  BoxAlign alignment() const { return align_; }
+  bool vertical() const { return vertical_; }
+
+ protected:
+  Vec2 compute_min_size() const override;
+  float compute_height_for(float width) const override;
+  void arrange() override;
+
+ private:
+  std::vector<Control*> shown() const;
+  // Widths of the children of a row `width` wide; returns the leading offset.
+  float row_widths(const std::vector<Control*>& kids, float width, std::vector<float>& out) const;
+
+  bool vertical_;
+  float separation_ = 4;
+  BoxAlign align_ = BoxAlign::Begin;
+};
+
+class VBox : public BoxContainer {
+ public:
+  VBox() : BoxContainer(true) {}
+};
+
+class HBox : public BoxContainer {
+ public:
+  HBox() : BoxContainer(false) {}
+};
+
+}  // namespace eng::ui

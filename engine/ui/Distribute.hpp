@@ -1,0 +1,20 @@
+#pragma once
+// Shares a length among slots along one axis: every slot gets at least its minimum; the
+// free space goes to the expanding slots in proportion to their ratios, and a slot whose
+// share would fall below its minimum keeps the minimum instead.
+
+#include <vector>
+
+namespace eng::ui {
+
+struct Slot {
+  float min = 0;
+  bool expand = false;
+  float ratio = 1;
+};
+
+// Sizes of the slots for `length` (separators already taken out). Returns the space left
+// unused when nothing expands (0 otherwise, or when the minimums do not fit).
+float distribute(const std::vector<Slot>& slots, float length, std::vector<float>& sizes);
+
+}  // namespace eng::ui

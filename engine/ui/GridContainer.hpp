@@ -1,0 +1,37 @@
+#pragma once
+// Children in rows of `columns` cells, filled row by row. A column is as wide as its
+// widest minimum and a row as tall as its tallest; columns (rows) holding a child that
+// expands horizontally (vertically) share the free space.
+
+#include "engine/ui/Control.hpp"
+
+namespace eng::ui {
+
+class GridContainer : public Control {
+ public:
+  GridContainer();
+  std::string_view kind() const override { return "Grid"; }
+
+  void set_columns(int columns);
+  int columns() const { return columns_; }
+  void set_separation(float h, float v);
+  float h_separation() const { return h_sep_; }
+  float v_separation() const { return v_sep_; }
+
+ protected:
+  Vec2 compute_min_size() const override;
+  float compute_height_for(float width) const override;
+  void arrange() override;
+
+ private:
+  std::vector<Control*> shown() const;
+  void column_widths(const std::vector<Control*>& kids, float width, std::vector<float>& out) const;
+  void row_heights(const std::vector<Control*>& kids, const std::vector<float>& widths, float height,
+                   std::vector<float>& out) const;
+
+  int columns_ = 1;
+  float h_sep_ = 4;
+  float v_sep_ = 4;
+};
+
+}  // namespace eng::ui

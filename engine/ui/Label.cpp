@@ -1,0 +1,118 @@
+#include "engine/ui/Label.hpp"
+
+#include "engine/text/TextEngine.hpp"
+#include "engine/ui/DrawList.hpp"
+
+#include <algorithm>
+
+namespace eng::ui {
+
+namespace {
+TextAlign text_align(HAlign a) {
+  switch (a) {
+    case HAlign::Left: return TextAlign::Left;
+    case HAlign::Center: return TextAlign::Center;
+    case HAlign::Right: return TextAlign::Right;
+  }
+  return TextAlign::Left;
+}
+}  // namespace
+
+Vec2 align_block(const Rect& area, Vec2 block, HAlign h, VAlign v) {
+  const float fx = h == HAlign::Left ? 0.0f : h == HAlign::Center ? 0.5f : 1.0f;
+  const float fy = v == VAlign::Top ? 0.0f : v == VAlign::Center ? 0.5f : 1.0f;
+  return {area.x + (area.w - block.x) * fx, area.y + (area.h - block.y) * fy};
+}
+
+Label::Label(std::string text) : text_(std::move(text)) { set_press_mode(PressMode::Ignore); }
+
+void Label::set_text(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  cached_.reset();
+  invalidate_min();
+}
+
+void Label::set_align(HAlign align) {
+  if (align_ == align) return;
+  align_ = align;
+  cached_.reset();
+}
+
+void Label::set_wrap(bool wrap) {
+  if (wrap_ == wrap) return;
+  wrap_ = wrap;
+  cached_.reset();
+  invalidate_min();
+}
+
+void Label::set_clip_text(bool clip) {
+  if (clip_ == clip) return;
+  clip_ = clip;
+  invalidate_min();
+}
+
+void Label::set_outline(float width, Color color) {
+  outline_width_ = width;
+  outline_color_ = color;
+}
+
+std::shared_ptr<const TextLayout> Label::layout_at(float width) const {
+  TextEngine* te = text_engine();
+  if (!te) return nullptr;
+  const float size = theme_font_size();
+  // Unwrapped text is laid out once at its natural width and placed by alignment;
+  // wrapped text is laid out (and aligned) at the width it gets.
+  const float w = wrap_ ? std::max(1.0f, width) : 0.0f;
+  if (cached_ && cached_width_ == w && cached_size_ == size) return cached_;
+  cached_ = te->layout(text_, size, w, wrap_, wrap_ ? text_align(align_) : TextAlign::Left);
+  cached_width_ = w;
+  cached_size_ = size;
+  return cached_;
+}
+
+std::shared_ptr<const TextLayout> Label::layout() const { return layout_at(size().x); }
+
+Vec2 Label::compute_min_size() const {
+  TextEngine* te = text_engine();
+  if (!te) return {0, 0};
+  const float line = te->line_height(theme_font_size());
+  if (wrap_) return {0, line};
+  const auto l = layout_at(0);
+  const Vec2 s = l ? l->size : Vec2{0, 0};
+  return {clip_ ? 0.0f : s.x, std::max(line, clip_ ? line : s.y)};
+}
+
+float Label::compute_height_for(float width) const {
+  if (!wrap_) return compute_min_size().y;
+  TextEngine* te = text_engine();
+  if (!te) return 0;
+  const auto l = layout_at(width);
+  return std::max(te->line_height(theme_font_size()), l ? l->size.y : 0.0f);
+}
+
+void Label::draw(DrawList& list, const Xform& x) const {
+  if (text_.empty()) return;
+  TextEngine* te = text_engine();
+  if (!te) return;
+  const auto l = layout_at(size().x);
+  if (!l) return;
+  // Wrapped lines are aligned inside the block already; the block spans the width.
+  const Vec2 block{wrap_ ? size().x : l->size.x, l->size.y};
+  const Vec2 at = align_block(Rect{0, 0, size().x, size().y}, block, wrap_ ? HAlign::Left : align_, valign_);
+  const Color c = theme_color("text");
+  const bool scaled = x.scale != Vec2{1, 1};
+  if (clip_) list.push_clip(x.apply(Rect{0, 0, size().x, size().y}));
+  if (!scaled) {
+    list.add_text(x.apply(at), l, c, outline_width_, outline_color_);
+  } else {
+    // A scaled label (animation) is laid out again at the scaled size.
+    const float s = x.scale.y;
+    auto big = te->layout(text_, theme_font_size() * s, wrap_ ? std::max(1.0f, size().x * s) : 0.0f, wrap_,
+                          wrap_ ? text_align(align_) : TextAlign::Left);
+    list.add_text(x.apply(at), big, c, outline_width_ * s, outline_color_);
+  }
+  if (clip_) list.pop_clip();
+}
+
+}  // namespace eng::ui

@@ -1,0 +1,66 @@
+#pragma once
+// A text label: font size and colour from the theme unless set, horizontal and vertical
+// alignment, wrapping between words (a word longer than a line breaks inside), clipping
+// and an optional outline. Lets presses through by default.
+
+#include "engine/text/TextLayout.hpp"
+#include "engine/ui/Control.hpp"
+
+#include <memory>
+#include <string>
+
+namespace eng::ui {
+
+enum class HAlign : std::uint8_t { Left, Center, Right };
+enum class VAlign : std::uint8_t { Top, Center, Bottom };
+
+class Label : public Control {
+ public:
+  explicit Label(std::string text = {});
+  std::string_view kind() const override { return "Label"; }
+
+  void set_text(std::string text);
+  const std::string& text() const { return text_; }
+  void set_font_size(float size) { set_font_size_override(size); }
+  float font_size() const { return theme_font_size(); }
+  void set_color(Color color) { set_color_override("text", color); }
+  Color color() const { return theme_color("text"); }
+  void set_align(HAlign align);
+  HAlign align() const { return align_; }
+  void set_valign(VAlign align) { valign_ = align; }
+  VAlign valign() const { return valign_; }
+  // Wrapped labels take their height from the width they are given.
+  void set_wrap(bool wrap);
+  bool wrap() const { return wrap_; }
+  // Clipped labels need no width and cut off what does not fit.
+  void set_clip_text(bool clip);
+  void set_outline(float width, Color color);
+
+  // The text as it is drawn at the current size (nullptr without a text engine).
+  std::shared_ptr<const TextLayout> layout() const;
+
+ protected:
+  Vec2 compute_min_size() const override;
+  float compute_height_for(float width) const override;
+  void draw(DrawList& list, const Xform& x) const override;
+  void on_root_changed() override { cached_.reset(); }
+
+ private:
+  std::shared_ptr<const TextLayout> layout_at(float width) const;
+
+  std::string text_;
+  HAlign align_ = HAlign::Left;
+  VAlign valign_ = VAlign::Top;
+  bool wrap_ = false;
+  bool clip_ = false;
+  float outline_width_ = 0;
+  Color outline_color_{0, 0, 0, 0};
+  mutable std::shared_ptr<const TextLayout> cached_;
+  mutable float cached_width_ = -1;
+  mutable float cached_size_ = -1;
+};
+
+// Where a text block of `block` size sits inside `area` for the given alignments.
+Vec2 align_block(const Rect& area, Vec2 block, HAlign h, VAlign v);
+
+}  // namespace eng::ui

@@ -1,0 +1,131 @@
+#include "engine/scene/Camera.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/scene/SceneTree.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using eng::Node;
+
+// Records updates, tree entry and exit and destruction into a shared log.
+struct Probe : Node {
+  Probe(std::string n, std::vector<std::string>& log) : Node(std::move(n)), log_(log) {}
+  ~Probe() override { log_.push_back("~" + name()); }
+  void update(double) override {
+    log_.push_back("update " + name());
+    if (on_update) on_update();
+  }
+  void on_enter_tree() override { log_.push_back("enter " + name()); }
+  void on_exit_tree() override { log_.push_back("exit " + name()); }
+  std::function<void()> on_update;
+  std::vector<std::string>& log_;
+};
+
+TEST(NodeTree, OwnsFindsAndRemovesChildren) {
+  Node root("root");
+  auto* a = root.emplace_child<Node>("a");
+  auto* b = root.emplace_child<Node>("b");
+  auto* deep = a->emplace_child<Node>("deep");
+  EXPECT_EQ(root.child_count(), 2u);
+  EXPECT_EQ(root.child(1), b);
+  EXPECT_EQ(root.child(2), nullptr);
+  EXPECT_EQ(root.find_child("b"), b);
+  EXPECT_EQ(root.find_child("deep"), nullptr);
+  EXPECT_EQ(root.find_child("deep", true), deep);
+  EXPECT_EQ(deep->parent(), a);
+
+  EXPECT_EQ(root.remove_child(deep), nullptr);  // not a direct child
+  auto taken = root.remove_child(a);
+  ASSERT_EQ(taken.get(), a);
+  EXPECT_EQ(a->parent(), nullptr);
+  EXPECT_EQ(root.child_count(), 1u);
+  b->add_child(std::move(taken));
+  EXPECT_EQ(root.find_child("deep", true), deep);
+}
+
+TEST(NodeTree, VisibilityIsInherited) {
+  Node root;
+  auto* group = root.emplace_child<Node>();
+  auto* leaf = group->emplace_child<Node>();
+  EXPECT_TRUE(leaf->is_visible_in_tree());
+  group->hide();
+  EXPECT_TRUE(leaf->visible());
+  EXPECT_FALSE(leaf->is_visible_in_tree());
+  group->show();
+  leaf->hide();
+  EXPECT_FALSE(leaf->is_visible_in_tree());
+  EXPECT_TRUE(group->is_visible_in_tree());
+}
+
+TEST(NodeTree, UpdatesParentsBeforeChildrenAndSurvivesRemovalDuringTheWalk) {
+  std::vector<std::string> log;
+  eng::DeferredFree bin;
+  eng::SceneTree tree(bin);
+  auto* a = tree.root().add_child(std::make_unique<Probe>("a", log));
+  a->add_child(std::make_unique<Probe>("a1", log));
+  auto* b = tree.root().add_child(std::make_unique<Probe>("b", log));
+  tree.root().add_child(std::make_unique<Probe>("c", log));
+  // b frees its earlier sibling a and itself while the root walks its children.
+  b->on_update = [&] {
+    a->queue_free();
+    b->queue_free();
+  };
+  log.clear();
+  tree.update(0.016);
+  const std::vector<std::string> expected = {"update a", "update a1", "update b", "exit a1",
+                                             "exit a",   "exit b",    "update c"};
+  EXPECT_EQ(log, expected);
+  EXPECT_EQ(tree.root().child_count(), 1u);
+  EXPECT_EQ(bin.pending(), 2u);  // detached now, destroyed at the end of the frame
+
+  log.clear();
+  bin.flush();
+  EXPECT_EQ(log, (std::vector<std::string>{"~a", "~a1", "~b"}));
+}
+
+TEST(NodeTree, EnteringAndLeavingTheTreeReachesTheWholeSubtree) {
+  std::vector<std::string> log;
+  eng::DeferredFree bin;
+  eng::SceneTree tree(bin);
+  auto group = std::make_unique<Probe>("g", log);
+  group->add_child(std::make_unique<Probe>("g1", log));
+  EXPECT_FALSE(group->is_inside_tree());
+  Node* g = tree.root().add_child(std::move(group));
+  EXPECT_EQ(log, (std::vector<std::string>{"enter g", "enter g1"}));
+  EXPECT_EQ(g->child(0)->tree(), &tree);
+  log.clear();
+  auto out = tree.root().remove_child(g);
+  EXPECT_EQ(log, (std::vector<std::string>{"exit g1", "exit g"}));
+  EXPECT_FALSE(out->child(0)->is_inside_tree());
+
+  // Outside a tree queue_free has no frame to wait for.
+  log.clear();
+  out->child(0)->queue_free();
+  EXPECT_EQ(log, (std::vector<std::string>{"~g1"}));
+  EXPECT_EQ(out->child_count(), 0u);
+}
+
+TEST(NodeTree, CurrentCameraIsForgottenWhenItLeaves) {
+  eng::DeferredFree bin;
+  eng::SceneTree tree(bin);
+  auto* rig = tree.root().emplace_child<Node>("rig");
+  auto* cam = rig->emplace_child<eng::Camera>("cam");
+  auto* other = tree.root().emplace_child<eng::Camera>("other");
+  EXPECT_EQ(tree.current_camera(), nullptr);
+  cam->make_current();
+  EXPECT_TRUE(cam->is_current());
+  other->make_current();
+  EXPECT_FALSE(cam->is_current());
+  cam->make_current();
+  rig->queue_free();
+  EXPECT_EQ(tree.current_camera(), nullptr);
+  other->make_current();
+  rig->free_children();  // no longer in the tree: nothing changes for the tree
+  EXPECT_EQ(tree.current_camera(), other);
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include "engine/scene/ParticleEmitter.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using eng::Vec3;
+
+struct EmitterCase {
+  const char* what;
+  eng::ParticleSettings settings;
+  double dt;
+};
+
+// Every live particle must be where its birth state and the elapsed time allow: inside
+// the emission box grown by what its speed and the acceleration can carry it, with an age
+// below the lifetime, a speed within the range (changed at most by the acceleration), a
+// starting direction within the spread and a scale within the scale range; and never more
+// live than the amount.
+TEST(ParticleEmitter, LiveParticlesStayWithinWhatTheSettingsAllow) {
+  const EmitterCase cases[] = {
+      {"sparks", {.amount = 30, .lifetime = 1.6f, .emission_box = {2.2f, 0.3f, 2.2f},
+                  .direction = {0, 1, 0}, .spread_degrees = 22, .acceleration = {0, 0.4f, 0},
+                  .speed_min = 1.2f, .speed_max = 2.6f, .scale_min = 0.18f, .scale_max = 0.36f},
+       1.0 / 60},
+      {"falling, long frames", {.amount = 5, .lifetime = 0.5f, .direction = {1, 0, 0},
+                                .spread_degrees = 90, .acceleration = {0, -9.8f, 0},
+                                .speed_min = 0, .speed_max = 3},
+       0.7},
+      {"narrow jet", {.amount = 200, .lifetime = 3, .direction = {0, 0, -2}, .spread_degrees = 0,
+                      .acceleration = {}, .speed_min = 5, .speed_max = 5},
+       1.0 / 30},
+  };
+  for (const auto& c : cases) {
+    eng::ParticleEmitter e;
+    e.configure(c.settings);
+    const auto& s = e.settings();
+    const float a = glm::length(s.acceleration);
+    const Vec3 dir = glm::normalize(c.settings.direction);
+    std::size_t max_live = 0;
+    for (int frame = 0; frame < 400; ++frame) {
+      e.update(c.dt);
+      max_live = std::max(max_live, e.live_count());
+      for (const auto& p : e.particles()) {
+        if (!p.alive) continue;
+        ASSERT_GE(p.age, 0.f) << c.what;
+        ASSERT_LT(p.age, s.lifetime) << c.what;
+        const Vec3 nearest = glm::clamp(p.position, -s.emission_box, s.emission_box);
+        const float reach = s.speed_max * p.age + 0.5f * a * p.age * p.age;
+        ASSERT_LE(glm::length(p.position - nearest), reach + 1e-4f) << c.what;
+        const float speed = glm::length(p.velocity);
+        ASSERT_LE(speed, s.speed_max + a * p.age + 1e-4f) << c.what;
+        ASSERT_GE(speed, s.speed_min - a * p.age - 1e-4f) << c.what;
+        const float v0 = glm::length(p.initial_velocity);
+        if (v0 > 1e-6f) {
+          const float angle = glm::degrees(std::acos(std::min(1.f, glm::dot(p.initial_velocity / v0, dir))));
+          ASSERT_LE(angle, s.spread_degrees + 0.05f) << c.what;
+        }
+        ASSERT_GE(p.scale, s.scale_min - 1e-6f);
+        ASSERT_LE(p.scale, s.scale_max + 1e-6f);
+        ASSERT_TRUE(e.local_bounds().min.x <= p.position.x && p.position.x <= e.local_bounds().max.x);
+      }
+    }
+    EXPECT_LE(max_live, static_cast<std::size_t>(s.amount)) << c.what;
+    // Steady emission keeps the pool nearly full.
+    EXPECT_GE(max_live + 1, static_cast<std::size_t>(s.amount)) << c.what;
+  }
+}
+
+TEST(ParticleEmitter, StopsBirthsButLetsTheLivingFinishAndRepeatsWithItsSeed) {
+  eng::ParticleSettings s{.amount = 10, .lifetime = 1, .speed_min = 1, .speed_max = 2};
+  eng::ParticleEmitter a, b;
+  a.configure(s);
+  b.configure(s);
+  for (int i = 0; i < 90; ++i) {
+    a.update(0.02);
+    b.update(0.02);
+  }
+  ASSERT_EQ(a.live_count(), 10u);
+  for (std::size_t i = 0; i < a.particles().size(); ++i) {
+    EXPECT_EQ(a.particles()[i].position, b.particles()[i].position);
+  }
+  a.set_emitting(false);
+  a.update(0.5);
+  EXPECT_GT(a.live_count(), 0u);
+  EXPECT_LT(a.live_count(), 10u);
+  a.update(0.51);
+  EXPECT_EQ(a.live_count(), 0u);
+}
+
+}  // namespace
