@@ -1,6 +1,8 @@
 #include "app/Application.hpp"
 
 #include "engine/platform/ImageCodec.hpp"
+#include "engine/text/FontSet.hpp"
+#include "game/core/GameState.hpp"
 
 #include <GLES3/gl3.h>
 
@@ -8,9 +10,27 @@
 
 namespace app {
 
+namespace {
+eng::CursorShape to_window_cursor(eng::ui::Cursor c) {
+  switch (c) {
+    case eng::ui::Cursor::PointingHand: return eng::CursorShape::PointingHand;
+    case eng::ui::Cursor::IBeam: return eng::CursorShape::IBeam;
+    default: return eng::CursorShape::Arrow;
+  }
+}
+}  // namespace
+
 Application::Application(eng::Args args) : args_(std::move(args)) {}
 
-int Application::run() {
+Application::~Application() {
+  // Screens and interface first: they hold connections to the services.
+  screen_.reset();
+  pending_screen_.reset();
+  ui_.reset();
+  canvas_.reset();
+}
+
+bool Application::start() {
   eng::WindowSettings ws;
   ws.headless = args_.has("headless");
 
@@ -25,20 +45,48 @@ int Application::run() {
   window_ = eng::Window::create(ws, &error);
   if (!window_) {
     std::fprintf(stderr, "quorvane: %s\n", error.c_str());
-    return 1;
+    return false;
   }
+  canvas_ = std::make_unique<eng::CanvasRenderer>();
+  if (!canvas_->init(&error)) {
+    std::fprintf(stderr, "quorvane: %s\n", error.c_str());
+    return false;
+  }
+  eng::FontSettings fonts;
+  fonts.preferred_files = eng::packaged_font_files(ss.assets_dir / "fonts");
+  text_ = std::make_unique<eng::TextEngine>(fonts);
+  ui_ = std::make_unique<eng::ui::UiRoot>(window_->display_info());
+  ui_->set_text_engine(text_.get());
+  ui_->set_view_input([this](const eng::InputEvent& e) {
+    if (screen_) screen_->view_input(e);
+  });
+
+  // Toasts asked for while the current screen has no toast display wait for one that has.
+  if (auto* state = host_->services().state) {
+    toast_hold_ = state->toast_requested.connect([this](const std::string& text, const std::string& kind) {
+      if (!screen_ || !screen_->shows_toasts()) held_toasts_.emplace_back(text, kind);
+    });
+  }
+
   eng::FrameLoopSettings fs;
-  fs.max_frames = args_.int_value("frames").value_or(-1);
-  if (ws.headless) {
-    fs.fixed_dt = 1.0 / 60.0;
-    fs.frame_cap_hz = 0;
-  }
+  max_frames_ = args_.int_value("frames").value_or(-1);
+  fs.max_frames = max_frames_;
+  if (ws.headless) fs.fixed_dt = 1.0 / 60.0;
   loop_ = std::make_unique<eng::FrameLoop>(fs);
+  return true;
+}
+
+int Application::run() {
+  if (!start()) return 1;
+  if (!change_screen(game::BOOT_SCENE_PATH) && screens_.exists(game::BOOT_SCENE_PATH)) return 1;
+  open_pending_screen();
 
   eng::FrameHooks hooks;
   hooks.events = [this] { handle_events(); };
   hooks.poll = [this] { host_->poll(); };
+  hooks.update = [this](double dt) { update(dt); };
   hooks.render = [this] { render(); };
+  hooks.end_frame = [this] { end_frame(); };
   loop_->run(hooks);
   return capture_ok_ ? 0 : 1;
 }
@@ -47,25 +95,76 @@ void Application::handle_events() {
   events_.clear();
   window_->poll_events(events_);
   for (const auto& e : events_) {
-    if (e.type == eng::InputType::Quit) loop_->request_quit();
+    if (e.type == eng::InputType::Quit) {
+      loop_->request_quit();
+    } else if (e.type == eng::InputType::Resize) {
+      ui_->set_display(window_->display_info());
+    } else {
+      ui_->handle_input(e);
+    }
   }
 }
 
-void Application::render() {
-  glViewport(0, 0, window_->drawable_width(), window_->drawable_height());
-  glClearColor(0.05f, 0.09f, 0.16f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  // The capture reads the last frame before the swap leaves the back buffer undefined.
-  const long frames = args_.int_value("frames").value_or(-1);
-  if (frames >= 0 && loop_->frame_index() + 1 >= frames) capture_if_asked();
-  window_->swap_buffers();
+void Application::update(double dt) {
+  if (screen_) screen_->update(dt);
+  ui_->update(dt);
 }
 
-void Application::capture_if_asked() {
+void Application::render() {
+  ui_->update_layout();
+  draw_list_.clear();
+  ui_->draw(draw_list_);
+
+  const int w = window_->drawable_width();
+  const int h = window_->drawable_height();
+  glViewport(0, 0, w, h);
+  glClearColor(0.035f, 0.06f, 0.11f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  canvas_->render(draw_list_, *text_, eng::CanvasTarget::fit_height(w, h, eng::ui::UiRoot::kDesignHeight));
+
+  // The capture reads the last frame before the swap leaves the back buffer undefined.
+  if (max_frames_ >= 0 && loop_->frame_index() + 1 >= max_frames_) capture();
+  window_->swap_buffers();
+  window_->set_cursor(to_window_cursor(ui_->cursor()));
+  window_->set_text_input(ui_->wants_text_input());
+}
+
+void Application::end_frame() {
+  ui_->end_frame();
+  open_pending_screen();
+}
+
+bool Application::change_screen(std::string_view path) {
+  auto next = screens_.instantiate(path);
+  if (!next) return false;
+  pending_screen_ = std::move(next);
+  return true;
+}
+
+void Application::open_pending_screen() {
+  if (!pending_screen_) return;
+  if (screen_layer_) screen_layer_->queue_free();
+  screen_ = std::move(pending_screen_);
+  auto layer = std::make_unique<eng::ui::Control>();
+  layer->set_name("Screen");
+  layer->set_preset(eng::ui::Preset::FullRect);
+  layer->set_press_mode(eng::ui::PressMode::Ignore);
+  screen_layer_ = ui_->add_layer(std::move(layer), 0);
+
+  game::ScreenContext ctx;
+  ctx.services = host_->services();
+  ctx.ui = ui_.get();
+  ctx.layer = screen_layer_;
+  ctx.text = text_.get();
+  ctx.change_screen = [this](std::string_view p) { return change_screen(p); };
+  ctx.held_toasts = &held_toasts_;
+  screen_->open(ctx);
+}
+
+void Application::capture() {
   auto path = args_.value("capture");
   if (!path) return;
-  eng::Image img = window_->read_framebuffer();
-  capture_ok_ = eng::write_png(*path, img);
+  capture_ok_ = eng::write_png(*path, window_->read_framebuffer());
   if (capture_ok_) std::printf("SCREENSHOT_SAVED:%s\n", path->c_str());
 }
 
