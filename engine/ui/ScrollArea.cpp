@@ -1,5 +1,6 @@
 #include "engine/ui/ScrollArea.hpp"
 
+#include "engine/ui/DrawList.hpp"
 #include "engine/ui/UiRoot.hpp"
 
 #include <algorithm>
@@ -88,6 +89,20 @@ bool ScrollArea::on_wheel(float steps) {
   velocity_ = 0;
   set_scroll(scroll_ - steps * wheel_step_);
   return true;
+}
+
+}  // namespace eng::ui
+
+namespace eng::ui {
+
+void ScrollArea::draw_over(DrawList& list, const Xform& x) const {
+  const float h = size().y;
+  if (!indicator_ || max_scroll() <= 0 || h <= 0) return;
+  constexpr float kWidth = 5, kInset = 4;
+  const float bar = std::max(40.0f, h * h / content_h_);
+  const float y = (h - bar) * (scroll_ / max_scroll());
+  BoxStyle style = BoxStyle::flat(theme_color("indicator", {1, 1, 1, 0.28f}), {}, kWidth * 0.5f);
+  list.add_box(x.apply(Rect{size().x - kWidth - kInset, y, kWidth, bar}), style);
 }
 
 }  // namespace eng::ui

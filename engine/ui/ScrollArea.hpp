@@ -22,6 +22,8 @@ class ScrollArea : public Control {
   void set_drag_threshold(float units) { threshold_ = units; }
   void set_wheel_step(float units) { wheel_step_ = units; }
   void set_kinetic(bool on) { kinetic_ = on; }
+  // A thin bar along the right edge shows the position while the content overflows.
+  void set_show_indicator(bool on) { indicator_ = on; }
   float velocity() const { return velocity_; }
 
  protected:
@@ -35,6 +37,7 @@ class ScrollArea : public Control {
   void on_drag(Vec2 delta) override;
   void on_drag_end(Vec2 velocity) override;
   bool on_wheel(float steps) override;
+  void draw_over(DrawList& list, const Xform& x) const override;
 
  private:
   void place_content();
@@ -45,6 +48,7 @@ class ScrollArea : public Control {
   float threshold_ = 16;
   float wheel_step_ = 90;
   bool kinetic_ = true;
+  bool indicator_ = true;
   float velocity_ = 0;
   bool gliding_ = false;
 };

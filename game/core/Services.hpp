@@ -21,6 +21,7 @@ class ApiClient;
 class WsClient;
 class OtaUpdater;
 class AudioManager;
+struct UiStyleContext;
 
 struct Services {
   // engine facilities
@@ -39,6 +40,8 @@ struct Services {
   WsClient* ws = nullptr;
   OtaUpdater* ota = nullptr;
   AudioManager* audio = nullptr;
+  // interface: the style kit's theme and portrait caches
+  UiStyleContext* ui_style = nullptr;
 };
 
 }  // namespace game

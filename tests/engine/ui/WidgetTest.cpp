@@ -449,13 +449,17 @@ TEST_F(WidgetTest, DrawingFollowsTreeOrderOpacityAndClips) {
   area->add_new<ColorStrip>(Color{0, 0, 1, 1})->set_min_size({0, 900});
   const DrawList list = record();
   const auto boxes = all_of<DrawBox>(list);
-  ASSERT_EQ(boxes.size(), 4u);
+  ASSERT_EQ(boxes.size(), 5u);
   EXPECT_EQ(boxes[0].style.background, (Color{0, 0, 0, 0.5f}));
   EXPECT_EQ(boxes[1].rect, (Rect{100, 100, 300, 40}));
   EXPECT_EQ(boxes[1].style.background, (Color{1, 1, 1, 0.25f}));
   EXPECT_EQ(boxes[2].rect, (Rect{110, 110, 280, 20}));
   EXPECT_EQ(boxes[2].style.background, (Color{1, 0, 0, 0.25f}));
   EXPECT_EQ(boxes[3].rect, (Rect{0, 500, 300, 900}));
+  // The overflowing area draws its position bar over the content, outside the clip.
+  EXPECT_NEAR(boxes[4].rect.x, 291, 1e-4);
+  EXPECT_NEAR(boxes[4].rect.h, 200.0f * 200.0f / 900.0f, 1e-3);
+  EXPECT_NEAR(boxes[4].style.background.a, 0.14f, 1e-5);
   const auto clips = all_of<DrawClip>(list);
   ASSERT_EQ(clips.size(), 2u);
   EXPECT_EQ(clips[0].rect, (Rect{0, 500, 300, 200}));
