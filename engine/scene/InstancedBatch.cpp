@@ -1,5 +1,7 @@
 #include "engine/scene/InstancedBatch.hpp"
 
+#include "engine/scene/LinearColor.hpp"
+
 namespace eng {
 
 void InstancedBatch::set_mesh(MeshPtr mesh) {
@@ -10,13 +12,13 @@ void InstancedBatch::set_mesh(MeshPtr mesh) {
 void InstancedBatch::set_instance_count(std::size_t n) {
   transforms_.resize(n, Mat4(1.f));
   colors_.resize(n, Color{1, 1, 1, 1});
-  bounds_dirty_ = true;
+  bounds_dirty_ = linear_dirty_ = true;
 }
 
 void InstancedBatch::add_instance(const Mat4& transform, const Color& color) {
   transforms_.push_back(transform);
   colors_.push_back(color);
-  bounds_dirty_ = true;
+  bounds_dirty_ = linear_dirty_ = true;
 }
 
 void InstancedBatch::set_instance_transform(std::size_t i, const Mat4& transform) {
@@ -26,13 +28,15 @@ void InstancedBatch::set_instance_transform(std::size_t i, const Mat4& transform
 }
 
 void InstancedBatch::set_instance_color(std::size_t i, const Color& color) {
-  if (i < colors_.size()) colors_[i] = color;
+  if (i >= colors_.size()) return;
+  colors_[i] = color;
+  linear_dirty_ = true;
 }
 
 void InstancedBatch::clear_instances() {
   transforms_.clear();
   colors_.clear();
-  bounds_dirty_ = true;
+  bounds_dirty_ = linear_dirty_ = true;
 }
 
 const Aabb& InstancedBatch::local_bounds() const {
@@ -44,6 +48,19 @@ const Aabb& InstancedBatch::local_bounds() const {
     bounds_dirty_ = false;
   }
   return bounds_;
+}
+
+}  // namespace eng
+
+namespace eng {
+
+const std::vector<Vec4>& InstancedBatch::linear_instance_colors() const {
+  if (linear_dirty_) {
+    linear_.resize(colors_.size());
+    for (std::size_t i = 0; i < colors_.size(); ++i) linear_[i] = to_linear(colors_[i]);
+    linear_dirty_ = false;
+  }
+  return linear_;
 }
 
 }  // namespace eng

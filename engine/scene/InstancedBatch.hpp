@@ -37,6 +37,8 @@ class InstancedBatch : public Node3D {
   void set_instance_color(std::size_t i, const Color& color);
   const std::vector<Mat4>& instance_transforms() const { return transforms_; }
   const std::vector<Color>& instance_colors() const { return colors_; }
+  // The colours made linear (see LinearColor.hpp), kept until a colour changes.
+  const std::vector<Vec4>& linear_instance_colors() const;
   void clear_instances();
 
   // Bounds of all instances in the batch's own space, and in world space.
@@ -51,6 +53,8 @@ class InstancedBatch : public Node3D {
   std::vector<Color> colors_;
   mutable Aabb bounds_;
   mutable bool bounds_dirty_ = true;
+  mutable std::vector<Vec4> linear_;
+  mutable bool linear_dirty_ = true;
 };
 
 }  // namespace eng

@@ -26,7 +26,6 @@ Control::~Control() {
 // ---- tree -------------------------------------------------------------------------------
 
 void Control::adopt(std::unique_ptr<Control> child) {
-  if (child->parent_) return;  // a unique_ptr cannot be owned twice; guard anyway
   child->parent_ = this;
   Control* raw = child.get();
   children_.push_back(std::move(child));

@@ -32,10 +32,12 @@ TextInput::TextInput() {
 }
 
 void TextInput::set_text(std::string text) {
+  // Set by the program: no text_changed, which is for the player's edits.
   text_.clear();
-  caret_ = 0;
-  insert(text);
+  text_ = clean(text);
   caret_ = text_.size();
+  restart_blink();
+  invalidate_min();
 }
 
 void TextInput::set_max_length(std::size_t code_points) {
@@ -80,29 +82,34 @@ std::size_t TextInput::prev_boundary(std::size_t at) const {
   return prev;
 }
 
-void TextInput::insert(std::string_view typed) {
-  std::size_t room = max_length_ == 0 ? typed.size() : 0;
+std::string TextInput::clean(std::string_view typed) const {
+  std::size_t room = typed.size();
   if (max_length_ > 0) {
     const std::size_t have = count_code_points(text_);
     room = have >= max_length_ ? 0 : max_length_ - have;
   }
-  std::string clean;
+  std::string out;
   for (std::size_t at = 0; at < typed.size() && room > 0;) {
     const utf8::Decoded d = utf8::decode(typed, at);
     // Malformed bytes go in as the replacement character, so the text stays valid.
     if (printable(d.cp)) {
       if (d.cp == 0xFFFD && d.length == 1) {
-        clean += "\xEF\xBF\xBD";
+        out += "\xEF\xBF\xBD";
       } else {
-        clean.append(typed.substr(at, d.length));
+        out.append(typed.substr(at, d.length));
       }
       --room;
     }
     at += d.length;
   }
-  if (clean.empty()) return;
-  text_.insert(caret_, clean);
-  caret_ += clean.size();
+  return out;
+}
+
+void TextInput::insert(std::string_view typed) {
+  const std::string add = clean(typed);
+  if (add.empty()) return;
+  text_.insert(caret_, add);
+  caret_ += add.size();
   changed();
 }
 

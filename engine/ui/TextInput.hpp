@@ -19,6 +19,7 @@ class TextInput : public Control {
   std::string_view kind() const override { return "TextInput"; }
 
   // Line breaks and other control characters are dropped; the caret goes to the end.
+  // Only edits by the player send text_changed.
   void set_text(std::string text);
   const std::string& text() const { return text_; }
   void set_placeholder(std::string text) { placeholder_ = std::move(text); }
@@ -49,6 +50,8 @@ class TextInput : public Control {
   Cursor effective_cursor() const override { return editable_ ? Cursor::IBeam : Cursor::Arrow; }
 
  private:
+  // What of `typed` may go in: printable code points, as many as the limit allows.
+  std::string clean(std::string_view typed) const;
   void insert(std::string_view typed);
   void erase(std::size_t from, std::size_t to);
   void changed();

@@ -310,3 +310,35 @@ TEST(MinSize, ResizedFiresAfterThePassOnlyForNewSizes) {
   EXPECT_EQ(b_count, 1);  // moved, same size
   EXPECT_EQ(str(b->rect()), "0,34 10x10");
 }
+
+TEST(Tree, FindByPathAndNameAndDeferredDestruction) {
+  UiRoot ui(tall_display());
+  auto* panel = ui.root().add_new<Control>();
+  panel->set_name("panel");
+  auto* body = panel->add_new<VBox>();
+  body->set_name("body");
+  auto* hidden = body->add_new<Control>();
+  hidden->set_name("ok");
+  hidden->set_visible(false);
+  auto* shown = body->add_new<Control>();
+  shown->set_name("ok");
+  EXPECT_EQ(ui.find("panel/body/ok"), hidden);  // paths name children, visible or not
+  EXPECT_EQ(ui.find_named("ok"), shown);        // names find the first visible one
+  EXPECT_EQ(ui.find("panel/missing"), nullptr);
+  EXPECT_EQ(shown->path(), "root/panel/body/ok");
+
+  // Cleared children leave the tree (and layout) at once and are destroyed at the end
+  // of the frame; references to them read as null from then on.
+  const Control::Ref ref = shown->ref();
+  body->add_new<Control>()->set_min_size({10, 10});
+  body->clear_children();
+  EXPECT_EQ(body->child_count(), 0u);
+  EXPECT_EQ(ui.find_named("ok"), nullptr);
+  EXPECT_TRUE(ref);
+  EXPECT_EQ(shown->root(), nullptr);
+  ui.update_layout();
+  EXPECT_EQ(body->min_size(), Vec2(0, 0));
+  ui.end_frame();
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(ui.pending_frees(), 0u);
+}

@@ -96,7 +96,7 @@ ProgressBar* progress(Control& parent, double value, Color fill, bool percent = 
   return p;
 }
 
-struct CardSpec {
+struct CardData {
   const char* icon;
   const char* title;
   const char* note;
@@ -108,7 +108,7 @@ struct CardSpec {
   const char* action;
 };
 
-void add_card(VBox& list, int index, const CardSpec& c) {
+void add_card(VBox& list, int index, const CardData& c) {
   auto* card = list.add_new<PanelContainer>(box(kCard, kBorderSubtle, 14, 2, 14, 12));
   card->set_name("card_" + std::to_string(index));
   auto* col = card->add_new<VBox>();
@@ -247,7 +247,7 @@ Sample build(UiRoot& ui) {
   slider->set_value(4);
   label(*filter, "Sv.4+", 20, kGold)->set_v_size(SizeFlags::shrink(SizeMode::Center));
 
-  const CardSpec cards[] = {
+  const CardData cards[] = {
       {"🚑", "Acil Servis", "Gelen hastaları karşılar; her seviye kabul kapasitesini artırır.", "Sv.4",
        "Hazır", kGreen, 0.72, kTeal, "Yükselt  ₺ 12.0K"},
       {"🧪", "Laboratuvar", "Araştırma hızını artırır, salgın örneklerini inceler.", "Sv.2",
@@ -262,7 +262,7 @@ Sample build(UiRoot& ui) {
        kGreen, 0.3, kGold, "Yükselt  ₺ 9.50K"},
   };
   int i = 0;
-  for (const CardSpec& c : cards) add_card(*body, i++, c);
+  for (const CardData& c : cards) add_card(*body, i++, c);
 
   auto* footer = column->add_new<MarginContainer>(Sides{18, 6, 18, 16});
   auto* footer_row = footer->add_new<HBox>();

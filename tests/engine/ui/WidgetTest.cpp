@@ -295,8 +295,11 @@ TEST_F(WidgetTest, TextInputEditsUtf8AndAsksForTextInputWhileFocused) {
   EXPECT_FALSE(ui.handle_input(key(Key::Left)));
   EXPECT_EQ(view.back().type, InputType::KeyDown);
 
-  // Empty, the field draws its placeholder in the placeholder colour.
+  // Empty, the field draws its placeholder in the placeholder colour. Text set by the
+  // program is not announced as an edit.
+  const std::size_t edits = changes.size();
   field->set_text("");
+  EXPECT_EQ(changes.size(), edits);
   const auto texts = all_of<DrawText>(record());
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].color, field->theme_color("placeholder"));

@@ -1,0 +1,489 @@
+#include "engine/render/RenderList.hpp"
+
+#include "engine/scene/Camera.hpp"
+#include "engine/scene/DirectionalLight.hpp"
+#include "engine/scene/InstancedBatch.hpp"
+#include "engine/scene/Label3D.hpp"
+#include "engine/scene/LinearColor.hpp"
+#include "engine/scene/MeshInstance.hpp"
+#include "engine/scene/ParticleEmitter.hpp"
+#include "engine/scene/PointLight.hpp"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+
+const Vec4 kWhite{1, 1, 1, 1};
+
+// Inverse transpose of the upper 3x3, which keeps normals perpendicular under
+// non-uniform scale; a flattened matrix keeps its own columns instead.
+void normal_matrix(const Mat4& m, Vec4 out[3]) {
+  const glm::mat3 a(m);
+  const float det = glm::determinant(a);
+  const glm::mat3 n = std::abs(det) > 1e-12f ? glm::transpose(glm::inverse(a)) : a;
+  for (int i = 0; i < 3; ++i) out[i] = Vec4(n[i], 0.f);
+}
+
+InstanceData make_instance(const Mat4& model, const Vec4& color) {
+  InstanceData d;
+  d.model = model;
+  normal_matrix(model, d.normal);
+  d.color = color;
+  return d;
+}
+
+Mat4 particle_model(const Mat4& emitter, const Particle& p) {
+  Mat4 m = glm::translate(emitter, p.position);
+  return glm::scale(m, Vec3(p.scale));
+}
+
+std::uint64_t hash_key(const void* a, const void* b) {
+  auto x = reinterpret_cast<std::uintptr_t>(a) * 0x9E3779B97F4A7C15ull;
+  x ^= reinterpret_cast<std::uintptr_t>(b) * 0xC2B2AE3D27D4EB4Full;
+  return x ^ (x >> 29);
+}
+
+}  // namespace
+
+// ---- bucket table ------------------------------------------------------------------
+
+void RenderList::BucketTable::reset() {
+  if (++generation_ == 0) {  // wrapped: forget every stamp
+    std::fill(slots_.begin(), slots_.end(), Slot{});
+    generation_ = 1;
+  }
+  used_ = 0;
+}
+
+void RenderList::BucketTable::grow() {
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(std::max<std::size_t>(64, old.size() * 2), Slot{});
+  const std::size_t mask = slots_.size() - 1;
+  for (const Slot& s : old) {
+    if (s.generation != generation_) continue;
+    std::size_t i = hash_key(s.key.mesh, s.key.material) & mask;
+    while (slots_[i].generation == generation_) i = (i + 1) & mask;
+    slots_[i] = s;
+  }
+}
+
+std::uint32_t RenderList::BucketTable::find_or_add(const Key& key, std::uint32_t next_bucket,
+                                                   bool& added) {
+  if ((used_ + 1) * 2 > slots_.size()) grow();
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = hash_key(key.mesh, key.material) & mask;
+  while (slots_[i].generation == generation_) {
+    if (slots_[i].key.mesh == key.mesh && slots_[i].key.material == key.material) {
+      added = false;
+      return slots_[i].bucket;
+    }
+    i = (i + 1) & mask;
+  }
+  slots_[i] = {key, generation_, next_bucket};
+  ++used_;
+  added = true;
+  return next_bucket;
+}
+
+// ---- building ------------------------------------------------------------------------
+
+void RenderList::build(Node& root, const Camera& camera, Vec2 viewport, int shadow_map_size) {
+  const float aspect = viewport.y > 0.f ? viewport.x / viewport.y : 1.f;
+  view = camera.view_matrix();
+  projection = camera.projection_matrix(aspect);
+  view_proj = projection * view;
+  camera_position = camera.global_position();
+  camera_far = camera.far_plane;
+  for (int i = 0; i < 6; ++i) {
+    const int axis = i / 2;
+    const float sign = (i % 2 == 0) ? 1.f : -1.f;
+    Vec4 p;
+    for (int c = 0; c < 4; ++c) p[c] = view_proj[c][3] + sign * view_proj[c][axis];
+    planes_[static_cast<std::size_t>(i)] = p / glm::length(Vec3(p));
+  }
+
+  environment = Environment{};
+  found_environment_ = false;
+  suns.clear();
+  point_lights.clear();
+  point_candidates_.clear();
+  instances.clear();
+  opaque.clear();
+  transparent.clear();
+  shadow_instances.clear();
+  shadow_draws.clear();
+  labels.clear();
+  opaque_table_.reset();
+  shadow_table_.reset();
+  opaque_buckets_.clear();
+  shadow_buckets_.clear();
+  opaque_refs_.clear();
+  casters_.clear();
+  blended_.clear();
+  blended_refs_.clear();
+  objects_seen = objects_culled = 0;
+  shadow_light_ = nullptr;
+  shadow_sun_index_ = 0;
+  camera_forward_ = camera.global_forward();
+
+  if (root.is_visible_in_tree()) visit(root);
+
+  // The shadowing sun goes first, where the shader expects it.
+  fit_shadow(camera, aspect, shadow_map_size);
+  if (point_candidates_.size() > kMaxPointLights) {
+    const Vec3 eye = camera_position;
+    std::partial_sort(point_candidates_.begin(), point_candidates_.begin() + kMaxPointLights,
+                      point_candidates_.end(), [&eye](const auto& a, const auto& b) {
+                        return glm::length(a.position - eye) - a.range <
+                               glm::length(b.position - eye) - b.range;
+                      });
+    point_candidates_.resize(kMaxPointLights);
+  }
+  point_lights.assign(point_candidates_.begin(), point_candidates_.end());
+
+  finish_opaque();
+  finish_blended();
+  finish_shadow();
+}
+
+void RenderList::visit(Node& node) {
+  if (!node.visible()) return;
+  switch (node.kind()) {
+    case NodeKind::MeshInstance: add_mesh_node(node); break;
+    case NodeKind::InstancedBatch: add_batch_node(node); break;
+    case NodeKind::ParticleEmitter: add_particles_node(node); break;
+    case NodeKind::Label3D: labels.push_back(static_cast<const Label3D*>(&node)); break;
+    case NodeKind::DirectionalLight: {
+      const auto& l = static_cast<const DirectionalLight&>(node);
+      if (static_cast<int>(suns.size()) < kMaxSuns) {
+        suns.push_back({l.direction(), to_linear_rgb(l.color) * std::max(0.f, l.energy),
+                        Vec3(l.color.r, l.color.g, l.color.b)});
+        if (!shadow_light_ && l.shadow.enabled) {
+          shadow_light_ = &l;
+          shadow_sun_index_ = suns.size() - 1;
+        }
+      }
+      break;
+    }
+    case NodeKind::PointLight: {
+      const auto& l = static_cast<const PointLight&>(node);
+      if (l.range > 0.f && l.energy > 0.f) {
+        point_candidates_.push_back(
+            {l.global_position(), l.range, to_linear_rgb(l.color) * l.energy});
+      }
+      break;
+    }
+    case NodeKind::Environment:
+      if (!found_environment_) {
+        environment = static_cast<const EnvironmentNode&>(node).environment;
+        found_environment_ = true;
+      }
+      break;
+    default: break;
+  }
+  node.for_each_child([this](Node& c) { visit(c); });
+}
+
+bool RenderList::in_view(const Aabb& b) const {
+  if (b.empty()) return false;
+  const Vec3 c = b.center(), e = b.extents();
+  for (const Vec4& p : planes_) {
+    const Vec3 n(p);
+    if (glm::dot(n, c) + p.w + glm::dot(glm::abs(n), e) < 0.f) return false;
+  }
+  return true;
+}
+
+Vec4 RenderList::screen_rect(const Aabb& b) const {
+  Vec4 r{1.f, 1.f, -1.f, -1.f};
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 corner{(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
+                      (i & 4) ? b.max.z : b.min.z};
+    const Vec4 clip = view_proj * Vec4(corner, 1.f);
+    if (clip.w <= 1e-4f) return {-1.f, -1.f, 1.f, 1.f};  // reaches behind the eye: anywhere
+    const Vec2 ndc = Vec2(clip) / clip.w;
+    r = {std::min(r.x, ndc.x), std::min(r.y, ndc.y), std::max(r.z, ndc.x), std::max(r.w, ndc.y)};
+  }
+  return r;
+}
+
+void RenderList::add_opaque(const MeshPtr& mesh, const Material& material, const Mat4& model,
+                            const Vec4& color) {
+  bool added = false;
+  const auto next = static_cast<std::uint32_t>(opaque_buckets_.size());
+  const std::uint32_t b = opaque_table_.find_or_add({mesh.get(), &material}, next, added);
+  if (added) opaque_buckets_.push_back({&mesh, &material, 0, 0});
+  ++opaque_buckets_[b].count;
+  opaque_refs_.push_back({b, model, color});
+}
+
+void RenderList::add_caster(const MeshPtr& mesh, const Mat4& model, const Aabb& bounds) {
+  casters_.push_back({&mesh, model, bounds});
+}
+
+void RenderList::begin_blended(const MeshPtr& mesh, const Material& material, const Aabb& bounds) {
+  blended_.push_back({&mesh, &material, glm::dot(bounds.center() - camera_position, camera_forward_),
+                      screen_rect(bounds), static_cast<std::uint32_t>(blended_refs_.size()), 0});
+}
+
+void RenderList::add_blended_instance(const Mat4& model, const Vec4& color) {
+  blended_refs_.push_back({0, model, color});
+  ++blended_.back().count;
+}
+
+void RenderList::add_mesh_node(const Node& node) {
+  const auto& m = static_cast<const MeshInstance&>(node);
+  if (!m.mesh() || !m.material()) return;
+  const Material& mat = *m.material();
+  const Mat4& model = m.global_transform();
+  const Aabb bounds = m.mesh()->bounds().transformed(model);
+  ++objects_seen;
+  if (m.cast_shadow() && !mat.blended()) add_caster(m.mesh(), model, bounds);
+  if (!in_view(bounds)) {
+    ++objects_culled;
+    return;
+  }
+  if (mat.blended()) {
+    begin_blended(m.mesh(), mat, bounds);
+    add_blended_instance(model, kWhite);
+  } else {
+    add_opaque(m.mesh(), mat, model, kWhite);
+  }
+}
+
+void RenderList::add_batch_node(const Node& node) {
+  const auto& b = static_cast<const InstancedBatch&>(node);
+  const std::size_t n = b.instance_count();
+  if (!b.mesh() || !b.material() || n == 0) return;
+  const Material& mat = *b.material();
+  const Mat4& global = b.global_transform();
+  const Aabb& mesh_bounds = b.mesh()->bounds();
+  const bool casts = b.cast_shadow() && !mat.blended();
+  const bool visible = in_view(b.global_bounds());
+  objects_seen += static_cast<std::uint32_t>(n);
+  if (!visible && !casts) {
+    objects_culled += static_cast<std::uint32_t>(n);
+    return;
+  }
+  if (visible && mat.blended()) begin_blended(b.mesh(), mat, b.global_bounds());
+  const auto& transforms = b.instance_transforms();
+  const auto& colors = b.linear_instance_colors();
+  for (std::size_t i = 0; i < n; ++i) {
+    const Mat4 model = global * transforms[i];
+    const Aabb bounds = mesh_bounds.transformed(model);
+    if (casts) add_caster(b.mesh(), model, bounds);
+    if (!visible) continue;
+    if (mat.blended()) {
+      add_blended_instance(model, colors[i]);
+    } else if (in_view(bounds)) {
+      add_opaque(b.mesh(), mat, model, colors[i]);
+    } else {
+      ++objects_culled;
+    }
+  }
+  if (!visible) objects_culled += static_cast<std::uint32_t>(n);
+}
+
+void RenderList::add_particles_node(const Node& node) {
+  const auto& e = static_cast<const ParticleEmitter&>(node);
+  if (!e.mesh() || !e.material()) return;
+  const Material& mat = *e.material();
+  const Mat4& global = e.global_transform();
+  const Aabb bounds = e.local_bounds().transformed(global);
+  const bool casts = e.cast_shadow() && !mat.blended();
+  const bool visible = in_view(bounds);
+  bool started = false;
+  for (const Particle& p : e.particles()) {
+    if (!p.alive) continue;
+    ++objects_seen;
+    const Mat4 model = particle_model(global, p);
+    if (casts) add_caster(e.mesh(), model, e.mesh()->bounds().transformed(model));
+    if (!visible) {
+      ++objects_culled;
+      continue;
+    }
+    if (!mat.blended()) {
+      add_opaque(e.mesh(), mat, model, kWhite);
+      continue;
+    }
+    if (!started) {
+      begin_blended(e.mesh(), mat, bounds);
+      started = true;
+    }
+    add_blended_instance(model, kWhite);
+  }
+}
+
+// ---- shadow fit ------------------------------------------------------------------------
+
+void RenderList::fit_shadow(const Camera& camera, float aspect, int map_size) {
+  shadow_fit = {};
+  if (!shadow_light_ || map_size <= 0) {
+    casters_.clear();
+    return;
+  }
+  if (shadow_sun_index_ != 0) std::swap(suns[0], suns[shadow_sun_index_]);
+  const ShadowSettings& s = shadow_light_->shadow;
+
+  // The part of the view that receives shadows: a slice of the frustum, wrapped in a
+  // sphere whose size does not change as the camera turns (no shimmering edges).
+  const float near = std::max(camera.near_plane, 1e-3f);
+  const float far = std::max(near * 1.01f, std::min(camera.far_plane, s.max_distance));
+  const float t = std::tan(glm::radians(std::clamp(camera.fov_degrees, 1.f, 179.f)) * 0.5f);
+  Vec3 corners[8];
+  int k = 0;
+  for (float z : {near, far}) {
+    for (float sx : {-1.f, 1.f}) {
+      for (float sy : {-1.f, 1.f}) corners[k++] = Vec3(sx * z * t * aspect, sy * z * t, -z);
+    }
+  }
+  Vec3 center_view(0.f);
+  for (const Vec3& c : corners) center_view += c;
+  center_view /= 8.f;
+  float radius = 0.f;
+  for (const Vec3& c : corners) radius = std::max(radius, glm::length(c - center_view));
+  radius = std::ceil(radius);
+  const Vec3 center = camera.to_global(center_view);
+
+  const Vec3 dir = suns[0].direction;
+  const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+  const Mat4 light_view = glm::lookAt(Vec3(0.f), dir, up);
+  const float texel = 2.f * radius / static_cast<float>(map_size);
+  Vec3 c = Vec3(light_view * Vec4(center, 1.f));
+  c.x = std::floor(c.x / texel) * texel;
+  c.y = std::floor(c.y / texel) * texel;
+
+  // Casters between the light and the slice count too: reach toward the light as far as
+  // the nearest caster over the slice's footprint (at most a few radii).
+  float z_far = c.z - radius, z_near = c.z + radius;
+  const float reach_limit = c.z + radius * 4.f;
+  std::size_t kept = 0;
+  for (const Caster& cst : casters_) {
+    const Aabb lb = cst.bounds.transformed(light_view);
+    if (lb.max.x < c.x - radius || lb.min.x > c.x + radius || lb.max.y < c.y - radius ||
+        lb.min.y > c.y + radius || lb.max.z < z_far || lb.min.z > reach_limit) {
+      continue;
+    }
+    z_near = std::max(z_near, std::min(lb.max.z, reach_limit));
+    casters_[kept++] = cst;
+  }
+  casters_.resize(kept);
+
+  const Mat4 ortho = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
+                                -z_near - 0.5f, -z_far + 0.5f);
+  shadow_fit.active = true;
+  shadow_fit.view_proj = ortho * light_view;
+  shadow_fit.texel_world = texel;
+  shadow_fit.opacity = std::clamp(s.opacity, 0.f, 1.f);
+  shadow_fit.blur = std::max(0.f, s.blur);
+  shadow_fit.max_distance = far;
+}
+
+// ---- finishing -------------------------------------------------------------------------
+
+void RenderList::finish_opaque() {
+  std::uint32_t total = 0;
+  for (Bucket& b : opaque_buckets_) {
+    b.first = total;
+    total += b.count;
+    b.count = 0;
+  }
+  instances.resize(total);
+  for (const InstanceRef& r : opaque_refs_) {
+    Bucket& b = opaque_buckets_[r.bucket];
+    instances[b.first + b.count++] = make_instance(r.model, r.color);
+  }
+  for (const Bucket& b : opaque_buckets_) opaque.push_back({b.mesh, b.material, b.first, b.count});
+  std::sort(opaque.begin(), opaque.end(), [](const DrawBatch& a, const DrawBatch& b) {
+    if (a.material != b.material) return a.material < b.material;
+    return a.mesh->get() < b.mesh->get();
+  });
+}
+
+void RenderList::finish_blended() {
+  order_.resize(blended_.size());
+  for (std::uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
+  // Farthest first; equal depths keep the order of the tree.
+  std::sort(order_.begin(), order_.end(), [this](std::uint32_t a, std::uint32_t b) {
+    if (blended_[a].depth != blended_[b].depth) return blended_[a].depth > blended_[b].depth;
+    return a < b;
+  });
+  // Moving an object earlier is invisible when nothing it passes overlaps it on screen.
+  constexpr std::size_t kLookBack = 16;
+  auto overlaps = [](const Vec4& a, const Vec4& b) {
+    return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w;
+  };
+  groups_.clear();
+  item_group_.resize(blended_.size());
+  for (std::uint32_t idx : order_) {
+    const BlendedItem& it = blended_[idx];
+    std::size_t target = groups_.size();
+    for (std::size_t g = groups_.size(), seen = 0; g-- > 0 && seen < kLookBack; ++seen) {
+      const BlendGroup& grp = groups_[g];
+      if (grp.material == it.material && grp.mesh->get() == it.mesh->get()) {
+        target = g;
+        break;
+      }
+      if (overlaps(grp.rect, it.rect)) break;
+    }
+    if (target == groups_.size()) {
+      groups_.push_back({it.mesh, it.material, it.rect, 0, 0});
+    } else {
+      Vec4& r = groups_[target].rect;
+      r = {std::min(r.x, it.rect.x), std::min(r.y, it.rect.y), std::max(r.z, it.rect.z),
+           std::max(r.w, it.rect.w)};
+    }
+    groups_[target].count += it.count;
+    item_group_[idx] = static_cast<std::uint32_t>(target);
+  }
+  auto total = static_cast<std::uint32_t>(instances.size());
+  for (BlendGroup& g : groups_) {
+    g.first = total;
+    total += g.count;
+    g.count = 0;
+  }
+  instances.resize(total);
+  for (std::uint32_t idx : order_) {
+    const BlendedItem& it = blended_[idx];
+    BlendGroup& g = groups_[item_group_[idx]];
+    for (std::uint32_t r = 0; r < it.count; ++r) {
+      const InstanceRef& ref = blended_refs_[it.first_ref + r];
+      instances[g.first + g.count++] = make_instance(ref.model, ref.color);
+    }
+  }
+  for (const BlendGroup& g : groups_) transparent.push_back({g.mesh, g.material, g.first, g.count});
+}
+
+void RenderList::finish_shadow() {
+  caster_bucket_.resize(casters_.size());
+  for (std::size_t i = 0; i < casters_.size(); ++i) {
+    bool added = false;
+    const auto next = static_cast<std::uint32_t>(shadow_buckets_.size());
+    const std::uint32_t b =
+        shadow_table_.find_or_add({casters_[i].mesh->get(), nullptr}, next, added);
+    if (added) shadow_buckets_.push_back({casters_[i].mesh, nullptr, 0, 0});
+    ++shadow_buckets_[b].count;
+    caster_bucket_[i] = b;
+  }
+  std::uint32_t total = 0;
+  for (Bucket& b : shadow_buckets_) {
+    b.first = total;
+    total += b.count;
+    b.count = 0;
+  }
+  shadow_instances.resize(total);
+  for (std::size_t i = 0; i < casters_.size(); ++i) {
+    Bucket& b = shadow_buckets_[caster_bucket_[i]];
+    shadow_instances[b.first + b.count++] = casters_[i].model;
+  }
+  for (const Bucket& b : shadow_buckets_) {
+    shadow_draws.push_back({b.mesh, nullptr, b.first, b.count});
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,280 @@
+#include "engine/render/SceneShaders.hpp"
+
+#include <string>
+
+namespace eng::shaders {
+
+namespace {
+
+// Shared by every fragment stage: the sky gradient (also what metals reflect), fog and
+// the final mapping to the screen.
+constexpr std::string_view kCommon = R"(
+uniform vec3 u_camera_pos;
+uniform float u_exposure;
+uniform int u_tonemap;
+uniform vec4 u_fog;
+uniform vec3 u_sky_top;
+uniform vec3 u_sky_horizon;
+uniform vec3 u_sky_ground_bottom;
+uniform vec3 u_sky_ground_horizon;
+uniform float u_sky_curve;
+
+vec3 sky_gradient(vec3 d) {
+  if (d.y >= 0.0) return mix(u_sky_horizon, u_sky_top, 1.0 - exp(-d.y / u_sky_curve));
+  return mix(u_sky_ground_horizon, u_sky_ground_bottom, 1.0 - exp(d.y / u_sky_curve));
+}
+
+vec3 filmic_curve(vec3 x) {
+  const float A = 0.15, B = 0.50, C = 0.10, D = 0.20, E = 0.02, F = 0.30;
+  return ((x * (A * x + C * B) + D * E) / (x * (A * x + B) + D * F)) - E / F;
+}
+
+vec3 to_screen(vec3 c) {
+  c = max(c * u_exposure, vec3(0.0));
+  if (u_tonemap == 1) {
+    const float white = 2.4;
+    c = filmic_curve(c * 2.0) / filmic_curve(vec3(white));
+  }
+  c = clamp(c, 0.0, 1.0);
+  return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+}
+
+float fog_visibility(vec3 world) {
+  if (u_fog.w <= 0.0) return 1.0;
+  return exp(-u_fog.w * length(world - u_camera_pos));
+}
+)";
+
+constexpr std::string_view kMeshVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 i_model0;
+layout(location = 3) in vec4 i_model1;
+layout(location = 4) in vec4 i_model2;
+layout(location = 5) in vec4 i_model3;
+layout(location = 6) in vec3 i_normal0;
+layout(location = 7) in vec3 i_normal1;
+layout(location = 8) in vec3 i_normal2;
+layout(location = 9) in vec4 i_color;
+uniform mat4 u_view_proj;
+out vec3 v_world;
+out vec3 v_normal;
+out vec4 v_color;
+void main() {
+  vec4 w = mat4(i_model0, i_model1, i_model2, i_model3) * vec4(a_position, 1.0);
+  v_world = w.xyz;
+  v_normal = mat3(i_normal0, i_normal1, i_normal2) * a_normal;
+  v_color = i_color;
+  gl_Position = u_view_proj * w;
+}
+)";
+
+constexpr std::string_view kLitBody = R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec4 v_color;
+out vec4 o_color;
+
+uniform vec4 u_albedo;
+uniform vec3 u_emission;
+uniform vec2 u_surface;
+uniform int u_sun_count;
+uniform vec3 u_sun_dir[4];
+uniform vec3 u_sun_radiance[4];
+uniform int u_point_count;
+uniform vec4 u_point_pos_range[8];
+uniform vec3 u_point_radiance[8];
+uniform vec3 u_ambient;
+uniform highp sampler2DShadow u_shadow_map;
+uniform mat4 u_shadow_matrix;
+uniform vec4 u_shadow;  // opacity, blur in texels, normal offset in world units, max distance
+uniform float u_shadow_texel;
+
+const float PI = 3.14159265;
+
+float sun_shadow(vec3 n, float n_dot_l) {
+  if (u_shadow.w <= 0.0) return 1.0;
+  float dist = length(v_world - u_camera_pos);
+  if (dist >= u_shadow.w) return 1.0;
+  // Push the lookup off the surface along its normal, more where the light grazes it.
+  vec3 p = v_world + n * u_shadow.z * (1.0 + 2.0 * (1.0 - n_dot_l));
+  vec3 c = (u_shadow_matrix * vec4(p, 1.0)).xyz * 0.5 + 0.5;
+  if (c.x <= 0.0 || c.y <= 0.0 || c.x >= 1.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+  float step_uv = u_shadow_texel * max(u_shadow.y, 0.5);
+  float lit = 0.0;
+  for (int x = -1; x <= 1; ++x) {
+    for (int y = -1; y <= 1; ++y) {
+      lit += texture(u_shadow_map, vec3(c.xy + vec2(float(x), float(y)) * step_uv, c.z - 0.0008));
+    }
+  }
+  lit /= 9.0;
+  float fade = smoothstep(u_shadow.w * 0.9, u_shadow.w, dist);
+  return mix(1.0, lit, u_shadow.x * (1.0 - fade));
+}
+
+vec3 brdf(vec3 n, vec3 v, vec3 l, float n_dot_l, float n_dot_v, vec3 diffuse, vec3 f0, float a2) {
+  vec3 h = normalize(l + v);
+  float n_dot_h = max(dot(n, h), 0.0);
+  float v_dot_h = max(dot(v, h), 0.0);
+  float q = n_dot_h * n_dot_h * (a2 - 1.0) + 1.0;
+  float d = a2 / (PI * q * q);
+  float vis = 0.5 / (n_dot_l * sqrt(n_dot_v * n_dot_v * (1.0 - a2) + a2) +
+                     n_dot_v * sqrt(n_dot_l * n_dot_l * (1.0 - a2) + a2) + 1e-5);
+  vec3 f = f0 + (1.0 - f0) * pow(1.0 - v_dot_h, 5.0);
+  return (diffuse + PI * d * vis * f) * n_dot_l;
+}
+
+void main() {
+  vec3 n = normalize(v_normal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 v = normalize(u_camera_pos - v_world);
+  vec3 albedo = u_albedo.rgb * v_color.rgb;
+  float alpha = u_albedo.a * v_color.a;
+  float rough = clamp(u_surface.x, 0.05, 1.0);
+  float metal = clamp(u_surface.y, 0.0, 1.0);
+  vec3 f0 = mix(vec3(0.04), albedo, metal);
+  vec3 diffuse = albedo * (1.0 - metal);
+  float n_dot_v = max(dot(n, v), 1e-4);
+  float a = rough * rough;
+  float a2 = a * a;
+
+  vec3 color = vec3(0.0);
+  for (int i = 0; i < u_sun_count; ++i) {
+    vec3 l = -u_sun_dir[i];
+    float n_dot_l = dot(n, l);
+    if (n_dot_l <= 0.0) continue;
+    float shade = i == 0 ? sun_shadow(n, n_dot_l) : 1.0;
+    color += brdf(n, v, l, n_dot_l, n_dot_v, diffuse, f0, a2) * u_sun_radiance[i] * shade;
+  }
+  for (int i = 0; i < u_point_count; ++i) {
+    vec3 to_light = u_point_pos_range[i].xyz - v_world;
+    float dist = length(to_light);
+    float range = u_point_pos_range[i].w;
+    if (dist >= range) continue;
+    vec3 l = to_light / max(dist, 1e-4);
+    float n_dot_l = dot(n, l);
+    if (n_dot_l <= 0.0) continue;
+    float fall = 1.0 - dist / range;
+    color += brdf(n, v, l, n_dot_l, n_dot_v, diffuse, f0, a2) * u_point_radiance[i] * fall * fall;
+  }
+  // Ambient: a little less from below; reflections of the sky, blurred by roughness.
+  color += diffuse * u_ambient * (0.8 + 0.2 * n.y);
+  vec3 r = reflect(-v, n);
+  vec3 env = mix(sky_gradient(r), u_ambient, rough);
+  vec3 f_env = f0 + (max(vec3(1.0 - rough), f0) - f0) * pow(1.0 - n_dot_v, 5.0);
+  color += env * f_env * (1.0 - 0.6 * rough);
+  color += u_emission;
+
+  color = mix(u_fog.rgb, color, fog_visibility(v_world));
+  o_color = vec4(to_screen(color), alpha);
+}
+)";
+
+constexpr std::string_view kUnshadedBody = R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec4 v_color;
+out vec4 o_color;
+uniform vec4 u_albedo;
+uniform int u_additive;
+void main() {
+  vec3 color = u_albedo.rgb * v_color.rgb;
+  float alpha = u_albedo.a * v_color.a;
+  float vis = fog_visibility(v_world);
+  // Added light fades into the fog; painted colour turns into it.
+  if (u_additive == 1) {
+    alpha *= vis;
+  } else {
+    color = mix(u_fog.rgb, color, vis);
+  }
+  o_color = vec4(to_screen(color), alpha);
+}
+)";
+
+constexpr std::string_view kDepthVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 2) in vec4 i_model0;
+layout(location = 3) in vec4 i_model1;
+layout(location = 4) in vec4 i_model2;
+layout(location = 5) in vec4 i_model3;
+uniform mat4 u_light_view_proj;
+void main() {
+  gl_Position = u_light_view_proj * mat4(i_model0, i_model1, i_model2, i_model3) *
+                vec4(a_position, 1.0);
+}
+)";
+
+constexpr std::string_view kDepthFragment = R"(
+void main() {}
+)";
+
+constexpr std::string_view kSkyVertex = R"(
+out vec2 v_ndc;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  v_ndc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+constexpr std::string_view kSkyBody = R"(
+in vec2 v_ndc;
+out vec4 o_color;
+uniform mat4 u_inv_view_proj;
+uniform vec3 u_sun_to;      // direction toward the sun
+uniform vec3 u_sun_color;   // linear, zero without a sun
+uniform vec2 u_sun_angles;  // disc and glow radii in radians
+void main() {
+  vec4 w = u_inv_view_proj * vec4(v_ndc, 1.0, 1.0);
+  vec3 d = normalize(w.xyz / w.w - u_camera_pos);
+  vec3 color = sky_gradient(d);
+  float angle = acos(clamp(dot(d, u_sun_to), -1.0, 1.0));
+  if (angle < u_sun_angles.x) {
+    color += u_sun_color * 4.0;
+  } else if (angle < u_sun_angles.y) {
+    float t = 1.0 - (angle - u_sun_angles.x) / (u_sun_angles.y - u_sun_angles.x);
+    color += u_sun_color * t * t * t * 0.35;
+  }
+  o_color = vec4(to_screen(color), 1.0);
+}
+)";
+
+constexpr std::string_view kLabelVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_view_proj;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  gl_Position = u_view_proj * vec4(a_position, 1.0);
+}
+)";
+
+// Atlas texels are premultiplied; the colour is straight.
+constexpr std::string_view kLabelFragment = R"(
+uniform sampler2D u_atlas;
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 o_color;
+void main() {
+  vec4 t = texture(u_atlas, v_uv / vec2(textureSize(u_atlas, 0)));
+  o_color = t * vec4(v_color.rgb * v_color.a, v_color.a);
+}
+)";
+
+}  // namespace
+
+std::string mesh_vertex() { return std::string(kMeshVertex); }
+std::string lit_fragment() { return std::string(kCommon) + std::string(kLitBody); }
+std::string unshaded_fragment() { return std::string(kCommon) + std::string(kUnshadedBody); }
+std::string depth_vertex() { return std::string(kDepthVertex); }
+std::string depth_fragment() { return std::string(kDepthFragment); }
+std::string sky_vertex() { return std::string(kSkyVertex); }
+std::string sky_fragment() { return std::string(kCommon) + std::string(kSkyBody); }
+std::string label_vertex() { return std::string(kLabelVertex); }
+std::string label_fragment() { return std::string(kLabelFragment); }
+
+}  // namespace eng::shaders

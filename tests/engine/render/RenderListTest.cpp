@@ -1,0 +1,166 @@
+#include "engine/render/RenderList.hpp"
+#include "engine/scene/Camera.hpp"
+#include "engine/scene/DirectionalLight.hpp"
+#include "engine/scene/InstancedBatch.hpp"
+#include "engine/scene/MeshCache.hpp"
+#include "engine/scene/MeshInstance.hpp"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <map>
+#include <set>
+#include <utility>
+
+namespace {
+
+using eng::Vec3;
+
+// The command list is built on the CPU alone: these run without a GPU.
+struct ListScene {
+  eng::Node root;
+  eng::MeshCache meshes;
+  eng::Camera* camera;
+  eng::DirectionalLight* sun;
+  ListScene() {
+    camera = root.emplace_child<eng::Camera>();
+    camera->set_position({0, 30, 40});
+    camera->look_at({0, 0, 0});
+    camera->far_plane = 200;
+    sun = root.emplace_child<eng::DirectionalLight>();
+    sun->set_rotation_degrees({-50, 30, 0});
+    sun->shadow = {.enabled = true, .opacity = 1, .blur = 1, .max_distance = 120};
+  }
+};
+
+TEST(RenderList, GroupsOpaqueDrawsByMeshAndMaterialAndShadowDrawsByMesh) {
+  ListScene s;
+  std::vector<eng::MeshPtr> meshes = {s.meshes.box({1, 1, 1}), s.meshes.sphere(0.5f, 1, 8, 6),
+                                      s.meshes.cylinder(0.3f, 0.5f, 1, 8)};
+  std::vector<eng::MaterialPtr> mats;
+  for (int i = 0; i < 4; ++i) mats.push_back(eng::Material::lit({.albedo = {0.2f * i, 0.5f, 0.5f}}));
+  std::map<std::pair<const void*, const void*>, int> expected_pairs;
+  std::set<const void*> caster_meshes;
+  for (int i = 0; i < 120; ++i) {
+    const auto& mesh = meshes[static_cast<std::size_t>(i % 3)];
+    const auto& mat = mats[static_cast<std::size_t>((i / 3) % 4)];
+    auto* m = s.root.emplace_child<eng::MeshInstance>(mesh, mat);
+    m->set_position({static_cast<float>(i % 12) * 2 - 12, 0, static_cast<float>(i / 12) * 2 - 10});
+    m->set_cast_shadow(i % 5 != 0);
+    ++expected_pairs[{mesh.get(), mat.get()}];
+    if (i % 5 != 0) caster_meshes.insert(mesh.get());
+  }
+  eng::RenderList list;
+  for (int round = 0; round < 2; ++round) {  // a second build of the same scene is the same
+    list.build(s.root, *s.camera, {540, 960}, 2048);
+    ASSERT_EQ(list.opaque.size(), expected_pairs.size());
+    std::size_t total = 0;
+    for (const auto& b : list.opaque) {
+      EXPECT_EQ(static_cast<int>(b.instance_count), (expected_pairs[{b.mesh->get(), b.material}]));
+      total += b.instance_count;
+    }
+    EXPECT_EQ(total, 120u);
+    EXPECT_EQ(list.instances.size(), 120u);
+    EXPECT_TRUE(list.shadow_fit.active);
+    EXPECT_EQ(list.shadow_draws.size(), caster_meshes.size());
+    EXPECT_EQ(list.shadow_instances.size(), 96u);
+  }
+  // Draws that share a material are neighbours.
+  std::set<const eng::Material*> seen;
+  const eng::Material* last = nullptr;
+  for (const auto& b : list.opaque) {
+    if (b.material != last) {
+      EXPECT_TRUE(seen.insert(b.material).second);
+    }
+    last = b.material;
+  }
+}
+
+TEST(RenderList, LeavesOutWhatNeitherTheViewNorTheShadowsNeed) {
+  ListScene s;
+  auto mesh = s.meshes.box({1, 1, 1});
+  auto mat = eng::Material::lit({});
+  auto place = [&](Vec3 p) {
+    auto* m = s.root.emplace_child<eng::MeshInstance>(mesh, mat);
+    m->set_position(p);
+    return m;
+  };
+  place({0, 0, 0});       // in view
+  place({0, 0, 300});  // far behind the camera, beyond where shadows are drawn
+  place({-400, 0, 0});  // far to the side
+  auto* hidden_group = s.root.emplace_child<eng::Node3D>();
+  hidden_group->emplace_child<eng::MeshInstance>(mesh, mat);
+  hidden_group->hide();
+  eng::RenderList list;
+  list.build(s.root, *s.camera, {540, 960}, 2048);
+  ASSERT_EQ(list.opaque.size(), 1u);
+  EXPECT_EQ(list.opaque[0].instance_count, 1u);
+  EXPECT_EQ(list.objects_seen, 3u);
+  EXPECT_EQ(list.objects_culled, 2u);
+  EXPECT_EQ(list.shadow_instances.size(), 1u);
+
+  // A tall caster just outside the view still shadows what is in it.
+  auto* tower = s.root.emplace_child<eng::MeshInstance>(s.meshes.box({1, 60, 1}), mat);
+  const Vec3 toward_sun = -s.sun->direction();
+  tower->set_position(Vec3(toward_sun.x, 0, toward_sun.z) * 45.f + Vec3(0, 30, 0));
+  list.build(s.root, *s.camera, {540, 960}, 2048);
+  EXPECT_EQ(list.shadow_instances.size(), 2u);
+}
+
+TEST(RenderList, BatchesAndBlendedObjectsKeepTheirOrderAndColours) {
+  ListScene s;
+  auto mesh = s.meshes.box({1, 1, 1});
+  auto glass = eng::Material::lit({.albedo = {1, 1, 1, 0.5f}});
+  auto* batch = s.root.emplace_child<eng::InstancedBatch>(mesh, eng::Material::lit({}));
+  for (int i = 0; i < 10; ++i) {
+    batch->add_instance(glm::translate(eng::Mat4(1.f), Vec3(static_cast<float>(i), 0, 0)),
+                        {1, 0.5f, 0, 1});
+  }
+  // Three glass panes along the view; the two far ones share mesh and material and merge.
+  for (float z : {10.f, -10.f, -12.f}) {
+    auto* m = s.root.emplace_child<eng::MeshInstance>(mesh, glass);
+    m->set_position({0, 0, z});
+  }
+  eng::RenderList list;
+  list.build(s.root, *s.camera, {540, 960}, 2048);
+  ASSERT_EQ(list.opaque.size(), 1u);
+  EXPECT_EQ(list.opaque[0].instance_count, 10u);
+  const auto& first = list.instances[list.opaque[0].first_instance];
+  EXPECT_NEAR(first.color.r, 1.f, 1e-6f);
+  EXPECT_NEAR(first.color.g, 0.214f, 1e-3f);  // 0.5 in sRGB is 0.214 linear
+  ASSERT_EQ(list.transparent.size(), 1u);
+  EXPECT_EQ(list.transparent[0].instance_count, 3u);
+  const auto* inst = &list.instances[list.transparent[0].first_instance];
+  EXPECT_FLOAT_EQ(inst[0].model[3].z, -12.f);  // farthest first
+  EXPECT_FLOAT_EQ(inst[1].model[3].z, -10.f);
+  EXPECT_FLOAT_EQ(inst[2].model[3].z, 10.f);
+  EXPECT_EQ(list.shadow_instances.size(), 10u);  // glass casts no shadow
+}
+
+TEST(RenderList, BlendedDrawsMergeOnlyWhereNothingBetweenCoversThem) {
+  struct Case {
+    const char* what;
+    float middle_x;  // where the other-material pane stands between the two glass panes
+    std::size_t draws;
+  } cases[] = {{"apart on screen: the glass panes share a draw", 12.f, 2},
+               {"overlapping: the order must stay", 0.f, 3}};
+  for (const auto& c : cases) {
+    ListScene s;
+    auto mesh = s.meshes.box({2, 2, 0.1f});
+    auto glass = eng::Material::lit({.albedo = {1, 1, 1, 0.5f}});
+    auto tint = eng::Material::lit({.albedo = {1, 0, 0, 0.5f}});
+    auto add = [&](Vec3 p, const eng::MaterialPtr& m) {
+      s.root.emplace_child<eng::MeshInstance>(mesh, m)->set_position(p);
+    };
+    // On the camera's line of sight through the origin: far, middle, near.
+    add({0, -12, -16}, glass);
+    add({c.middle_x, 0, 0}, tint);
+    add({0, 12, 16}, glass);
+    eng::RenderList list;
+    list.build(s.root, *s.camera, {540, 960}, 2048);
+    EXPECT_EQ(list.transparent.size(), c.draws) << c.what;
+  }
+}
+
+}  // namespace
