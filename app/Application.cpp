@@ -1,8 +1,11 @@
 #include "app/Application.hpp"
 
 #include "engine/platform/ImageCodec.hpp"
+#include "engine/platform/UserFiles.hpp"
 #include "engine/text/FontSet.hpp"
+#include "game/boot/BootScene.hpp"
 #include "game/core/GameState.hpp"
+#include "game/main/Main.hpp"
 
 #include <GLES3/gl3.h>
 
@@ -34,12 +37,19 @@ bool Application::start() {
   eng::WindowSettings ws;
   ws.headless = args_.has("headless");
 
-  ServiceSettings ss;
+  eng::FrameLoopSettings fs;
+  max_frames_ = args_.int_value("frames").value_or(-1);
+  fs.max_frames = max_frames_;
+  if (ws.headless) fs.fixed_dt = 1.0 / 60.0;
+  loop_ = std::make_unique<eng::FrameLoop>(fs);
+
+  game::ServiceSettings ss;
+  ss.deferred = &loop_->deferred();
   ss.user_dir = args_.value("user-dir").value_or(
       eng::UserFiles::default_root("harrowmellin", "quorvane").string());
   ss.assets_dir = args_.value("assets").value_or(eng::ResourceFs::locate_assets(args_.program()).string());
   ss.audio = !ws.headless;
-  host_ = std::make_unique<ServiceHost>(ss);
+  host_ = std::make_unique<game::ServiceHost>(ss);
 
   std::string error;
   window_ = eng::Window::create(ws, &error);
@@ -68,16 +78,33 @@ bool Application::start() {
     });
   }
 
-  eng::FrameLoopSettings fs;
-  max_frames_ = args_.int_value("frames").value_or(-1);
-  fs.max_frames = max_frames_;
-  if (ws.headless) fs.fixed_dt = 1.0 / 60.0;
-  loop_ = std::make_unique<eng::FrameLoop>(fs);
+  renderer_ = std::make_unique<eng::Renderer>();
+  if (!renderer_->init({}, &error)) {
+    std::fprintf(stderr, "quorvane: %s\n", error.c_str());
+    return false;
+  }
+  renderer_->set_text_engine(text_.get(), [this](eng::TextEngine& t) { return canvas_->glyph_texture(t); });
+
+  register_scenes();
+  return true;
+}
+
+bool Application::load_input_script() {
+  auto path = args_.value("input-script");
+  if (!path) return true;
+  auto text = eng::read_file(*path);
+  if (!text) {
+    std::fprintf(stderr, "quorvane: cannot read input script %s\n", path->c_str());
+    return false;
+  }
+  auto parsed = eng::ui::parse_input_script(*text);
+  for (const auto& e : parsed.errors) std::fprintf(stderr, "quorvane: %s: %s\n", path->c_str(), e.c_str());
+  script_ = std::make_unique<eng::ui::InputScriptPlayer>(std::move(parsed.commands));
   return true;
 }
 
 int Application::run() {
-  if (!start()) return 1;
+  if (!start() || !load_input_script()) return 1;
   if (!change_screen(game::BOOT_SCENE_PATH) && screens_.exists(game::BOOT_SCENE_PATH)) return 1;
   open_pending_screen();
 
@@ -103,9 +130,17 @@ void Application::handle_events() {
       ui_->handle_input(e);
     }
   }
+  if (script_) {
+    eng::ui::ScriptFrame frame = script_->step(last_dt_, *ui_);
+    for (const auto& e : frame.events) ui_->handle_input(e);
+    if (frame.capture_path) script_capture_ = frame.capture_path;
+    script_quit_ = script_quit_ || frame.quit;
+  }
 }
 
 void Application::update(double dt) {
+  last_dt_ = dt;
+  host_->update(dt);
   if (screen_) screen_->update(dt);
   ui_->update(dt);
 }
@@ -120,10 +155,22 @@ void Application::render() {
   glViewport(0, 0, w, h);
   glClearColor(0.035f, 0.06f, 0.11f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  if (screen_) {
+    const eng::Camera* camera = screen_->camera();
+    eng::Node* scene = screen_->scene_root();
+    if (camera && scene) renderer_->render(*scene, *camera, {w, h, 0});
+  }
   canvas_->render(draw_list_, *text_, eng::CanvasTarget::fit_height(w, h, eng::ui::UiRoot::kDesignHeight));
 
-  // The capture reads the last frame before the swap leaves the back buffer undefined.
-  if (max_frames_ >= 0 && loop_->frame_index() + 1 >= max_frames_) capture();
+  // Captures read the frame before the swap leaves the back buffer undefined.
+  if (script_capture_) {
+    capture(*script_capture_);
+    script_capture_.reset();
+  }
+  if (max_frames_ >= 0 && loop_->frame_index() + 1 >= max_frames_) {
+    if (auto path = args_.value("capture")) capture(*path);
+  }
+  if (script_quit_) loop_->request_quit();
   window_->swap_buffers();
   window_->set_cursor(to_window_cursor(ui_->cursor()));
   window_->set_text_input(ui_->wants_text_input());
@@ -132,6 +179,17 @@ void Application::render() {
 void Application::end_frame() {
   ui_->end_frame();
   open_pending_screen();
+}
+
+void Application::register_scenes() {
+  screens_.add_type<game::BootScene>(std::string(game::BOOT_SCENE_PATH));
+  screens_.add(std::string(game::MAIN_SCENE_PATH), [this] {
+    game::MainSceneParts parts;
+    parts.campus = &campus_views_;
+    parts.world = &world_views_;
+    parts.panels = &panels_;
+    return std::make_unique<game::Main>(parts);
+  });
 }
 
 bool Application::change_screen(std::string_view path) {
@@ -161,11 +219,10 @@ void Application::open_pending_screen() {
   screen_->open(ctx);
 }
 
-void Application::capture() {
-  auto path = args_.value("capture");
-  if (!path) return;
-  capture_ok_ = eng::write_png(*path, window_->read_framebuffer());
-  if (capture_ok_) std::printf("SCREENSHOT_SAVED:%s\n", path->c_str());
+void Application::capture(const std::string& path) {
+  const bool ok = eng::write_png(path, window_->read_framebuffer());
+  capture_ok_ = capture_ok_ && ok;
+  if (ok) std::printf("SCREENSHOT_SAVED:%s\n", path.c_str());
 }
 
 }  // namespace app

@@ -15,6 +15,8 @@
 #include <vector>
 
 namespace eng {
+class Camera;
+class Node;
 class TextEngine;
 namespace ui {
 class Control;
@@ -48,6 +50,10 @@ class Screen {
   virtual void view_input(const eng::InputEvent& /*event*/) {}
   // Whether toast requests reach the player while this screen is shown.
   virtual bool shows_toasts() const { return false; }
+  // The 3D world drawn under the interface, and the camera it is seen through; nothing
+  // is drawn in 3D while either is missing.
+  virtual eng::Node* scene_root() { return nullptr; }
+  virtual const eng::Camera* camera() const { return nullptr; }
 };
 
 using ScreenRegistry = eng::FactoryRegistry<Screen>;
