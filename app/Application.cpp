@@ -65,6 +65,11 @@ bool Application::start() {
   eng::FontSettings fonts;
   fonts.preferred_files = eng::packaged_font_files(ss.assets_dir / "fonts");
   text_ = std::make_unique<eng::TextEngine>(fonts);
+  // Shaping follows the display language (Turkish casing and letter forms).
+  if (auto* config = host_->services().config) {
+    text_->set_language(config->locale);
+    locale_changed_ = config->locale_changed.connect([this](const std::string& l) { text_->set_language(l); });
+  }
   ui_ = std::make_unique<eng::ui::UiRoot>(window_->display_info());
   ui_->set_text_engine(text_.get());
   ui_->set_view_input([this](const eng::InputEvent& e) {

@@ -63,6 +63,7 @@ class Application {
   eng::ui::Control* screen_layer_ = nullptr;
   game::HeldToasts held_toasts_;
   eng::Connection toast_hold_;
+  eng::Connection locale_changed_;
 
   std::unique_ptr<eng::ui::InputScriptPlayer> script_;
   std::optional<std::string> script_capture_;

@@ -15,6 +15,8 @@
 #include "game/boot/BootScene.hpp"
 #include "game/ui/UiStyle.hpp"
 
+#include <algorithm>
+
 namespace game {
 
 namespace {
@@ -48,10 +50,18 @@ void BootScene::build_layout() {
 
   auto* bg = named(root.add_new<eng::ui::ColorStrip>(eng::Color{0.03f, 0.055f, 0.1f, 1}), "Background");
   bg->set_preset(Preset::FullRect);
-  // A soft band of colour behind the title keeps the screen from reading as a flat fill
-  // when no splash image is packaged.
-  auto* glow = named(root.add_new<eng::ui::ColorStrip>(eng::Color{0.06f, 0.16f, 0.24f, 0.55f}), "TitleGlow");
-  glow->set_anchors({0, 0.18f, 1, 0.5f});
+  // Soft light behind the title and the buttons keeps the screen from reading as a flat
+  // fill when no splash image is packaged.
+  auto add_glow = [&](std::string name, eng::Vec2 at, eng::Vec2 half, eng::Color color, float size) {
+    eng::BoxStyle style = eng::BoxStyle::flat(color, {0, 0, 0, 0}, std::min(half.x, half.y));
+    style.with_shadow(color, size, {0, 0});
+    auto* g = named(root.add_new<eng::ui::PanelContainer>(style), std::move(name));
+    g->set_anchors({at.x, at.y, at.x, at.y});
+    g->set_offsets({-half.x, -half.y, half.x, half.y});
+    g->set_press_mode(eng::ui::PressMode::Ignore);
+  };
+  add_glow("TitleGlow", {0.5f, 0.30f}, {60, 30}, {0.08f, 0.42f, 0.52f, 0.22f}, 420);
+  add_glow("FloorGlow", {0.5f, 0.82f}, {260, 20}, {0.05f, 0.24f, 0.36f, 0.25f}, 260);
 
   splash_ = named(root.add_new<eng::ui::ImageRect>(), "SplashBg");
   splash_->set_preset(Preset::FullRect);
@@ -62,21 +72,17 @@ void BootScene::build_layout() {
 
   // Title block.
   auto* title_box = named(root.add_new<eng::ui::VBox>(), "TitleBox");
-  title_box->set_anchors({0, 0.22f, 1, 0.22f});
+  title_box->set_anchors({0, 0.25f, 1, 0.25f});
   title_box->set_offsets({60, 0, -60, 0});
   title_box->set_separation(18);
   title_box->set_press_mode(eng::ui::PressMode::Ignore);
   auto* emblem = named(title_box->add(S::make_badge("✚", S::ACCENT_RED, S::WHITE, S::WHITE, 96)), "Emblem");
   emblem->set_h_size(SizeFlags::shrink(eng::ui::SizeMode::Center));
-  title_ = named(title_box->add(S::make_label("", 78, S::TEXT_PRIMARY, HAlign::Center, true)), "TitleLabel");
+  emblem->set_box_override("panel", S::box(S::ACCENT_RED, S::WHITE, 36, 4, 30, 12)
+                                        .with_shadow({0.94f, 0.24f, 0.28f, 0.45f}, 40, {0, 6}));
+  title_ = named(title_box->add(S::make_label("", 72, S::TEXT_PRIMARY, HAlign::Center, true)), "TitleLabel");
+  title_->set_outline(6, {0.02f, 0.04f, 0.08f, 0.9f});
   subtitle_ = named(title_box->add(S::make_label("", 34, S::ACCENT_CYAN, HAlign::Center, true)), "SubtitleLabel");
-
-  // Language pill, top right under the safe area.
-  locale_button_ = named(root.add_new<eng::ui::Button>("EN"), "LocaleButton");
-  S::style_button(*locale_button_, S::BG_CARD, S::BORDER_TEAL, S::TEXT_PRIMARY, 999, 28);
-  locale_button_->set_preset(Preset::TopRight);
-  locale_button_->set_min_size({132, 72});
-  locale_button_->set_offsets({-40 - 132, 28 + safe_top, -40, 28 + safe_top + 72});
 
   // Bottom column.
   auto* bottom = named(root.add_new<eng::ui::VBox>(), "BottomBox");
@@ -106,6 +112,14 @@ void BootScene::build_layout() {
   version_ = named(bottom->add(S::make_label("", 22, S::TEXT_MUTED, HAlign::Center)), "VersionLabel");
 
   build_auth_modal(root);
+
+  // Language pill, top right under the safe area; above the dialog, so the language can
+  // change while it is open.
+  locale_button_ = named(root.add_new<eng::ui::Button>("EN"), "LocaleButton");
+  S::style_button(*locale_button_, S::BG_CARD, S::BORDER_TEAL, S::TEXT_PRIMARY, 999, 28);
+  locale_button_->set_preset(Preset::TopRight);
+  locale_button_->set_min_size({132, 72});
+  locale_button_->set_offsets({-40 - 132, 28 + safe_top, -40, 28 + safe_top + 72});
 }
 
 void BootScene::build_auth_modal(Control& root) {

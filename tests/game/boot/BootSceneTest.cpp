@@ -11,6 +11,7 @@
 #include "tests/support/GameHarness.hpp"
 #include "tests/support/HttpTestServer.hpp"
 #include "tests/support/NetTestTools.hpp"
+#include "tests/support/UiShot.hpp"
 
 #include <gtest/gtest.h>
 
@@ -50,9 +51,18 @@ struct BootServer {
   }
 };
 
+// Hidden controls too: the tests look at what is not shown.
+const eng::ui::Control* find_any(const eng::ui::Control& c, std::string_view name) {
+  if (c.name() == name) return &c;
+  for (const auto& child : c.children()) {
+    if (const auto* hit = find_any(*child, name)) return hit;
+  }
+  return nullptr;
+}
+
 template <class T>
 T& control(GameHarness& h, std::string_view name) {
-  auto* c = dynamic_cast<T*>(h.ui().find_named(name));
+  auto* c = dynamic_cast<T*>(const_cast<eng::ui::Control*>(find_any(h.ui().root(), name)));
   if (!c) throw std::runtime_error("no control " + std::string(name));
   return *c;
 }
@@ -111,7 +121,9 @@ TEST(BootScene, ValidationNeverReachesTheServerAndFollowsTheLanguage) {
     ASSERT_TRUE(f.harness.tap("SubmitButton"));
     f.harness.run_until([&] { return server.count("/api/v1/auth/login") > 0; }, c.error ? 0.3 : 5);
     EXPECT_EQ(server.count("/api/v1/auth/login"), c.error ? 0u : 1u) << c.username;
-    if (c.error) EXPECT_EQ(control<eng::ui::Label>(f.harness, "ErrorLabel").text(), c.error);
+    if (c.error) {
+      EXPECT_EQ(control<eng::ui::Label>(f.harness, "ErrorLabel").text(), c.error);
+    }
   }
 }
 
@@ -208,4 +220,43 @@ TEST(BootScene, ForcedUpdateLeavesNoWayIn) {
   f.boot.on_guest_pressed();  // even a direct call finds no way in
   EXPECT_EQ(server.count("/api/v1/auth/guest"), 0u);
   EXPECT_TRUE(f.changes.empty());
+}
+
+// Pictures of the boot screen for a person to judge (<temp>/shots/boot_*.png): the way in
+// in both languages, the dialog, and the final state after a forced update. The checks
+// make sure each picture shows what it should where it should.
+TEST(BootScene, ScreenshotsShowEachState) {
+  testing_support::UiShot shot(540, 960);
+  ASSERT_TRUE(shot.ok());
+  auto pixel_of = [](const eng::Image& img, GameHarness& h, std::string_view name) {
+    const eng::Vec2 px = h.ui().to_window(find_any(h.ui().root(), name)->global_rect().center());
+    return img.pixel(static_cast<int>(px.x), static_cast<int>(px.y));
+  };
+  for (const char* locale : {"tr", "en"}) {
+    BootServer server;
+    BootFixture f(server, locale);
+    ASSERT_TRUE(f.check_done());
+    eng::Image img = shot.shoot(f.harness.ui(), f.harness.text());
+    testing_support::UiShot::save(img, std::string("boot_") + locale + ".png");
+    const std::uint8_t* guest = pixel_of(img, f.harness, "GuestButton");
+    EXPECT_GT(guest[1], guest[0] + 40);  // the teal guest button is there
+
+    if (std::string(locale) == "tr") {
+      ASSERT_TRUE(f.harness.tap("LoginOpenButton"));
+      ASSERT_TRUE(f.harness.tap("RegisterTabButton"));
+      f.type("UsernameEdit", "dr.selin");
+      f.type("PasswordEdit", "gizli-şifre");
+      eng::Image dialog = shot.shoot(f.harness.ui(), f.harness.text());
+      testing_support::UiShot::save(dialog, "boot_dialog.png");
+      const std::uint8_t* under = pixel_of(dialog, f.harness, "GuestButton");
+      EXPECT_LT(under[1], guest[1]);  // the dialog's shade dims what lies behind it
+    }
+  }
+  BootServer server;
+  server.manifest = R"({"min_apk_version":"2.0.0","apk_version":"2.0.1"})";
+  BootFixture f(server, "tr");
+  ASSERT_TRUE(f.harness.run_until([&] { return f.boot.forced_update(); }));
+  eng::Image forced = shot.shoot(f.harness.ui(), f.harness.text());
+  testing_support::UiShot::save(forced, "boot_forced_update.png");
+  EXPECT_FALSE(find_any(f.harness.ui().root(), "ActionsBox")->visible());
 }

@@ -20,6 +20,7 @@ namespace {
 
 // Stand-ins for the 3D views, which record what the main scene asks of them.
 struct FakeCampus : game::CampusView {
+  explicit FakeCampus(const game::Services&) {}
   std::vector<std::string> calls;
   void set_mode(std::string_view mode) override { calls.push_back("mode " + std::string(mode)); }
   void start_room_placement(std::string_view t) override { calls.push_back("place " + std::string(t)); }
@@ -28,6 +29,7 @@ struct FakeCampus : game::CampusView {
 };
 
 struct FakeWorld : game::WorldView {
+  explicit FakeWorld(const game::Services&) {}
   int refreshes = 0;
   int red_zone_focus = 0;
   void refresh_from_state() override { ++refreshes; }
