@@ -38,6 +38,7 @@ int Application::run() {
   eng::FrameHooks hooks;
   hooks.events = [this] { handle_events(); };
   hooks.poll = [this] { host_->poll(); };
+  hooks.update = [this](double dt) { host_->update(dt); };
   hooks.render = [this] { render(); };
   loop_->run(hooks);
   return capture_ok_ ? 0 : 1;

@@ -26,15 +26,22 @@ ServiceHost::ServiceHost(const ServiceSettings& settings) {
   services_.registry = registry_.get();
   state_ = std::make_unique<game::GameState>(clock_, registry_.get(), &translations_);
   services_.state = state_.get();
+  api_ = std::make_unique<game::ApiClient>(services_, http_.get());
+  services_.api = api_.get();
 
   if (settings.audio) audio_device_ = std::make_unique<eng::AudioDevice>(game::SAMPLE_RATE, game::POOL_SIZE);
   audio_ = std::make_unique<game::AudioManager>(audio_device_.get());
   services_.audio = audio_.get();
+  ws_ = std::make_unique<game::WsClient>(services_);
+  services_.ws = ws_.get();
 }
 
 ServiceHost::~ServiceHost() {
   // Consumers first, so nothing outlives what it points at.
+  ws_.reset();
+  services_.ws = nullptr;
   audio_.reset();
+  api_.reset();
   state_.reset();
   ota_.reset();
   http_.reset();
@@ -46,5 +53,7 @@ void ServiceHost::reload_translations() {
 }
 
 void ServiceHost::poll() { http_->poll(); }
+
+void ServiceHost::update(double dt) { ws_->update(dt); }
 
 }  // namespace app

@@ -13,12 +13,14 @@
 #include "engine/platform/HttpClient.hpp"
 #include "engine/platform/ResourceFs.hpp"
 #include "engine/platform/UserFiles.hpp"
+#include "game/core/ApiClient.hpp"
 #include "game/core/AudioManager.hpp"
 #include "game/core/DataRegistry.hpp"
 #include "game/core/GameConfig.hpp"
 #include "game/core/GameState.hpp"
 #include "game/core/OtaUpdater.hpp"
 #include "game/core/Services.hpp"
+#include "game/core/WsClient.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -43,6 +45,8 @@ class ServiceHost {
   void reload_translations();
   // Network polling, once per frame: REST answers and pack downloads run their callbacks here.
   void poll();
+  // Per-frame work of the services, with the elapsed seconds (the realtime channel).
+  void update(double dt);
 
   eng::HttpClient& http() { return *http_; }
 
@@ -59,7 +63,9 @@ class ServiceHost {
   std::unique_ptr<game::OtaUpdater> ota_;
   std::unique_ptr<game::DataRegistry> registry_;
   std::unique_ptr<game::GameState> state_;
+  std::unique_ptr<game::ApiClient> api_;
   std::unique_ptr<game::AudioManager> audio_;
+  std::unique_ptr<game::WsClient> ws_;
   game::Services services_;
 };
 

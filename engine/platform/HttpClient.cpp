@@ -260,7 +260,11 @@ void HttpClient::poll() {
     auto it = transfers_.find(id);
     if (it != transfers_.end()) it->second->progress(it->second->current_progress());
   }
-  for (auto& [t, code] : ended) finish(*t, code);
+  for (auto& [t, code] : ended) {
+    // The final count, so that even a transfer that ended within one poll reports it.
+    if (t->is_download && t->progress) t->progress(t->current_progress());
+    finish(*t, code);
+  }
 }
 
 void HttpClient::finish(Transfer& t, int curl_code) {

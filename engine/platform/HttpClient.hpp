@@ -81,7 +81,8 @@ class HttpClient {
 
   // Streams the answer into a temporary file beside `target`, which replaces `target`
   // only for a complete 2xx answer; otherwise the temporary file is removed and `target`
-  // is left as it was. `progress` runs once per poll while the transfer is under way.
+  // is left as it was. `progress` runs once per poll while the transfer is under way and
+  // once more, with the final count, right before `done`.
   Id download(HttpDownload request, HttpProgressCallback progress, HttpCallback done);
 
   // Advances every transfer without blocking and runs the callbacks of those that ended.

@@ -207,18 +207,19 @@ void CanvasRenderer::add_text(const DrawText& cmd, TextEngine& engine) {
   sync_atlas(engine);
   use_texture(glyphs_.id());
   if (cmd.outline_width > 0 && cmd.outline_color.a > 0)
-    add_glyph_quads(cmd, engine, cmd.outline_width * target_.scale, cmd.outline_color);
+    add_glyph_quads(cmd, engine, cmd.outline_width * cmd.scale * target_.scale, cmd.outline_color);
   add_glyph_quads(cmd, engine, 0, cmd.color);
 }
 
 void CanvasRenderer::add_glyph_quads(const DrawText& cmd, TextEngine& engine, float outline_px, const Color& color) {
   const TextLayout& layout = *cmd.layout;
   const float s = target_.scale;
-  const int size_q = quantize_size(layout.font_size * s);
+  const float k = s * cmd.scale;  // layout units to pixels
+  const int size_q = quantize_size(layout.font_size * k);
   const int outline_q = outline_px > 0 ? quantize_size(outline_px) : 0;
   for (const LayoutGlyph& lg : layout.glyphs) {
-    const PenSnap pen = snap_pen(target_.offset_px.x + (cmd.origin.x + lg.pos.x) * s);
-    const float baseline = std::round(target_.offset_px.y + (cmd.origin.y + lg.pos.y) * s);
+    const PenSnap pen = snap_pen(target_.offset_px.x + cmd.origin.x * s + lg.pos.x * k);
+    const float baseline = std::round(target_.offset_px.y + cmd.origin.y * s + lg.pos.y * k);
     const GlyphKey key{lg.font, lg.id, size_q, pen.quarter, outline_q};
     const AtlasGlyph* g = engine.glyph(key);
     if (!g) {

@@ -72,14 +72,16 @@ void DrawList::add_image(const Rect& rect, std::shared_ptr<const Image> image, I
 }
 
 void DrawList::add_text(Vec2 origin, std::shared_ptr<const TextLayout> layout, Color color, float outline_width,
-                        Color outline_color) {
+                        Color outline_color, float scale) {
   const float o = opacity();
-  if (!layout || layout->glyphs.empty() || o <= 0) return;
+  if (!layout || layout->glyphs.empty() || o <= 0 || scale <= 0) return;
   // Glyph ink may stand out of the block by about a font size (and the outline).
-  const float reach = std::max(0.f, outline_width) + layout->font_size;
-  const Rect bounds{origin.x - reach, origin.y - reach, layout->align_width + 2 * reach, layout->size.y + 2 * reach};
+  const float reach = (std::max(0.f, outline_width) + layout->font_size) * scale;
+  const Rect bounds{origin.x - reach, origin.y - reach, layout->align_width * scale + 2 * reach,
+                    layout->size.y * scale + 2 * reach};
   if (clipped_out(bounds)) return;
-  commands_.emplace_back(DrawText{origin, std::move(layout), color.faded(o), outline_width, outline_color.faded(o)});
+  commands_.emplace_back(
+      DrawText{origin, std::move(layout), color.faded(o), outline_width, outline_color.faded(o), scale});
   ++draws_;
 }
 

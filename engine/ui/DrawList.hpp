@@ -23,6 +23,7 @@ struct DrawBox {
   BoxStyle style;
 };
 
+// The renderer keeps one texture per Image object: a changed picture is a new Image.
 struct DrawImage {
   Rect dest;
   Rect source;  // pixels of the image
@@ -36,6 +37,7 @@ struct DrawText {
   Color color{1, 1, 1, 1};
   float outline_width = 0;  // design units
   Color outline_color{0, 0, 0, 0};
+  float scale = 1;  // the block drawn scaled about its origin (animated controls)
 };
 
 // The clip rectangle from here on; `enabled` false draws unclipped.
@@ -62,7 +64,7 @@ class DrawList {
   void add_image(const Rect& rect, std::shared_ptr<const Image> image, ImageFit fit = ImageFit::Stretch,
                  Color modulate = {1, 1, 1, 1}, std::optional<Rect> source = std::nullopt);
   void add_text(Vec2 origin, std::shared_ptr<const TextLayout> layout, Color color, float outline_width = 0,
-                Color outline_color = {0, 0, 0, 0});
+                Color outline_color = {0, 0, 0, 0}, float scale = 1);
 
   // Clips nest: the effective clip is the intersection of all pushed rectangles.
   void push_clip(const Rect& rect);

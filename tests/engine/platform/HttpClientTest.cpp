@@ -304,6 +304,7 @@ TEST_F(HttpDownloadTest, ACompleteAnswerReplacesTheTargetWithKnownOrUnknownLengt
     EXPECT_EQ(read_all(target_), payload_);
     EXPECT_EQ(leftover_parts(dir_.path()), 0);
     ASSERT_FALSE(got.progress.empty());
+    EXPECT_EQ(got.progress.back().received, payload_.size());
     std::uint64_t last = 0;
     for (const auto& p : got.progress) {
       EXPECT_GE(p.received, last);

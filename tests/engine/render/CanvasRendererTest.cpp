@@ -199,3 +199,16 @@ TEST_F(CanvasTest, FullAtlasIsEvictedMidFrameWithoutCorruption) {
   EXPECT_EQ(canvas_.stats().atlas_evictions, 0);
   EXPECT_EQ(evicting.rgba, reference.rgba);
 }
+
+TEST_F(CanvasTest, ScaledTextDrawsLikeTextLaidOutAtTheLargerSize) {
+  DrawList scaled, large;
+  scaled.add_text({6, 8}, te_.layout("Güç ✚ 5", 20), {1, 1, 1, 1}, 1, {1, 0, 0, 1}, 2.f);
+  large.add_text({6, 8}, te_.layout("Güç ✚ 5", 40), {1, 1, 1, 1}, 2, {1, 0, 0, 1});
+  const Image a = draw(scaled, te_, {0, 0, 0, 1});
+  const Image b = draw(large, te_, {0, 0, 0, 1});
+  EXPECT_EQ(a.rgba, b.rgba);
+  int lit = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) lit += at(a, x, y).g > 128;
+  EXPECT_GT(lit, 400);
+}

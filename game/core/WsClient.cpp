@@ -1,0 +1,170 @@
+#include "game/core/WsClient.hpp"
+
+#include "engine/core/PercentEncoding.hpp"
+#include "engine/i18n/Translations.hpp"
+#include "game/core/ApiClient.hpp"
+#include "game/core/AudioManager.hpp"
+#include "game/core/GameConfig.hpp"
+#include "game/core/GameState.hpp"
+#include "game/core/Services.hpp"
+
+#include <algorithm>
+#include <vector>
+
+namespace game {
+
+using State = eng::WebSocketClient::State;
+
+WsClient::WsClient(const Services& services, eng::WebSocketOptions transport)
+    : services_(services), transport_(std::move(transport)) {}
+
+bool WsClient::_offline() const { return services_.config && services_.config->offline_mode; }
+
+eng::WebSocketClient::State WsClient::connection_state() const {
+  return connection_ ? connection_->state() : State::Closed;
+}
+
+bool WsClient::is_ws_connected() const { return open_ && connection_ && connection_->is_open(); }
+
+void WsClient::connect_with_token(std::string_view token) {
+  token_ = std::string(token);
+  wanted_ = true;
+  backoff_ = WS_INITIAL_BACKOFF_SEC;
+  // The new connection must authenticate and announce itself again; if it fails, the
+  // first retry comes at once.
+  open_ = false;
+  reconnect_timer_ = 0.0;
+  connection_.reset();
+  _attempt();
+}
+
+void WsClient::disconnect_ws() {
+  wanted_ = false;
+  open_ = false;
+  if (connection_ && connection_->state() != State::Closed) connection_->close();
+}
+
+void WsClient::_attempt() {
+  if (_offline() || token_.empty()) return;
+  const std::string base = services_.config ? services_.config->ws_url
+                                            : GameConfig::derive_ws_url(DEFAULT_API_BASE_URL);
+  connection_ = std::make_unique<eng::WebSocketClient>(transport_);
+  if (!connection_->connect(base + "?token=" + eng::percent_encode(token_))) reconnect_timer_ = backoff_;
+}
+
+void WsClient::update(double delta) {
+  if (!wanted_) {
+    // Lets a closing handshake begun by disconnect_ws finish; nothing else happens.
+    if (connection_ && connection_->state() == State::Closing) connection_->poll();
+    return;
+  }
+  if (_offline()) return;
+  if (connection_) connection_->poll();
+  const eng::WebSocketClient* current = connection_.get();
+  auto still_current = [&] { return wanted_ && connection_.get() == current; };
+
+  switch (connection_state()) {
+    case State::Open: {
+      if (!open_) {
+        open_ = true;
+        backoff_ = WS_INITIAL_BACKOFF_SEC;
+        reconnect_timer_ = 0.0;
+        _send_frame(eng::JsonObject{{"type", "auth"}, {"token", token_}});
+        connected.emit();
+        if (!still_current()) return;
+      }
+      ping_timer_ += delta;
+      if (ping_timer_ >= WS_PING_INTERVAL_SEC) {
+        ping_timer_ = 0.0;
+        _send_frame(eng::JsonObject{{"type", "ping"}});
+      }
+      std::vector<std::string> batch;
+      while (auto message = connection_->next_message()) batch.push_back(std::move(*message));
+      for (const std::string& text : batch) {
+        if (!still_current()) break;  // a handler signed out or reconnected
+        _handle_frame(text);
+      }
+      break;
+    }
+    case State::Closed: {
+      if (open_) {
+        open_ = false;
+        disconnected.emit();
+        if (!still_current()) return;
+      }
+      reconnect_timer_ -= delta;
+      if (reconnect_timer_ <= 0.0) {
+        reconnect_timer_ = backoff_;
+        backoff_ = std::min(backoff_ * WS_BACKOFF_FACTOR, WS_MAX_BACKOFF_SEC);
+        _attempt();
+      }
+      break;
+    }
+    case State::Connecting:
+    case State::Closing:
+      break;
+  }
+}
+
+void WsClient::send_chat(std::string_view channel, std::string_view text) {
+  send_event("chat_send", eng::JsonObject{{"channel", channel}, {"text", text}});
+}
+
+void WsClient::send_event(std::string_view type, const eng::Json& payload) {
+  if (!is_ws_connected()) return;
+  eng::JsonObject frame = payload.is_object() ? payload.get_object() : eng::JsonObject{};
+  frame["type"] = type;
+  _send_frame(frame);
+}
+
+void WsClient::_send_frame(const eng::JsonObject& frame) {
+  if (connection_) connection_->send_text(eng::dump_json(frame));
+}
+
+void WsClient::_handle_frame(const std::string& text) {
+  auto doc = eng::parse_json(text);
+  if (!doc || !doc->is_object()) return;
+  const std::string type = eng::js::get_text(*doc, "type");
+  const eng::JsonObject* data_object = eng::js::find_object(*doc, "data");
+  const eng::Json data = data_object ? eng::Json(*data_object) : eng::Json(eng::JsonObject{});
+  event_received.emit(type, data);
+  _apply_event(type, data);
+}
+
+std::string WsClient::_tr(std::string_view key) const {
+  return services_.translations ? services_.translations->translate(key) : std::string(key);
+}
+
+void WsClient::_apply_event(const std::string& type, const eng::Json& data) {
+  GameState* state = services_.state;
+  ApiClient* api = services_.api;
+  if (type == "chat_message") {
+    if (state) state->append_chat_message(data);
+  } else if (type == "code_blue") {
+    const bool active = eng::js::get_flag(data, "active", false);
+    if (state) state->set_code_blue(active, eng::js::get_text(data, "reason"));
+    if (active) {
+      if (services_.audio) services_.audio->play_sfx("code_blue_alarm");
+      if (state) state->request_toast(_tr("HUD_CODE_BLUE_BANNER"), "alarm");
+    }
+  } else if (type == "march_update" || type == "rally_update") {
+    const char* key = type == "march_update" ? "march" : "rally";
+    if (api && eng::js::has(data, key)) api->fetch_world_map();
+  } else if (type == "mail_new") {
+    if (state) {
+      const eng::Json* count = eng::js::find(data, "unreadCount");
+      state->unread_mail_count = count ? eng::js::to_int(*count) : state->unread_mail_count + 1;
+    }
+    if (api) api->fetch_mail();
+  } else if (type == "alliance_help") {
+    const std::string name = eng::js::get_text(data, "helperName", "Ally");
+    const std::int64_t seconds = eng::js::get_int(data, "secondsReduced", 30);
+    if (state) state->request_toast(name + " helped (-" + std::to_string(seconds) + "s)", "success");
+  } else if (type == "state_patch") {
+    if (state) state->apply_snapshot(data);
+  } else if (type == "notification") {
+    if (state) state->request_toast(eng::js::get_text(data, "text"), eng::js::get_text(data, "kind", "info"));
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#pragma once
+// Alliance rallies: a leader names a target and sends the first troops; members of the
+// alliance join with theirs until the rally leaves two minutes later as one march from the
+// leader's campus. On its return each member gets back a share of the survivors and of
+// the spoils in proportion to what they sent.
+
+#include "engine/core/Json.hpp"
+#include "server/rules/Units.hpp"
+
+#include <string>
+#include <vector>
+
+namespace srv {
+
+class Ctx;
+class Router;
+
+class Rallies {
+ public:
+  struct Member {
+    std::string player;
+    Units::Counts units;
+    std::vector<std::string> hero_ids;
+  };
+
+  static void add_routes(Router& router);
+  static std::vector<Member> members(Ctx& ctx, const std::string& rally_id);
+  // The alliance's rallies that are gathering or under way.
+  static eng::JsonArray to_json(Ctx& ctx, const std::string& alliance_id);
+  // Sends every rally whose gathering time is over.
+  static void settle(Ctx& ctx);
+  static void finish(Ctx& ctx, const std::string& rally_id);
+  static bool in_gathering_rally(Ctx& ctx, const std::string& player);
+};
+
+}  // namespace srv
