@@ -16,6 +16,7 @@
 #include "engine/core/Signal.hpp"
 #include "engine/platform/HttpClient.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@
 
 namespace game {
 
+class OfflineSimulation;
 struct Services;
 
 inline constexpr double DEFAULT_TIMEOUT_SEC = 6.0;
@@ -102,6 +104,93 @@ class ApiClient {
   bool online_ = true;
   // Answers that arrive after this service is gone are dropped.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
+  // ---- game actions (ApiActions*.cpp) ---------------------------------------------------
+  // Each sends one authenticated request through the envelope, folds a successful answer
+  // into the store, and, where the action has a local stand-in (OfflineSimulation), runs
+  // it on any failure, a refusal included. Store work, cues and toasts come first, the
+  // callback last. Ids in paths are encoded as single path segments.
+ public:
+  // buildings and rooms
+  void build_building(std::string_view type, std::int64_t grid_x, std::int64_t grid_z, std::int64_t rotation = 0,
+                      ApiCallback callback = nullptr);
+  void move_building(std::string_view id, std::int64_t grid_x, std::int64_t grid_z, std::int64_t rotation = 0,
+                     ApiCallback callback = nullptr);
+  void upgrade_building(std::string_view id, ApiCallback callback = nullptr);
+  void collect_building(std::string_view id, ApiCallback callback = nullptr);
+  void speedup_building(std::string_view id, std::string_view item_id = "speedup_5m", bool use_zodazev = false,
+                        ApiCallback callback = nullptr);
+  void place_room(std::string_view type, std::int64_t gx, std::int64_t gy, std::int64_t rot = 0,
+                  std::int64_t floor_idx = 1, ApiCallback callback = nullptr);
+  void move_room(std::string_view id, std::int64_t gx, std::int64_t gy, std::int64_t rot = 0,
+                 std::int64_t floor_idx = 1, ApiCallback callback = nullptr);
+  void upgrade_room(std::string_view id, ApiCallback callback = nullptr);
+  void speedup_room(std::string_view id, std::string_view item_id = "speedup_5m", bool use_zodazev = false,
+                    ApiCallback callback = nullptr);
+  // quarantine, code blue and triage
+  void admit_patient(ApiCallback callback = nullptr);
+  void classify_patient(std::string_view patient_id, std::int64_t risk_tier, ApiCallback callback = nullptr);
+  void claim_grant(ApiCallback callback = nullptr);
+  // "sanitize" or "power_boost"
+  void maintain_quarantine(std::string_view action_type, ApiCallback callback = nullptr);
+  void trigger_code_blue(std::string_view reason = "Containment breach in Isolation Ward",
+                         ApiCallback callback = nullptr);
+  void suppress_code_blue(std::string_view hero_id = "hero_chief", ApiCallback callback = nullptr);
+  void fetch_triage(ApiCallback callback = nullptr);
+  void resolve_triage(std::string_view case_id, std::string_view choice_id, ApiCallback callback = nullptr);
+  // heroes, units and research
+  // mode: "level", "star" or "gear"
+  void upgrade_hero(std::string_view hero_id, std::string_view mode, ApiCallback callback = nullptr);
+  // A failed draw still calls back as a success, with the local draw and the text "offline".
+  void pull_gacha(std::int64_t count, bool use_tickets = true, ApiCallback callback = nullptr);
+  void train_units(std::string_view unit_type, std::int64_t quantity, ApiCallback callback = nullptr);
+  // units_map: unit key -> quantity
+  void heal_wounded(const eng::Json& units_map, ApiCallback callback = nullptr);
+  void speedup_units(std::string_view queue_id, std::string_view queue_type, std::string_view item_id = "speedup_5m",
+                     ApiCallback callback = nullptr);
+  void start_research(std::string_view research_id, ApiCallback callback = nullptr);
+  void speedup_research(std::string_view research_id, std::string_view item_id = "speedup_5m",
+                        ApiCallback callback = nullptr);
+  // world map and marches; payload: "type", "targetId", "heroIds", "units"
+  void scout_node(std::string_view target_id, ApiCallback callback = nullptr);
+  void dispatch_march(const eng::Json& payload, ApiCallback callback = nullptr);
+  void create_rally(std::string_view target_id, const eng::Json& payload, ApiCallback callback = nullptr);
+  void join_rally(std::string_view rally_id, const eng::Json& payload, ApiCallback callback = nullptr);
+  // alliance
+  void fetch_alliances(ApiCallback callback = nullptr);
+  void fetch_alliance_members(ApiCallback callback = nullptr);
+  void create_alliance(std::string_view a_name, std::string_view tag, std::string_view desc,
+                       ApiCallback callback = nullptr);
+  void join_alliance(std::string_view alliance_id, ApiCallback callback = nullptr);
+  void leave_alliance(ApiCallback callback = nullptr);
+  void send_alliance_help(std::string_view mode = "assist", std::string_view timer_id = {},
+                          ApiCallback callback = nullptr);
+  void donate_alliance(std::string_view resource, std::int64_t amount, ApiCallback callback = nullptr);
+  // chat, mail, quests, shop and rankings
+  void fetch_chat(std::string_view channel, ApiCallback callback = nullptr);
+  // Over the realtime channel when it is open (calls back at once), else over REST.
+  void send_chat(std::string_view channel, std::string_view text, ApiCallback callback = nullptr);
+  void claim_mail(std::string_view mail_id, ApiCallback callback = nullptr);
+  void claim_all_mail(ApiCallback callback = nullptr);
+  void claim_quest(std::string_view quest_id, ApiCallback callback = nullptr);
+  void fetch_shop(ApiCallback callback = nullptr);
+  void buy_shop_item(std::string_view shop_item_id, std::int64_t quantity = 1, ApiCallback callback = nullptr);
+  void use_bag_item(std::string_view item_id, std::int64_t quantity = 1, ApiCallback callback = nullptr);
+  // lb_type: "players" or "alliances"
+  void fetch_leaderboards(std::string_view lb_type, ApiCallback callback = nullptr);
+
+ private:
+  // Store work of an action, given the envelope's success flag and answer.
+  using ActionWork = std::function<void(bool ok, const eng::Json& answer)>;
+  void _action(eng::HttpMethod method, std::string_view path, eng::Json body, ActionWork work, ApiCallback callback);
+  // Runs a local stand-in when there is a store to run it on.
+  void _simulate(const std::function<void(OfflineSimulation&)>& run);
+  // fetch_state without a callback.
+  void _refresh();
+  // Applies answer[key], when present, as a snapshot holding only it.
+  void _apply_part(const eng::Json& answer, std::string_view key);
+  void _toast(std::string_view key, std::string_view kind);
+  void _play(std::string_view cue);
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 // demonstration state), the REST client, sounds, the realtime channel.
 
 #include "engine/core/Clock.hpp"
+#include "engine/core/DeferredFree.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/i18n/Translations.hpp"
 #include "engine/platform/AudioDevice.hpp"
@@ -13,22 +14,29 @@
 #include "engine/platform/HttpClient.hpp"
 #include "engine/platform/ResourceFs.hpp"
 #include "engine/platform/UserFiles.hpp"
+#include "game/core/ApiClient.hpp"
 #include "game/core/AudioManager.hpp"
 #include "game/core/DataRegistry.hpp"
 #include "game/core/GameConfig.hpp"
 #include "game/core/GameState.hpp"
 #include "game/core/OtaUpdater.hpp"
 #include "game/core/Services.hpp"
+#include "game/core/WsClient.hpp"
+#include "game/ui/UiStyleContext.hpp"
 
 #include <filesystem>
 #include <memory>
 
-namespace app {
+namespace game {
 
 struct ServiceSettings {
   std::filesystem::path user_dir;
   std::filesystem::path assets_dir;
   bool audio = true;
+  bool keyring = true;  // off: the token stays in the owner-only session file
+  OtaSettings ota{};
+  ApiSettings api{};
+  eng::DeferredFree* deferred = nullptr;  // the frame loop's end-of-frame frees
 };
 
 class ServiceHost {
@@ -38,13 +46,19 @@ class ServiceHost {
   ServiceHost(const ServiceHost&) = delete;
   ServiceHost& operator=(const ServiceHost&) = delete;
 
-  const game::Services& services() const { return services_; }
+  const Services& services() const { return services_; }
   // Reads the translation table again (after a pack was mounted during the run).
   void reload_translations();
   // Network polling, once per frame: REST answers and pack downloads run their callbacks here.
   void poll();
+  // Per-frame work of the services: the realtime channel's poll, ping and reconnects.
+  void update(double dt);
 
   eng::HttpClient& http() { return *http_; }
+  GameConfig& config() { return *config_; }
+  GameState& state() { return *state_; }
+  ApiClient& api() { return *api_; }
+  OtaUpdater& ota() { return *ota_; }
 
  private:
   eng::Clock clock_;
@@ -55,12 +69,16 @@ class ServiceHost {
   std::unique_ptr<eng::CredentialStore> credentials_;
   std::unique_ptr<eng::HttpClient> http_;
   std::unique_ptr<eng::AudioDevice> audio_device_;
-  std::unique_ptr<game::GameConfig> config_;
-  std::unique_ptr<game::OtaUpdater> ota_;
-  std::unique_ptr<game::DataRegistry> registry_;
-  std::unique_ptr<game::GameState> state_;
-  std::unique_ptr<game::AudioManager> audio_;
-  game::Services services_;
+  std::unique_ptr<GameConfig> config_;
+  std::unique_ptr<OtaUpdater> ota_;
+  std::unique_ptr<DataRegistry> registry_;
+  std::unique_ptr<GameState> state_;
+  std::unique_ptr<ApiClient> api_;
+  std::unique_ptr<AudioManager> audio_;
+  std::unique_ptr<WsClient> ws_;
+  UiStyleContext ui_style_;
+  Services services_;
+  eng::Connection ota_completed_;
 };
 
-}  // namespace app
+}  // namespace game

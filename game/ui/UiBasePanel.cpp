@@ -1,0 +1,311 @@
+#include "game/ui/UiBasePanel.hpp"
+
+#include "engine/ui/Panel.hpp"
+#include "engine/ui/UiRoot.hpp"
+#include "game/core/GameState.hpp"
+
+namespace game {
+
+namespace ui = eng::ui;
+
+namespace {
+
+constexpr float kAccentBarHeight = 6;
+constexpr float kFrameRadius = 18;
+
+eng::BoxStyle frame_style(eng::Color accent) {
+  return UiStyle::box(UiStyle::BG_PANEL, UiStyle::with_alpha(accent, 0.55f), kFrameRadius, 2, 0, 0, true);
+}
+
+// The bar follows the frame's rounded top corners so it never pokes out of them.
+eng::BoxStyle accent_bar_style(eng::Color accent) {
+  eng::BoxStyle s = eng::BoxStyle::flat(accent);
+  s.corner_radius = {kFrameRadius - 2, kFrameRadius - 2, 0, 0};
+  return s;
+}
+
+const eng::Json* state_field(const GameState& s, std::string_view name) {
+  static constexpr std::pair<std::string_view, eng::Json GameState::*> kFields[] = {
+      {"player", &GameState::player},
+      {"resources", &GameState::resources},
+      {"buildings", &GameState::buildings},
+      {"rooms", &GameState::rooms},
+      {"timers", &GameState::timers},
+      {"quarantine", &GameState::quarantine},
+      {"triage_cases", &GameState::triage_cases},
+      {"heroes", &GameState::heroes},
+      {"gacha_info", &GameState::gacha_info},
+      {"units", &GameState::units},
+      {"wounded", &GameState::wounded},
+      {"training_queue", &GameState::training_queue},
+      {"healing_queue", &GameState::healing_queue},
+      {"research", &GameState::research},
+      {"world_nodes", &GameState::world_nodes},
+      {"red_zone", &GameState::red_zone},
+      {"marches", &GameState::marches},
+      {"rallies", &GameState::rallies},
+      {"alliance", &GameState::alliance},
+      {"alliance_members", &GameState::alliance_members},
+      {"alliance_list", &GameState::alliance_list},
+      {"chat_messages", &GameState::chat_messages},
+      {"mail", &GameState::mail},
+      {"quests", &GameState::quests},
+      {"bag", &GameState::bag},
+      {"shop_items", &GameState::shop_items},
+      {"vip_info", &GameState::vip_info},
+      {"leaderboards", &GameState::leaderboards},
+  };
+  for (const auto& [key, member] : kFields) {
+    if (key == name) return &(s.*member);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+UiBasePanel::UiBasePanel(const Services* services) : services_(services) {
+  set_name("panel");
+  set_preset(ui::Preset::FullRect);
+  set_press_mode(ui::PressMode::Stop);
+}
+
+UiBasePanel::~UiBasePanel() = default;
+
+const eng::Json& UiBasePanel::empty_record() {
+  static const eng::Json empty = eng::JsonObject{};
+  return empty;
+}
+
+const eng::Json& UiBasePanel::empty_list() {
+  static const eng::Json empty = eng::JsonArray{};
+  return empty;
+}
+
+// ---- life cycle -------------------------------------------------------------------------------
+
+void UiBasePanel::on_root_changed() {
+  if (!root() || _is_built) return;
+  set_preset(ui::Preset::FullRect);
+  set_press_mode(ui::PressMode::Stop);
+  set_theme(UiStyle::get_theme(services_));
+  build_shell();
+  _is_built = true;
+  _on_panel_ready();
+  refresh_panel();
+}
+
+void UiBasePanel::build_shell() {
+  const eng::DisplayInfo display = root() ? root()->display() : eng::DisplayInfo{};
+  auto* outer = add_new<ui::MarginContainer>(
+      eng::Sides{24, static_cast<float>(UiStyle::get_safe_top_padding(display) + 104), 24,
+                 static_cast<float>(UiStyle::get_safe_bottom_padding(display) + 148)});
+  outer->set_name("margin");
+  outer->set_preset(ui::Preset::FullRect);
+  outer->set_press_mode(ui::PressMode::Pass);
+
+  _frame = outer->add_new<ui::PanelContainer>(frame_style(_panel_accent));
+  _frame->set_name("frame");
+  auto* column = _frame->add_new<ui::VBox>();
+  column->set_name("column");
+  column->set_separation(0);
+
+  _accent_bar = column->add_new<ui::Panel>(accent_bar_style(_panel_accent));
+  _accent_bar->set_name("accent_bar");
+  _accent_bar->set_min_size({0, kAccentBarHeight});
+  _accent_bar->set_press_mode(ui::PressMode::Ignore);
+
+  auto* header = column->add_new<ui::PanelContainer>(UiStyle::box(UiStyle::CLEAR, UiStyle::CLEAR, 0, 0, 22, 14));
+  header->set_name("header");
+  auto* row = header->add_new<ui::HBox>();
+  row->set_name("row");
+  row->set_separation(12);
+  auto* titles = row->add_new<ui::VBox>();
+  titles->set_name("titles");
+  titles->set_separation(2);
+  titles->set_h_size(ui::SizeFlags::expand_fill());
+  titles->set_v_size(ui::SizeFlags::shrink(ui::SizeMode::Center));
+  _title_label = titles->add(UiStyle::make_label(title_, 32, UiStyle::TEXT_PRIMARY));
+  _title_label->set_name("title");
+  _title_label->set_wrap(true);
+  _subtitle_label = titles->add(UiStyle::make_label({}, 20, UiStyle::TEXT_SECONDARY));
+  _subtitle_label->set_name("subtitle");
+  _subtitle_label->set_wrap(true);
+  _subtitle_label->set_visible(false);
+  _header_extra = row->add_new<ui::HBox>();
+  _header_extra->set_name("header_extra");
+  _header_extra->set_separation(8);
+  _header_extra->set_v_size(ui::SizeFlags::shrink(ui::SizeMode::Center));
+  auto* close = row->add_new<ui::Button>("✕");
+  close->set_name("close");
+  close->set_min_size({58, 54});
+  close->set_v_size(ui::SizeFlags::shrink(ui::SizeMode::Center));
+  UiStyle::style_button(*close, UiStyle::BG_CARD_ALT, UiStyle::BORDER_SUBTLE, UiStyle::TEXT_SECONDARY, 12, 26);
+  close->keep(close->pressed.connect([this] {
+    play_sfx("click");
+    close_requested.emit();
+  }));
+
+  divider_ = column->add(UiStyle::make_divider(UiStyle::with_alpha(_panel_accent, 0.32f)));
+  divider_->set_name("divider");
+
+  auto* tab_area = column->add_new<ui::MarginContainer>(eng::Sides{16, 12, 16, 4});
+  tab_area->set_name("tab_area");
+  tab_area->set_press_mode(ui::PressMode::Pass);
+  tab_area_ = tab_area;
+  _tab_row = tab_area->add_new<ui::HBox>();
+  _tab_row->set_name("tab_row");
+  _tab_row->set_separation(8);
+  _tab_row->set_press_mode(ui::PressMode::Pass);
+
+  _body_scroll = column->add_new<ui::ScrollArea>();
+  _body_scroll->set_name("body_scroll");
+  _body_scroll->set_v_size(ui::SizeFlags::expand_fill());
+  auto* body_margin = _body_scroll->add_new<ui::MarginContainer>(eng::Sides{18, 10, 18, 18});
+  body_margin->set_name("body_margin");
+  body_margin->set_press_mode(ui::PressMode::Pass);
+  _body_vbox = body_margin->add_new<ui::VBox>();
+  _body_vbox->set_name("body");
+  _body_vbox->set_separation(12);
+  _body_vbox->set_press_mode(ui::PressMode::Pass);
+
+  auto* footer_margin = column->add_new<ui::MarginContainer>(eng::Sides{18, 6, 18, 16});
+  footer_margin->set_name("footer_margin");
+  footer_margin->set_press_mode(ui::PressMode::Pass);
+  _footer_vbox = footer_margin->add_new<ui::VBox>();
+  _footer_vbox->set_name("footer");
+  _footer_vbox->set_separation(8);
+  _footer_vbox->set_press_mode(ui::PressMode::Pass);
+
+  // Header and tabs given before the shell existed.
+  configure_header(title_, subtitle_, _panel_accent);
+  std::vector<PanelTab> tabs = std::move(_tabs);
+  const std::string active = _active_tab_id;
+  set_tabs(std::move(tabs), active);
+}
+
+// ---- header and tabs ------------------------------------------------------------------------
+
+void UiBasePanel::configure_header(std::string title, std::string subtitle, eng::Color accent) {
+  _panel_accent = accent;
+  title_ = std::move(title);
+  subtitle_ = std::move(subtitle);
+  if (!_title_label) return;
+  _title_label->set_text(title_);
+  _subtitle_label->set_text(subtitle_);
+  _subtitle_label->set_visible(!subtitle_.empty());
+  _accent_bar->set_style(accent_bar_style(accent));
+  divider_->set_color(UiStyle::with_alpha(accent, 0.32f));
+  _frame->set_style(frame_style(accent));
+  restyle_tabs();
+}
+
+void UiBasePanel::set_tabs(std::vector<PanelTab> tabs, std::string initial) {
+  _tabs = std::move(tabs);
+  for (auto& t : _tabs) {
+    if (t.label.empty()) t.label = t.id;
+  }
+  _active_tab_id = initial.empty() && !_tabs.empty() ? _tabs.front().id : std::move(initial);
+  if (!_tab_row) return;
+  _tab_buttons.clear();
+  _tab_row->clear_children();
+  _tab_row->set_visible(!_tabs.empty());
+  tab_area_->set_visible(!_tabs.empty());
+  for (const auto& t : _tabs) {
+    auto* b = _tab_row->add_new<ui::Button>(t.label);
+    b->set_name("tab_" + t.id);
+    b->set_clip_text(true);  // equal shares of the row, whatever the label's length
+    b->set_h_size(ui::SizeFlags::expand_fill());
+    b->set_min_size({0, 56});
+    const std::string id = t.id;
+    b->keep(b->pressed.connect([this, id] {
+      play_sfx("click");
+      select_tab(id);
+    }));
+    _tab_buttons[t.id] = b;
+  }
+  restyle_tabs();
+}
+
+void UiBasePanel::select_tab(const std::string& id) {
+  if (id == _active_tab_id && !_tab_buttons.empty()) {
+    restyle_tabs();
+    return;
+  }
+  _active_tab_id = id;
+  restyle_tabs();
+  _on_tab_changed(id);
+  refresh_panel();
+}
+
+void UiBasePanel::restyle_tabs() {
+  for (auto& [id, button] : _tab_buttons) {
+    if (id == _active_tab_id) {
+      UiStyle::style_button(*button, UiStyle::darken(_panel_accent, 0.55f), _panel_accent, UiStyle::WHITE, 12, 21);
+    } else {
+      UiStyle::style_button(*button, UiStyle::BG_CARD_ALT, UiStyle::BORDER_SUBTLE, UiStyle::TEXT_SECONDARY, 12, 21);
+    }
+  }
+}
+
+ui::Button* UiBasePanel::tab_button(const std::string& id) const {
+  auto it = _tab_buttons.find(id);
+  return it == _tab_buttons.end() ? nullptr : it->second;
+}
+
+void UiBasePanel::on_pointer_down(const ui::PointerEvent& e) { outside_press_ = e.pointer; }
+
+void UiBasePanel::on_pointer_up(const ui::PointerEvent& e, bool inside) {
+  const bool mine = outside_press_ == e.pointer;
+  outside_press_ = -2;
+  if (mine && inside) close_requested.emit();  // may destroy this panel: nothing after
+}
+
+// ---- content --------------------------------------------------------------------------------
+
+void UiBasePanel::clear_body() {
+  if (_body_vbox) _body_vbox->clear_children();
+}
+
+void UiBasePanel::clear_footer() {
+  if (_footer_vbox) _footer_vbox->clear_children();
+}
+
+void UiBasePanel::animate_open() {
+  if (!_is_built || !root()) return;
+  set_opacity(0);
+  _frame->set_translation({0, 48});
+  auto t = root()->animator().tween(*this);
+  t->fade(*this, 1.0f, 0.2, ui::Ease::CubicOut).from(0.0f);
+  t->with().move(*_frame, {0, 0}, 0.24, ui::Ease::CubicOut).from(eng::Vec2{0, 48});
+}
+
+void UiBasePanel::set_context(const eng::Json& context) {
+  _on_context_set(context);
+  if (_is_built) refresh_panel();
+}
+
+void UiBasePanel::emit_toast(std::string_view message, std::string_view kind) {
+  const std::string m(message), k(kind);
+  action_feedback.emit(m, k);
+  UiStyle::toast(services_, m, k);
+}
+
+std::string UiBasePanel::tr(std::string_view key, std::string_view tr_fallback, std::string_view en_fallback) const {
+  return UiStyle::tr_text(services_ ? services_->translations : nullptr, key, tr_fallback, en_fallback);
+}
+
+// ---- store access ---------------------------------------------------------------------------
+
+const eng::Json& UiBasePanel::state_dict(std::string_view field, const eng::Json& fallback) const {
+  const GameState* s = get_game_state();
+  const eng::Json* v = s ? state_field(*s, field) : nullptr;
+  return v && v->is_object() ? *v : fallback;
+}
+
+const eng::Json& UiBasePanel::state_array(std::string_view field, const eng::Json& fallback) const {
+  const GameState* s = get_game_state();
+  const eng::Json* v = s ? state_field(*s, field) : nullptr;
+  return v && v->is_array() ? *v : fallback;
+}
+
+}  // namespace game

@@ -1,0 +1,111 @@
+#include "game/ui/hud/HudBottomNav.hpp"
+
+#include "engine/ui/BoxContainer.hpp"
+#include "game/ui/UiStyle.hpp"
+
+namespace game {
+
+namespace ui = eng::ui;
+
+namespace {
+
+constexpr float kRadius = 16;
+constexpr float kIconFont = 34;
+constexpr float kCaptionFont = 19;
+
+}  // namespace
+
+HudBottomNav::HudBottomNav(const Services* services)
+    : PanelContainer(UiStyle::box(UiStyle::BG_NAVY, UiStyle::BORDER_SUBTLE, 26, 2, 10, 8, true)),
+      services_(services) {
+  set_name("bottom_nav");
+  auto* row = add_new<ui::HBox>();
+  row->set_name("row");
+  row->set_separation(8);
+  row->set_press_mode(ui::PressMode::Ignore);
+  for (std::size_t i = 0; i < IDS.size(); ++i) {
+    auto* b = row->add_new<ui::Button>();
+    b->set_name("nav_" + std::string(IDS[i]));
+    b->set_focusable(false);
+    b->set_h_size(ui::SizeFlags::expand_fill());
+    b->set_v_size(ui::SizeFlags::shrink(ui::SizeMode::Center));
+    b->set_min_size({0, IDS[i] == "world" ? 102.0f : 88.0f});
+    auto* face = b->add_new<ui::VBox>();
+    face->set_name("face");
+    face->set_separation(0);
+    face->set_alignment(ui::BoxAlign::Center);
+    face->set_preset(ui::Preset::FullRect);
+    face->set_press_mode(ui::PressMode::Ignore);
+    icons_[i] = face->add(UiStyle::make_label({}, kIconFont, UiStyle::WHITE, ui::HAlign::Center));
+    icons_[i]->set_name("icon");
+    captions_[i] = face->add(UiStyle::make_label({}, kCaptionFont, UiStyle::WHITE, ui::HAlign::Center));
+    captions_[i]->set_name("caption");
+    captions_[i]->set_clip_text(true);  // five equal shares, whatever the caption's length
+    buttons_[i] = b;
+  }
+  set_face("campus", "🏥", tr("NAV_CAMPUS", "Kampüs", "Campus"));
+  set_face("heroes", "★", tr("NAV_HEROES", "Kahraman", "Heroes"));
+  set_face("alliance", "🤝", tr("NAV_ALLIANCE", "İttifak", "Alliance"));
+  set_face("comms", "✉", tr("NAV_MAIL_BAG", "Posta/Çanta", "Mail/Bag"));
+  update_highlights("exterior", "");
+}
+
+std::string HudBottomNav::tr(std::string_view key, std::string_view tr_text, std::string_view en_text) const {
+  return UiStyle::tr_text(services_ ? services_->translations : nullptr, key, tr_text, en_text);
+}
+
+std::size_t HudBottomNav::index(std::string_view id) const {
+  for (std::size_t i = 0; i < IDS.size(); ++i) {
+    if (IDS[i] == id) return i;
+  }
+  return IDS.size();
+}
+
+ui::Button* HudBottomNav::button(std::string_view id) const {
+  const std::size_t i = index(id);
+  return i < IDS.size() ? buttons_[i] : nullptr;
+}
+
+std::string HudBottomNav::button_text(std::string_view id) const {
+  const std::size_t i = index(id);
+  return i < IDS.size() ? icons_[i]->text() + "\n" + captions_[i]->text() : std::string();
+}
+
+void HudBottomNav::set_face(std::string_view id, std::string icon, std::string caption) {
+  const std::size_t i = index(id);
+  icons_[i]->set_text(std::move(icon));
+  captions_[i]->set_text(std::move(caption));
+}
+
+void HudBottomNav::style(std::string_view id, bool lit, eng::Color background, eng::Color border) {
+  const std::size_t i = index(id);
+  const eng::Color text = lit ? UiStyle::WHITE : UiStyle::TEXT_SECONDARY;
+  if (lit) {
+    UiStyle::style_button(*buttons_[i], background, border, text, kRadius, kCaptionFont);
+  } else {
+    UiStyle::style_button(*buttons_[i], UiStyle::CLEAR, UiStyle::CLEAR, text, kRadius, kCaptionFont);
+  }
+  icons_[i]->set_color(text);
+  captions_[i]->set_color(text);
+}
+
+void HudBottomNav::update_highlights(std::string_view view, std::string_view open_panel) {
+  if (view == "world") {
+    set_face("world", "🏥", tr("NAV_CAMPUS", "Kampüs", "Campus"));
+    style("world", true, UiStyle::ACCENT_RED, UiStyle::ACCENT_GOLD);
+  } else {
+    set_face("world", "🌐", tr("NAV_WORLD", "Harita", "Map"));
+    style("world", true, UiStyle::darken(UiStyle::ACCENT_TEAL, 0.45f), UiStyle::ACCENT_TEAL);
+  }
+
+  const bool campus_lit = view != "world" && open_panel.empty();
+  style("campus", campus_lit, UiStyle::darken(UiStyle::ACCENT_TEAL, 0.62f), UiStyle::ACCENT_TEAL);
+
+  const std::pair<std::string_view, std::string_view> panel_buttons[] = {
+      {"heroes", "heroes"}, {"alliance", "alliance"}, {"comms", "chat_mail"}};
+  for (const auto& [id, panel] : panel_buttons) {
+    style(id, open_panel == panel, UiStyle::darken(UiStyle::ACCENT_GOLD, 0.62f), UiStyle::ACCENT_GOLD);
+  }
+}
+
+}  // namespace game

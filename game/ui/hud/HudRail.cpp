@@ -1,0 +1,76 @@
+#include "game/ui/hud/HudRail.hpp"
+
+#include "engine/ui/PanelContainer.hpp"
+#include "game/ui/UiStyle.hpp"
+
+namespace game {
+
+namespace ui = eng::ui;
+
+std::vector<HudRailItem> HudRail::left_items(const eng::Translations* t) {
+  return {
+      {"quests", "✓", UiStyle::tr_text(t, "TAB_QUESTS", "Görev", "Quests"), UiStyle::ACCENT_GOLD, "2"},
+      {"build", "🏗", UiStyle::tr_text(t, "HUD_BUILD_QUEUE", "İnşaat", "Build"), UiStyle::ACCENT_TEAL, ""},
+      {"fleet", "🚑", UiStyle::tr_text(t, "PANEL_SHORT_FLEET", "Filo", "Fleet"), UiStyle::ACCENT_BLUE, ""},
+      {"research", "◈", UiStyle::tr_text(t, "HUD_RESEARCH_QUEUE", "AR-GE", "Tech"), UiStyle::ACCENT_PURPLE, ""},
+  };
+}
+
+std::vector<HudRailItem> HudRail::right_items(const eng::Translations* t) {
+  return {
+      {"triage", "🩺", "Triyaj", UiStyle::ACCENT_ORANGE, "2"},
+      {"quarantine", "☣", "Karantina", UiStyle::ACCENT_RED, "!"},
+      {"interior", "⊞", "İç Mekan", UiStyle::ACCENT_CYAN, ""},
+      {"help", "🤝", UiStyle::tr_text(t, "HUD_ALLIANCE_HELP", "Yardım", "Help"), UiStyle::ACCENT_GREEN, "3"},
+  };
+}
+
+HudRail::HudRail(std::string name, const std::vector<HudRailItem>& items, const Services* services)
+    : services_(services) {
+  set_name(std::move(name));
+  set_separation(12);
+  set_press_mode(ui::PressMode::Ignore);
+  for (const auto& item : items) {
+    auto* slot = add_new<ui::Control>();
+    slot->set_name("slot_" + item.id);
+    slot->set_min_size(ITEM_SIZE);
+    slot->set_h_size(ui::SizeFlags::shrink(ui::SizeMode::Begin));
+    slot->set_press_mode(ui::PressMode::Ignore);
+
+    auto* b = slot->add_new<ui::Button>();
+    b->set_name("rail_" + item.id);
+    b->set_preset(ui::Preset::FullRect);
+    b->set_focusable(false);
+    UiStyle::style_button(*b, UiStyle::with_alpha(UiStyle::darken(item.accent, 0.78f), 0.94f),
+                          UiStyle::with_alpha(item.accent, 0.85f), UiStyle::WHITE, 18, 16);
+
+    auto* column = b->add_new<ui::VBox>();
+    column->set_name("face");
+    column->set_separation(0);
+    column->set_alignment(ui::BoxAlign::Center);
+    column->set_preset(ui::Preset::FullRect);
+    column->set_press_mode(ui::PressMode::Ignore);
+    auto* icon = column->add(UiStyle::make_label(item.icon, 36, item.accent, ui::HAlign::Center));
+    icon->set_name("icon");
+    auto* caption = column->add(UiStyle::make_label(item.caption, 17, UiStyle::WHITE, ui::HAlign::Center));
+    caption->set_name("caption");
+
+    if (!item.badge.empty()) {
+      auto* badge = slot->add(UiStyle::make_badge(item.badge, UiStyle::ACCENT_RED, UiStyle::WHITE.with_alpha(0.9f),
+                                                  UiStyle::WHITE, 17));
+      badge->set_offsets({56, -4, 56, -4});
+      badge->set_press_mode(ui::PressMode::Ignore);
+    }
+    const std::string id = item.id;
+    b->keep(b->pressed.connect([this, id] {
+      UiStyle::play_sfx(services_, "click");
+      item_pressed.emit(id);
+    }));
+  }
+}
+
+ui::Button* HudRail::button(const std::string& id) const {
+  return dynamic_cast<ui::Button*>(find("slot_" + id + "/rail_" + id));
+}
+
+}  // namespace game

@@ -1,0 +1,190 @@
+// The HUD over an empty 3D view (sky and ground), rendered headless at phone size and
+// written to <temp>/shots/hud_*.png to be looked at: in Turkish, in English, with the
+// code blue banner in the world view, and with a panel open over the backdrop.
+
+#include "engine/core/Clock.hpp"
+#include "engine/i18n/Translations.hpp"
+#include "engine/platform/ImageCodec.hpp"
+#include "engine/platform/UserFiles.hpp"
+#include "engine/render/CanvasRenderer.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/scene/Camera.hpp"
+#include "engine/scene/DirectionalLight.hpp"
+#include "engine/scene/Environment.hpp"
+#include "engine/scene/MeshCache.hpp"
+#include "engine/scene/MeshInstance.hpp"
+#include "engine/text/TextEngine.hpp"
+#include "engine/ui/UiRoot.hpp"
+#include "game/core/AudioManager.hpp"
+#include "game/core/GameConfig.hpp"
+#include "game/core/GameState.hpp"
+#include "game/ui/HudOverlay.hpp"
+#include "game/ui/UiStyleContext.hpp"
+#include "game/ui/hud/HudCodeBlueBanner.hpp"
+#include "game/ui/hud/HudTopBar.hpp"
+#include "tests/game/ui/TestPanel.hpp"
+#include "tests/support/HeadlessGl.hpp"
+
+#include <GLES3/gl3.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+const eng::DisplayInfo kDesktop{.width = kWidth, .height = kHeight};
+
+std::string read_text(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Window, both renderers, the services and a HUD with a test panel packaged as the
+// quests panel.
+struct HudShot {
+  eng::DisplayInfo display;
+  std::unique_ptr<eng::Window> window;
+  eng::Renderer scene_renderer;
+  eng::CanvasRenderer canvas;
+  eng::TextEngine text;
+  eng::Node world;
+  eng::MeshCache meshes;
+  eng::Camera* camera = nullptr;
+
+  eng::ManualClock clock;
+  eng::Translations translations;
+  game::GameConfig config{nullptr, &translations};
+  game::GameState state{clock, nullptr, &translations};
+  game::AudioManager audio{nullptr};
+  game::UiStyleContext style;
+  game::Services services;
+  game::PanelRegistry panels;
+  std::unique_ptr<eng::ui::UiRoot> ui;
+  game::HudOverlay* hud = nullptr;
+
+  explicit HudShot(std::string_view locale, const eng::DisplayInfo& shown = kDesktop)
+      : display(shown), window(testing_support::make_headless_window(shown.width, shown.height)) {
+    std::string error;
+    EXPECT_TRUE(scene_renderer.init({.shadow_map_size = 512, .msaa_samples = 0}, &error)) << error;
+    EXPECT_TRUE(canvas.init(&error)) << error;
+    auto* env = world.emplace_child<eng::EnvironmentNode>();
+    env->environment.sky.top = {0.16f, 0.34f, 0.62f};
+    env->environment.sky.horizon = {0.62f, 0.74f, 0.86f};
+    auto* sun = world.emplace_child<eng::DirectionalLight>();
+    sun->set_rotation_degrees({-50, 30, 0});
+    auto* ground = world.emplace_child<eng::MeshInstance>(
+        meshes.box({400, 1, 400}), eng::Material::lit({.albedo = {0.34f, 0.42f, 0.36f}, .roughness = 0.95f}));
+    ground->set_position({0, -0.5f, 0});
+    camera = world.emplace_child<eng::Camera>();
+    camera->set_position({0, 24, 40});
+    camera->set_rotation_degrees({-16, 0, 0});
+    camera->fov_degrees = 55;
+
+    EXPECT_TRUE(translations.load_json(read_text(std::filesystem::path(QV_SOURCE_ASSETS_DIR) / "i18n/translations.json")));
+    config.set_locale(locale);
+    text.set_language(locale);
+    services.translations = &translations;
+    services.config = &config;
+    services.state = &state;
+    services.audio = &audio;
+    services.ui_style = &style;
+    panels.add_type<testing_support::TestPanel>("scenes/ui/panels/QuestsShopLeaderboardPanel");
+
+    ui = std::make_unique<eng::ui::UiRoot>(display);
+    ui->set_text_engine(&text);
+    hud = ui->root().add(std::make_unique<game::HudOverlay>(&services, &panels));
+  }
+
+  eng::Image frame(double seconds = 0.5) {
+    for (double t = 0; t < seconds; t += 1.0 / 30) {
+      ui->update(1.0 / 30);
+      ui->update_layout();
+      ui->end_frame();
+    }
+    scene_renderer.render(world, *camera, {display.width, display.height, 0});
+    eng::DrawList list;
+    ui->draw(list);
+    canvas.render(list, text, eng::CanvasTarget::fit_height(display.width, display.height));
+    return window->read_framebuffer();
+  }
+
+  void save(const eng::Image& img, const char* name) {
+    const auto dir = std::filesystem::temp_directory_path() / "shots";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(eng::write_png(dir / name, img));
+  }
+
+  // The pixel under the centre of an element.
+  const std::uint8_t* at(const eng::Image& img, const eng::ui::Control* c) {
+    const eng::Rect r = c->global_rect();
+    const eng::Vec2 px = ui->to_window({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+    return img.pixel(static_cast<int>(px.x), static_cast<int>(px.y));
+  }
+};
+
+}  // namespace
+
+TEST(HudScreenshot, TurkishAndEnglish) {
+  for (const char* locale : {"tr", "en"}) {
+    HudShot shot(locale);
+    ASSERT_TRUE(shot.window);
+    shot.hud->show_toast(locale == std::string("tr") ? "Bina yükseltmesi başladı" : "Building upgrade started",
+                         "success");
+    const eng::Image img = shot.frame();
+    shot.save(img, locale == std::string("tr") ? "hud_tr.png" : "hud_en.png");
+    // The 3D view shows between the rails: sky above the horizon line.
+    const std::uint8_t* sky = img.pixel(kWidth / 2, kHeight / 2 - 60);
+    EXPECT_GT(sky[2], sky[0]);
+    // The top bar is dark navy.
+    const std::uint8_t* bar = shot.at(img, shot.hud->find_named("info"));
+    EXPECT_LT(bar[0], 60);
+  }
+}
+
+TEST(HudScreenshot, CodeBlueBannerInTheWorldView) {
+  HudShot shot("tr");
+  ASSERT_TRUE(shot.window);
+  shot.hud->set_active_view("world");
+  shot.state.set_code_blue(true, "drill");
+  const eng::Image img = shot.frame(1.0);
+  shot.save(img, "hud_code_blue.png");
+  const std::uint8_t* banner = shot.at(img, shot.hud->code_blue_banner());
+  EXPECT_GT(banner[0], 100);
+  EXPECT_LT(banner[1], 60);
+}
+
+TEST(HudScreenshot, PanelOverTheBackdrop) {
+  HudShot shot("tr");
+  ASSERT_TRUE(shot.window);
+  const eng::Image before = shot.frame();
+  shot.hud->top_bar()->avatar()->click();
+  ASSERT_TRUE(shot.hud->active_panel());
+  const eng::Image img = shot.frame(0.5);
+  shot.save(img, "hud_panel.png");
+  // Dimmed: the bottom navigation lies under the backdrop.
+  const eng::Rect nav = shot.hud->find_named("nav_heroes")->global_rect();
+  const eng::Vec2 p = shot.ui->to_window({nav.x + 4, nav.y + nav.h * 0.5f});
+  const std::uint8_t* lit = before.pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+  const std::uint8_t* dim = img.pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+  EXPECT_LT(dim[0] + dim[1] + dim[2], lit[0] + lit[1] + lit[2]);
+}
+
+TEST(HudScreenshot, PhoneWithNotchKeepsClearOfTheInsets) {
+  // 19.5:9 phone: a camera notch over the top 47 pixels, a home bar over the bottom 34.
+  HudShot shot("en", {.width = 540, .height = 1170, .safe_top = 47, .safe_bottom = 34, .mobile = true});
+  ASSERT_TRUE(shot.window);
+  shot.hud->show_toast("Alliance help sent!", "success");
+  const eng::Image img = shot.frame();
+  shot.save(img, "hud_notch.png");
+  const float px_per_unit = 1170.0f / 1920.0f;
+  const eng::Rect top = shot.hud->top_bar()->global_rect();
+  const eng::Rect nav = shot.hud->find_named("bottom_nav")->global_rect();
+  EXPECT_GE(top.y * px_per_unit, 47 - 1);
+  EXPECT_LE((nav.y + nav.h) * px_per_unit, 1170 - 34 + 1);
+}

@@ -1,0 +1,222 @@
+#include "engine/core/Clock.hpp"
+#include "engine/ui/UiRoot.hpp"
+#include "game/core/AudioManager.hpp"
+#include "game/core/GameState.hpp"
+#include "game/ui/UiBasePanel.hpp"
+#include "game/ui/UiStyleContext.hpp"
+#include "tests/game/ui/TestPanel.hpp"
+#include "tests/game/ui/UiTestTools.hpp"
+
+#include <gtest/gtest.h>
+
+namespace ui = eng::ui;
+using game::UiStyle;
+using testing_support::tap;
+using testing_support::tap_at;
+using testing_support::TestPanel;
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+struct PanelFixture : ::testing::Test {
+  eng::ManualClock clock;
+  game::GameState state{clock};
+  game::AudioManager audio{nullptr};
+  game::UiStyleContext style;
+  game::Services services;
+  ui::UiRoot ui{eng::DisplayInfo{.width = 1080, .height = 1920, .safe_top = 60, .safe_bottom = 40, .mobile = true}};
+  std::vector<std::pair<std::string, std::string>> toasts;
+  eng::Connection toast_connection;
+
+  PanelFixture() {
+    services.state = &state;
+    services.audio = &audio;
+    services.ui_style = &style;
+    toast_connection = state.toast_requested.connect(
+        [this](const std::string& t, const std::string& k) { toasts.emplace_back(t, k); });
+  }
+  TestPanel* mount(std::unique_ptr<TestPanel> panel) {
+    auto* p = ui.root().add(std::move(panel));
+    ui.update_layout();
+    return p;
+  }
+  TestPanel* mount() { return mount(std::make_unique<TestPanel>(&services)); }
+  int clicks() const {
+    int n = 0;
+    for (int i = 0; i < game::POOL_SIZE; ++i) n += audio.player_cue(i) == "click";
+    return n;
+  }
+};
+
+}  // namespace
+
+TEST_F(PanelFixture, ShellIsBuiltWhenThePanelEntersTheInterface) {
+  auto owned = std::make_unique<TestPanel>(&services);
+  TestPanel* raw = owned.get();
+  EXPECT_FALSE(raw->is_built());
+  EXPECT_TRUE(raw->log.empty());
+
+  TestPanel* panel = mount(std::move(owned));
+  EXPECT_TRUE(panel->is_built());
+  EXPECT_EQ(panel->log, (Log{"ready", "refresh:alpha"}));
+  EXPECT_EQ(panel->own_theme(), style.theme);  // the kit's cached theme
+
+  // Between the HUD's top bar and bottom navigation, inside the safe insets.
+  const eng::Rect frame = panel->_frame->global_rect();
+  EXPECT_FLOAT_EQ(frame.x, 24);
+  EXPECT_FLOAT_EQ(frame.y, 60 + 104);
+  EXPECT_FLOAT_EQ(frame.w, 1080 - 48);
+  EXPECT_FLOAT_EQ(frame.y + frame.h, 1920 - (40 + 148));
+  EXPECT_FLOAT_EQ(panel->find_named("accent_bar")->size().y, 6);
+  ASSERT_TRUE(panel->find_named("close"));
+  EXPECT_GE(panel->find_named("close")->size().x, 58);
+  EXPECT_GE(panel->find_named("close")->size().y, 54);
+  auto* title = dynamic_cast<ui::Label*>(panel->find_named("title"));
+  ASSERT_TRUE(title);
+  EXPECT_EQ(title->text(), "Test Panel");
+  auto* beta = panel->tab_button("beta");
+  ASSERT_TRUE(beta);
+  EXPECT_EQ(beta->text(), "beta");  // a tab without a label shows its id
+  EXPECT_FLOAT_EQ(beta->size().x, panel->tab_button("alpha")->size().x);
+  EXPECT_GE(beta->size().y, 56);
+  // The body scrolls: twelve 120-unit cards do not fit.
+  EXPECT_GT(panel->_body_scroll->max_scroll(), 0);
+}
+
+TEST_F(PanelFixture, ContextBeforeEnteringOnlyReachesTheHook) {
+  auto owned = std::make_unique<TestPanel>(&services);
+  owned->set_context(eng::JsonObject{{"tab", "beta"}});
+  EXPECT_EQ(owned->log, (Log{"context"}));  // no redraw before the shell exists
+
+  TestPanel* panel = mount(std::move(owned));
+  EXPECT_EQ(panel->log, (Log{"context", "ready", "refresh:alpha"}));
+
+  panel->log.clear();
+  panel->set_context(eng::JsonObject{{"tab", "beta"}});
+  EXPECT_EQ(panel->log, (Log{"context", "refresh:beta"}));  // selected without _on_tab_changed
+  EXPECT_EQ(panel->tab_button("beta")->theme_box("normal").border, UiStyle::ACCENT_PURPLE);
+  EXPECT_EQ(panel->tab_button("alpha")->theme_box("normal").border, UiStyle::BORDER_SUBTLE);
+}
+
+TEST_F(PanelFixture, TabsSelectRedrawAndRestyle) {
+  TestPanel* panel = mount();
+  panel->log.clear();
+  const int clicks_before = clicks();
+
+  ASSERT_TRUE(tap(ui, panel->tab_button("beta")));
+  EXPECT_EQ(panel->log, (Log{"tab:beta", "refresh:beta"}));
+  EXPECT_EQ(clicks(), clicks_before + 1);
+  EXPECT_EQ(panel->tab_button("beta")->theme_box("normal").border, UiStyle::ACCENT_PURPLE);
+  EXPECT_EQ(panel->tab_button("beta")->theme_color("text"), UiStyle::WHITE);
+  EXPECT_EQ(panel->tab_button("alpha")->theme_box("normal").background, UiStyle::BG_CARD_ALT);
+
+  // The selected tab again: restyle only.
+  panel->log.clear();
+  ui.update_layout();
+  ASSERT_TRUE(tap(ui, panel->tab_button("beta")));
+  EXPECT_TRUE(panel->log.empty());
+
+  const struct {
+    std::vector<game::PanelTab> tabs;
+    std::string initial;
+    std::string selected;
+    bool row_shown;
+  } cases[] = {
+      {{}, "", "", false},
+      {{}, "kept", "kept", false},
+      {{{"a", "A"}, {"b", "B"}}, "", "a", true},
+      {{{"a", "A"}, {"b", "B"}}, "zzz", "zzz", true},  // unknown id: kept, nothing highlighted
+      {{{"", "No id"}}, "", "", true},
+  };
+  for (const auto& c : cases) {
+    panel->log.clear();
+    panel->set_tabs(c.tabs, c.initial);
+    EXPECT_TRUE(panel->log.empty());  // neither _on_tab_changed nor a redraw
+    EXPECT_EQ(panel->active_tab_id(), c.selected);
+    EXPECT_EQ(panel->_tab_row->visible(), c.row_shown);
+    for (const auto& t : c.tabs) {
+      ASSERT_TRUE(panel->tab_button(t.id));
+      const bool lit = panel->tab_button(t.id)->theme_box("normal").border == UiStyle::ACCENT_PURPLE;
+      EXPECT_EQ(lit, t.id == c.selected) << t.id;
+    }
+  }
+}
+
+TEST_F(PanelFixture, HeaderColoursAndSubtitle) {
+  TestPanel* panel = mount();
+  auto* divider = dynamic_cast<ui::ColorStrip*>(panel->find_named("divider"));
+  ASSERT_TRUE(divider);
+  EXPECT_EQ(divider->color(), UiStyle::with_alpha(UiStyle::ACCENT_PURPLE, 0.32f));
+  EXPECT_EQ(panel->_accent_bar->style().background, UiStyle::ACCENT_PURPLE);
+  EXPECT_TRUE(panel->_subtitle_label->visible());
+
+  panel->configure_header("Only a title", "", UiStyle::ACCENT_RED);
+  EXPECT_FALSE(panel->_subtitle_label->visible());
+  EXPECT_EQ(panel->_accent_bar->style().background, UiStyle::ACCENT_RED);
+  EXPECT_EQ(divider->color(), UiStyle::with_alpha(UiStyle::ACCENT_RED, 0.32f));
+  EXPECT_EQ(panel->panel_accent(), UiStyle::ACCENT_RED);
+  panel->configure_header("Only a title", "Now a subtitle", UiStyle::ACCENT_RED);
+  EXPECT_TRUE(panel->_subtitle_label->visible());
+  EXPECT_EQ(panel->_subtitle_label->text(), "Now a subtitle");
+}
+
+TEST_F(PanelFixture, OpeningFadesInAndSlidesUp) {
+  TestPanel* panel = mount();
+  panel->animate_open();
+  EXPECT_FLOAT_EQ(panel->opacity(), 0);
+  EXPECT_FLOAT_EQ(panel->_frame->translation().y, 48);
+  ui.update(0.1);
+  EXPECT_GT(panel->opacity(), 0.5f);  // cubic ease-out: most of the way at half time
+  EXPECT_LT(panel->opacity(), 1.0f);
+  EXPECT_GT(panel->_frame->translation().y, 0);
+  ui.update(0.105);
+  EXPECT_FLOAT_EQ(panel->opacity(), 1);
+  EXPECT_GT(panel->_frame->translation().y, 0);  // the slide takes 0.24 s
+  ui.update(0.05);
+  EXPECT_FLOAT_EQ(panel->_frame->translation().y, 0);
+
+  TestPanel unbuilt(&services);
+  unbuilt.animate_open();  // nothing to animate before the shell exists
+  EXPECT_FLOAT_EQ(unbuilt.opacity(), 1);
+}
+
+TEST_F(PanelFixture, StoreAccessHandsOutTheStoresOwnCollections) {
+  TestPanel* panel = mount();
+  const eng::Json fallback = eng::JsonObject{{"demo", true}};
+  EXPECT_EQ(&panel->state_dict("quarantine"), &state.quarantine);
+  EXPECT_EQ(&panel->state_array("heroes"), &state.heroes);
+  EXPECT_EQ(&panel->state_dict("heroes", fallback), &fallback);  // a list, not a record
+  EXPECT_EQ(&panel->state_dict("no_such_field", fallback), &fallback);
+  EXPECT_TRUE(panel->state_array("player").is_array());
+
+  game::Services bare;
+  TestPanel orphan(&bare);
+  EXPECT_EQ(&orphan.state_dict("player", fallback), &fallback);
+  EXPECT_EQ(orphan.get_game_state(), nullptr);
+  EXPECT_EQ(orphan.get_api_client(), nullptr);
+}
+
+TEST_F(PanelFixture, ToastsCloseButtonAndTapsAroundTheFrame) {
+  TestPanel* panel = mount();
+  std::vector<std::pair<std::string, std::string>> feedback;
+  int closes = 0;
+  auto c1 = panel->action_feedback.connect(
+      [&](const std::string& m, const std::string& k) { feedback.emplace_back(m, k); });
+  auto c2 = panel->close_requested.connect([&] { ++closes; });
+
+  ASSERT_TRUE(tap(ui, panel->find_named("act")));
+  const std::vector<std::pair<std::string, std::string>> acted{{"Acted", "success"}};
+  EXPECT_EQ(feedback, acted);
+  EXPECT_EQ(toasts, acted);
+
+  const int clicks_before = clicks();
+  ASSERT_TRUE(tap(ui, panel->find_named("close")));
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(clicks(), clicks_before + 1);
+
+  EXPECT_TRUE(tap(ui, panel->find_named("title")));  // inside the frame: stays open
+  EXPECT_EQ(closes, 1);
+  EXPECT_TRUE(tap_at(ui, {540, 80}));  // the dimmed margin above the frame
+  EXPECT_EQ(closes, 2);
+}
