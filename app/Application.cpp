@@ -1,6 +1,11 @@
 #include "app/Application.hpp"
 
 #include "engine/platform/ImageCodec.hpp"
+#include "engine/platform/UserFiles.hpp"
+#include "engine/text/FontSet.hpp"
+#include "game/boot/BootScene.hpp"
+#include "game/core/GameState.hpp"
+#include "game/main/Main.hpp"
 
 #include <GLES3/gl3.h>
 
@@ -8,38 +13,112 @@
 
 namespace app {
 
+namespace {
+eng::CursorShape to_window_cursor(eng::ui::Cursor c) {
+  switch (c) {
+    case eng::ui::Cursor::PointingHand: return eng::CursorShape::PointingHand;
+    case eng::ui::Cursor::IBeam: return eng::CursorShape::IBeam;
+    default: return eng::CursorShape::Arrow;
+  }
+}
+}  // namespace
+
 Application::Application(eng::Args args) : args_(std::move(args)) {}
 
-int Application::run() {
+Application::~Application() {
+  // Screens and interface first: they hold connections to the services.
+  screen_.reset();
+  pending_screen_.reset();
+  ui_.reset();
+  canvas_.reset();
+}
+
+bool Application::start() {
   eng::WindowSettings ws;
   ws.headless = args_.has("headless");
 
-  ServiceSettings ss;
+  eng::FrameLoopSettings fs;
+  max_frames_ = args_.int_value("frames").value_or(-1);
+  fs.max_frames = max_frames_;
+  if (ws.headless) fs.fixed_dt = 1.0 / 60.0;
+  loop_ = std::make_unique<eng::FrameLoop>(fs);
+
+  game::ServiceSettings ss;
+  ss.deferred = &loop_->deferred();
   ss.user_dir = args_.value("user-dir").value_or(
       eng::UserFiles::default_root("harrowmellin", "quorvane").string());
   ss.assets_dir = args_.value("assets").value_or(eng::ResourceFs::locate_assets(args_.program()).string());
   ss.audio = !ws.headless;
-  host_ = std::make_unique<ServiceHost>(ss);
+  host_ = std::make_unique<game::ServiceHost>(ss);
 
   std::string error;
   window_ = eng::Window::create(ws, &error);
   if (!window_) {
     std::fprintf(stderr, "quorvane: %s\n", error.c_str());
-    return 1;
+    return false;
   }
-  eng::FrameLoopSettings fs;
-  fs.max_frames = args_.int_value("frames").value_or(-1);
-  if (ws.headless) {
-    fs.fixed_dt = 1.0 / 60.0;
-    fs.frame_cap_hz = 0;
+  canvas_ = std::make_unique<eng::CanvasRenderer>();
+  if (!canvas_->init(&error)) {
+    std::fprintf(stderr, "quorvane: %s\n", error.c_str());
+    return false;
   }
-  loop_ = std::make_unique<eng::FrameLoop>(fs);
+  eng::FontSettings fonts;
+  fonts.preferred_files = eng::packaged_font_files(ss.assets_dir / "fonts");
+  text_ = std::make_unique<eng::TextEngine>(fonts);
+  // Shaping follows the display language (Turkish casing and letter forms).
+  if (auto* config = host_->services().config) {
+    text_->set_language(config->locale);
+    locale_changed_ = config->locale_changed.connect([this](const std::string& l) { text_->set_language(l); });
+  }
+  ui_ = std::make_unique<eng::ui::UiRoot>(window_->display_info());
+  ui_->set_text_engine(text_.get());
+  ui_->set_view_input([this](const eng::InputEvent& e) {
+    if (screen_) screen_->view_input(e);
+  });
+
+  // Toasts asked for while the current screen has no toast display wait for one that has.
+  if (auto* state = host_->services().state) {
+    toast_hold_ = state->toast_requested.connect([this](const std::string& text, const std::string& kind) {
+      if (!screen_ || !screen_->shows_toasts()) held_toasts_.emplace_back(text, kind);
+    });
+  }
+
+  renderer_ = std::make_unique<eng::Renderer>();
+  if (!renderer_->init({}, &error)) {
+    std::fprintf(stderr, "quorvane: %s\n", error.c_str());
+    return false;
+  }
+  renderer_->set_text_engine(text_.get(), [this](eng::TextEngine& t) { return canvas_->glyph_texture(t); });
+
+  register_scenes();
+  return true;
+}
+
+bool Application::load_input_script() {
+  auto path = args_.value("input-script");
+  if (!path) return true;
+  auto text = eng::read_file(*path);
+  if (!text) {
+    std::fprintf(stderr, "quorvane: cannot read input script %s\n", path->c_str());
+    return false;
+  }
+  auto parsed = eng::ui::parse_input_script(*text);
+  for (const auto& e : parsed.errors) std::fprintf(stderr, "quorvane: %s: %s\n", path->c_str(), e.c_str());
+  script_ = std::make_unique<eng::ui::InputScriptPlayer>(std::move(parsed.commands));
+  return true;
+}
+
+int Application::run() {
+  if (!start() || !load_input_script()) return 1;
+  if (!change_screen(game::BOOT_SCENE_PATH) && screens_.exists(game::BOOT_SCENE_PATH)) return 1;
+  open_pending_screen();
 
   eng::FrameHooks hooks;
   hooks.events = [this] { handle_events(); };
   hooks.poll = [this] { host_->poll(); };
-  hooks.update = [this](double dt) { host_->update(dt); };
+  hooks.update = [this](double dt) { update(dt); };
   hooks.render = [this] { render(); };
+  hooks.end_frame = [this] { end_frame(); };
   loop_->run(hooks);
   return capture_ok_ ? 0 : 1;
 }
@@ -48,26 +127,107 @@ void Application::handle_events() {
   events_.clear();
   window_->poll_events(events_);
   for (const auto& e : events_) {
-    if (e.type == eng::InputType::Quit) loop_->request_quit();
+    if (e.type == eng::InputType::Quit) {
+      loop_->request_quit();
+    } else if (e.type == eng::InputType::Resize) {
+      ui_->set_display(window_->display_info());
+    } else {
+      ui_->handle_input(e);
+    }
+  }
+  if (script_) {
+    eng::ui::ScriptFrame frame = script_->step(last_dt_, *ui_);
+    for (const auto& e : frame.events) ui_->handle_input(e);
+    if (frame.capture_path) script_capture_ = frame.capture_path;
+    script_quit_ = script_quit_ || frame.quit;
   }
 }
 
-void Application::render() {
-  glViewport(0, 0, window_->drawable_width(), window_->drawable_height());
-  glClearColor(0.05f, 0.09f, 0.16f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  // The capture reads the last frame before the swap leaves the back buffer undefined.
-  const long frames = args_.int_value("frames").value_or(-1);
-  if (frames >= 0 && loop_->frame_index() + 1 >= frames) capture_if_asked();
-  window_->swap_buffers();
+void Application::update(double dt) {
+  last_dt_ = dt;
+  host_->update(dt);
+  if (screen_) screen_->update(dt);
+  ui_->update(dt);
 }
 
-void Application::capture_if_asked() {
-  auto path = args_.value("capture");
-  if (!path) return;
-  eng::Image img = window_->read_framebuffer();
-  capture_ok_ = eng::write_png(*path, img);
-  if (capture_ok_) std::printf("SCREENSHOT_SAVED:%s\n", path->c_str());
+void Application::render() {
+  ui_->update_layout();
+  draw_list_.clear();
+  ui_->draw(draw_list_);
+
+  const int w = window_->drawable_width();
+  const int h = window_->drawable_height();
+  glViewport(0, 0, w, h);
+  glClearColor(0.035f, 0.06f, 0.11f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  if (screen_) {
+    const eng::Camera* camera = screen_->camera();
+    eng::Node* scene = screen_->scene_root();
+    if (camera && scene) renderer_->render(*scene, *camera, {w, h, 0});
+  }
+  canvas_->render(draw_list_, *text_, eng::CanvasTarget::fit_height(w, h, eng::ui::UiRoot::kDesignHeight));
+
+  // Captures read the frame before the swap leaves the back buffer undefined.
+  if (script_capture_) {
+    capture(*script_capture_);
+    script_capture_.reset();
+  }
+  if (max_frames_ >= 0 && loop_->frame_index() + 1 >= max_frames_) {
+    if (auto path = args_.value("capture")) capture(*path);
+  }
+  if (script_quit_) loop_->request_quit();
+  window_->swap_buffers();
+  window_->set_cursor(to_window_cursor(ui_->cursor()));
+  window_->set_text_input(ui_->wants_text_input());
+}
+
+void Application::end_frame() {
+  ui_->end_frame();
+  open_pending_screen();
+}
+
+void Application::register_scenes() {
+  screens_.add_type<game::BootScene>(std::string(game::BOOT_SCENE_PATH));
+  screens_.add(std::string(game::MAIN_SCENE_PATH), [this] {
+    game::MainSceneParts parts;
+    parts.campus = &campus_views_;
+    parts.world = &world_views_;
+    parts.panels = &panels_;
+    return std::make_unique<game::Main>(parts);
+  });
+}
+
+bool Application::change_screen(std::string_view path) {
+  auto next = screens_.instantiate(path);
+  if (!next) return false;
+  pending_screen_ = std::move(next);
+  return true;
+}
+
+void Application::open_pending_screen() {
+  if (!pending_screen_) return;
+  if (screen_layer_) screen_layer_->queue_free();
+  screen_ = std::move(pending_screen_);
+  auto layer = std::make_unique<eng::ui::Control>();
+  layer->set_name("Screen");
+  layer->set_preset(eng::ui::Preset::FullRect);
+  layer->set_press_mode(eng::ui::PressMode::Ignore);
+  screen_layer_ = ui_->add_layer(std::move(layer), 0);
+
+  game::ScreenContext ctx;
+  ctx.services = host_->services();
+  ctx.ui = ui_.get();
+  ctx.layer = screen_layer_;
+  ctx.text = text_.get();
+  ctx.change_screen = [this](std::string_view p) { return change_screen(p); };
+  ctx.held_toasts = &held_toasts_;
+  screen_->open(ctx);
+}
+
+void Application::capture(const std::string& path) {
+  const bool ok = eng::write_png(path, window_->read_framebuffer());
+  capture_ok_ = capture_ok_ && ok;
+  if (ok) std::printf("SCREENSHOT_SAVED:%s\n", path.c_str());
 }
 
 }  // namespace app

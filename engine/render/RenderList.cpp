@@ -161,8 +161,7 @@ void RenderList::visit(Node& node) {
     case NodeKind::DirectionalLight: {
       const auto& l = static_cast<const DirectionalLight&>(node);
       if (static_cast<int>(suns.size()) < kMaxSuns) {
-        suns.push_back({l.direction(), to_linear_rgb(l.color) * std::max(0.f, l.energy),
-                        Vec3(l.color.r, l.color.g, l.color.b)});
+        suns.push_back({l.direction(), to_linear_rgb(l.color) * std::max(0.f, l.energy)});
         if (!shadow_light_ && l.shadow.enabled) {
           shadow_light_ = &l;
           shadow_sun_index_ = suns.size() - 1;

@@ -43,7 +43,6 @@ struct DrawBatch {
 struct SunData {
   Vec3 direction{0, -1, 0};  // where the light travels
   Vec3 radiance{0.f};        // linear colour times energy
-  Vec3 srgb_color{1.f};
 };
 
 struct PointLightData {

@@ -42,9 +42,11 @@ void GameConfig::load() {
   auto doc = eng::parse_json(*text);
   if (!doc || !doc->is_object()) return;
   if (const eng::Json* url = eng::js::find(*doc, "api_base_url")) {
+    // An address that is only "/" is as empty as "": neither can reach a server.
     const std::string value = eng::js::to_text(*url);
-    if (!value.empty()) {
-      api_base_url = std::string(drop_one_trailing_slash(value));
+    const std::string_view base = drop_one_trailing_slash(value);
+    if (!base.empty()) {
+      api_base_url = std::string(base);
       ws_url = derive_ws_url(api_base_url);
     }
   }

@@ -6,6 +6,7 @@
 #include "engine/ui/ColorStrip.hpp"
 #include "engine/ui/MarginContainer.hpp"
 #include "engine/ui/UiRoot.hpp"
+#include "game/core/ApiClient.hpp"
 #include "game/core/AudioManager.hpp"
 #include "game/core/GameConfig.hpp"
 #include "game/core/GameState.hpp"
@@ -304,7 +305,14 @@ void HudOverlay::toggle_mute() {
   top_bar_->mute_button()->set_text(muted ? "🔇" : "🔊");
 }
 
+// The client's help request announces "TOAST_HELP_SENT" itself once it ends, whatever the
+// outcome (offline at once); the HUD shows the same toast only when there is no client,
+// so one press always gives exactly one card.
 void HudOverlay::send_alliance_help() {
+  if (ApiClient* api = UiStyle::safe_service<ApiClient>(services_)) {
+    api->send_alliance_help("all", {});
+    return;
+  }
   show_toast(tr("TOAST_HELP_SENT", "İttifak yardımı gönderildi!", "Alliance help sent!"), "success");
 }
 

@@ -8,6 +8,7 @@
 // view (set_active_view) and forwards 3D selections to it; the HUD asks the main scene,
 // through its notifications, to change the view, focus the red zone, start placing a
 // room or focus a building. Every service is optional: a missing one is skipped.
+// Its buttons take no keyboard focus (touch first), so no focus ring stays after a tap.
 
 #include "engine/core/Json.hpp"
 #include "engine/core/Signal.hpp"

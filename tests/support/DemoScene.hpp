@@ -139,6 +139,7 @@ inline DemoScene build_demo_scene(eng::Node& parent, eng::MeshCache& meshes,
   };
 
   const eng::MeshPtr pane = meshes.box({1, 0.7f, 0.1f});  // windows and lights, scaled
+  const eng::MeshPtr wheel = meshes.cylinder(0.34f, 0.34f, 0.25f, 10);
   const float block = 18.f, road = 5.f;
   const float span_x = static_cast<float>(o.blocks_x) * (block + road);
   const float span_z = static_cast<float>(o.blocks_z) * (block + road);
@@ -219,7 +220,8 @@ inline DemoScene build_demo_scene(eng::Node& parent, eng::MeshCache& meshes,
           }
           if (body == 3) {
             add(*b, meshes.box({0.95f, 0.55f, 0.68f}), concrete, {1.2f, size.y + 0.55f, 0.8f});
-            add(*b, meshes.cylinder(0.2f, 0.2f, 0.08f, 12), metal_dark, {1.2f, size.y + 0.86f, 0.8f}, {}, {1, 1, 1}, false);
+            // The fan is a wheel's cylinder, flattened.
+            add(*b, wheel, metal_dark, {1.2f, size.y + 0.86f, 0.8f}, {}, {0.6f, 0.32f, 0.6f}, false);
           }
           if (body == 2) {
             add(*b, meshes.cylinder(0.04f, 0.04f, 2.2f, 6), chrome, {0, size.y + 1.4f, 0});
@@ -269,7 +271,7 @@ inline DemoScene build_demo_scene(eng::Node& parent, eng::MeshCache& meshes,
       add(*car, meshes.box({1.6f, 0.7f, 3.6f}), paint, {0, 0.6f, 0});
       add(*car, meshes.box({1.4f, 0.55f, 1.8f}), glass_dark, {0, 1.2f, -0.2f});
       for (int w = 0; w < 4; ++w) {
-        add(*car, meshes.cylinder(0.34f, 0.34f, 0.25f, 10), tire,
+        add(*car, wheel, tire,
             {(w % 2 ? 0.8f : -0.8f), 0.34f, (w / 2 ? 1.2f : -1.2f)}, {0, 0, 90}, {1, 1, 1}, false);
       }
       add(*car, pane, red, {0, 0.9f, 1.82f}, {}, {1.5f, 0.25f, 1}, false);

@@ -12,6 +12,7 @@ HudCodeBlueBanner::HudCodeBlueBanner(std::string text) : Button(std::move(text))
   set_name("code_blue_banner");
   set_min_size({0, 56});
   UiStyle::style_button(*this, UiStyle::ACCENT_RED, UiStyle::WHITE, UiStyle::WHITE, 14, 24);
+  set_focusable(false);
   set_visible(false);
 }
 

@@ -40,6 +40,7 @@ HudResourceStrip::HudResourceStrip() {
     }
     plus_[i]->set_font_size(18);
     plus_[i]->set_cursor(ui::Cursor::PointingHand);
+    plus_[i]->set_focusable(false);
   }
 }
 

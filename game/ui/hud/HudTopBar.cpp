@@ -21,6 +21,7 @@ HudTopBar::HudTopBar(const Services* services)
   avatar_->set_name("avatar");
   avatar_->set_min_size({74, 74});
   avatar_->set_v_size(ui::SizeFlags::shrink(ui::SizeMode::Center));
+  avatar_->set_focusable(false);
   UiStyle::style_button(*avatar_, UiStyle::BG_NAVY, UiStyle::ACCENT_GOLD, UiStyle::TEXT_PRIMARY, 16);
   auto* centre = avatar_->add_new<ui::CenterContainer>();
   centre->set_preset(ui::Preset::FullRect);
@@ -51,6 +52,7 @@ HudTopBar::HudTopBar(const Services* services)
   vip_->set_name("vip");
   vip_->set_min_size({96, 48});
   vip_->set_v_size(ui::SizeFlags::shrink(ui::SizeMode::Center));
+  vip_->set_focusable(false);
   UiStyle::style_button(*vip_, UiStyle::darken(UiStyle::ACCENT_GOLD, 0.72f), UiStyle::BORDER_GOLD, UiStyle::ACCENT_GOLD,
                         12, 22);
   vip_label_ = vip_->add(UiStyle::make_label("VIP 2", 22, UiStyle::ACCENT_GOLD, ui::HAlign::Center));
@@ -61,12 +63,14 @@ HudTopBar::HudTopBar(const Services* services)
   locale_->set_name("locale");
   locale_->set_min_size({76, 48});
   locale_->set_v_size(ui::SizeFlags::shrink(ui::SizeMode::Center));
+  locale_->set_focusable(false);
   UiStyle::style_button(*locale_, UiStyle::BG_CARD, UiStyle::BORDER_TEAL, UiStyle::TEXT_PRIMARY, 12, 18);
 
   mute_ = row->add_new<ui::Button>("🔊");
   mute_->set_name("mute");
   mute_->set_min_size({54, 48});
   mute_->set_v_size(ui::SizeFlags::shrink(ui::SizeMode::Center));
+  mute_->set_focusable(false);
   UiStyle::style_button(*mute_, UiStyle::BG_CARD, UiStyle::BORDER_TEAL, UiStyle::TEXT_PRIMARY, 12, 22);
 }
 

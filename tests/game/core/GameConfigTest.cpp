@@ -97,6 +97,8 @@ TEST(GameConfig, SavedFileIsReadWithItsOwnRules) {
       {R"({"locale":"en","api_base_url":"https://a.example/"})", "https://a.example",
        "wss://a.example/ws", "en"},
       {R"({"api_base_url":""})", "http://127.0.0.1:3001", "ws://127.0.0.1:3001/ws", "tr"},
+      // Nothing is left once the slash is gone: as empty as the case above.
+      {R"({"api_base_url":"/"})", "http://127.0.0.1:3001", "ws://127.0.0.1:3001/ws", "tr"},
       {R"({"api_base_url":8080})", "8080", "ws://8080/ws", "tr"},
       {R"({"api_base_url":" http://h:1/"})", " http://h:1", "ws:// http://h:1/ws", "tr"},
       {"[1,2]", "http://127.0.0.1:3001", "ws://127.0.0.1:3001/ws", "tr"},

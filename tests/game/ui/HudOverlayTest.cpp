@@ -2,6 +2,7 @@
 #include "engine/i18n/Translations.hpp"
 #include "engine/ui/ColorStrip.hpp"
 #include "engine/ui/UiRoot.hpp"
+#include "game/core/ApiClient.hpp"
 #include "game/core/AudioManager.hpp"
 #include "game/core/GameConfig.hpp"
 #include "game/core/GameState.hpp"
@@ -16,6 +17,8 @@
 #include "game/ui/hud/HudWorldFilterBar.hpp"
 #include "tests/game/ui/TestPanel.hpp"
 #include "tests/game/ui/UiTestTools.hpp"
+#include "tests/support/HttpTestServer.hpp"
+#include "tests/support/NetTestTools.hpp"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +58,7 @@ struct HudFixture : ::testing::Test {
     translations.set_entry("HUD_LEVEL", "en", "Lv.");
     translations.set_entry("NAV_WORLD", "tr", "Harita");
     translations.set_entry("NAV_WORLD", "en", "Map");
+    translations.set_entry("TOAST_HELP_SENT", "tr", "İttifak yardımı gönderildi!");
     services.translations = &translations;
     services.config = &config;
     services.state = &state;
@@ -288,6 +292,41 @@ TEST_F(HudFixture, AllianceHelpToastsWithoutAnApiClient) {
   ASSERT_TRUE(tap(ui, hud->right_rail()->button("help")));
   EXPECT_EQ(toasts(), (Toasts{{"İttifak yardımı gönderildi!", "success"}}));
   EXPECT_EQ(cues(), std::vector<std::string>{"click"});
+}
+
+// With the client, its own announcement is the one card, whatever the server did.
+TEST_F(HudFixture, AllianceHelpThroughTheClientGivesOneToastWhateverTheOutcome) {
+  testing_support::HttpTestServer server;
+  server.answer(500, R"({"success":false,"error":"down"})");
+  const struct {
+    const char* setup;
+    bool offline;
+    std::string base_url;
+  } cases[] = {
+      {"offline", true, server.base_url()},
+      {"nothing listens", false, "http://127.0.0.1:" + std::to_string(testing_support::closed_port())},
+      {"server error", false, server.base_url()},
+  };
+  mount();
+  for (const auto& c : cases) {
+    eng::HttpClient http;
+    config.offline_mode = c.offline;
+    config.set_api_base_url(c.base_url);
+    game::ApiClient api(services, &http, {.timeout_sec = 2});
+    services.api = &api;
+    const std::size_t before = toasts().size();
+    ASSERT_TRUE(tap(ui, hud->right_rail()->button("help")));
+    ASSERT_TRUE(testing_support::pump_until([&] { http.poll(); }, [&] { return toasts().size() > before; }))
+        << c.setup;
+    testing_support::pump_for([&] { http.poll(); }, 0.05);
+    EXPECT_EQ(toasts().size(), before + 1) << c.setup;
+    EXPECT_EQ(toasts().back(), (std::pair<std::string, std::string>{"İttifak yardımı gönderildi!", "success"}));
+    services.api = nullptr;
+  }
+  // Only the one case that reached the server sent the help request.
+  ASSERT_EQ(server.request_count(), 1u);
+  EXPECT_EQ(server.requests()[0].target, "/api/v1/alliances/help");
+  EXPECT_EQ(eng::js::get_text(*eng::parse_json(server.requests()[0].body), "mode"), "all");
 }
 
 TEST_F(HudFixture, ButtonsOpenTheirPanelsWithTheirContexts) {

@@ -6,6 +6,7 @@
 // demonstration state), the REST client, sounds, the realtime channel.
 
 #include "engine/core/Clock.hpp"
+#include "engine/core/DeferredFree.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/i18n/Translations.hpp"
 #include "engine/platform/AudioDevice.hpp"
@@ -21,16 +22,21 @@
 #include "game/core/OtaUpdater.hpp"
 #include "game/core/Services.hpp"
 #include "game/core/WsClient.hpp"
+#include "game/ui/UiStyleContext.hpp"
 
 #include <filesystem>
 #include <memory>
 
-namespace app {
+namespace game {
 
 struct ServiceSettings {
   std::filesystem::path user_dir;
   std::filesystem::path assets_dir;
   bool audio = true;
+  bool keyring = true;  // off: the token stays in the owner-only session file
+  OtaSettings ota{};
+  ApiSettings api{};
+  eng::DeferredFree* deferred = nullptr;  // the frame loop's end-of-frame frees
 };
 
 class ServiceHost {
@@ -40,15 +46,19 @@ class ServiceHost {
   ServiceHost(const ServiceHost&) = delete;
   ServiceHost& operator=(const ServiceHost&) = delete;
 
-  const game::Services& services() const { return services_; }
+  const Services& services() const { return services_; }
   // Reads the translation table again (after a pack was mounted during the run).
   void reload_translations();
   // Network polling, once per frame: REST answers and pack downloads run their callbacks here.
   void poll();
-  // Per-frame work of the services, with the elapsed seconds (the realtime channel).
+  // Per-frame work of the services: the realtime channel's poll, ping and reconnects.
   void update(double dt);
 
   eng::HttpClient& http() { return *http_; }
+  GameConfig& config() { return *config_; }
+  GameState& state() { return *state_; }
+  ApiClient& api() { return *api_; }
+  OtaUpdater& ota() { return *ota_; }
 
  private:
   eng::Clock clock_;
@@ -59,14 +69,16 @@ class ServiceHost {
   std::unique_ptr<eng::CredentialStore> credentials_;
   std::unique_ptr<eng::HttpClient> http_;
   std::unique_ptr<eng::AudioDevice> audio_device_;
-  std::unique_ptr<game::GameConfig> config_;
-  std::unique_ptr<game::OtaUpdater> ota_;
-  std::unique_ptr<game::DataRegistry> registry_;
-  std::unique_ptr<game::GameState> state_;
-  std::unique_ptr<game::ApiClient> api_;
-  std::unique_ptr<game::AudioManager> audio_;
-  std::unique_ptr<game::WsClient> ws_;
-  game::Services services_;
+  std::unique_ptr<GameConfig> config_;
+  std::unique_ptr<OtaUpdater> ota_;
+  std::unique_ptr<DataRegistry> registry_;
+  std::unique_ptr<GameState> state_;
+  std::unique_ptr<ApiClient> api_;
+  std::unique_ptr<AudioManager> audio_;
+  std::unique_ptr<WsClient> ws_;
+  UiStyleContext ui_style_;
+  Services services_;
+  eng::Connection ota_completed_;
 };
 
-}  // namespace app
+}  // namespace game

@@ -1,0 +1,95 @@
+// The two ways in: a guest start, which always ends in the main scene, and the sign-in
+// dialog, which keeps the player in the dialog when the server refuses.
+
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/TextInput.hpp"
+#include "game/boot/BootScene.hpp"
+#include "game/core/ApiClient.hpp"
+#include "game/core/GameConfig.hpp"
+#include "game/core/GameState.hpp"
+
+#include <cctype>
+
+namespace game {
+
+namespace {
+std::string trimmed(std::string_view s) {
+  auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return std::string(s);
+}
+
+// Characters, not bytes: "Şü" is two.
+std::size_t char_count(std::string_view s) {
+  std::size_t n = 0;
+  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+  return n;
+}
+}  // namespace
+
+void BootScene::on_guest_pressed() {
+  if (transition_started_ || !check_ended_ || forced_update_ || guest_button_->disabled()) return;
+  play("click");
+  set_busy(true, tr("BOOT_CONNECTING"));
+  auto* api = ctx_.services.api;
+  auto done = [this](bool ok, const eng::Json&, const std::string&) {
+    if (!ok) {
+      if (auto* state = ctx_.services.state) {
+        state->load_offline_demo_state();
+        state->request_toast(tr("BOOT_OTA_OFFLINE"), "warning");
+      }
+    }
+    enter_main_scene();
+  };
+  if (api) {
+    api->guest_login("", done);
+  } else {
+    done(false, eng::Json(), "offline");
+  }
+}
+
+void BootScene::on_submit_pressed() {
+  if (transition_started_ || submit_->disabled()) return;
+  const std::string username = trimmed(username_->text());
+  const std::string password = password_->text();
+  const std::string display_name = trimmed(display_name_->text());
+  if (char_count(username) < 3 || char_count(password) < 6) {
+    const bool turkish = !ctx_.services.config || ctx_.services.config->locale == "tr";
+    error_->set_text(turkish ? "Kullanıcı adı >=3, şifre >=6 karakter olmalı."
+                             : "Username >=3 chars, password >=6 chars.");
+    play("error");
+    return;
+  }
+  error_->set_text("");
+  set_busy(true, tr("BOOT_CONNECTING"));
+  auto done = [this](bool ok, const eng::Json&, const std::string& error) { on_sign_in_answer(ok, error); };
+  auto* api = ctx_.services.api;
+  if (!api) {
+    done(false, eng::Json(), "Server unreachable");
+  } else if (register_mode_) {
+    api->register_account(username, password, display_name, done);
+  } else {
+    api->login(username, password, done);
+  }
+}
+
+void BootScene::on_sign_in_answer(bool ok, const std::string& error) {
+  if (ok) {
+    modal_->set_visible(false);
+    enter_main_scene();
+    return;
+  }
+  set_busy(false, tr("BOOT_OTA_OFFLINE"));
+  if (error == "Server unreachable") {
+    if (auto* state = ctx_.services.state) state->load_offline_demo_state();
+    modal_->set_visible(false);
+    enter_main_scene();
+    return;
+  }
+  error_->set_text(error);
+  play("error");
+}
+
+}  // namespace game

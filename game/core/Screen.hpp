@@ -1,0 +1,64 @@
+#pragma once
+// A whole-window screen (the boot screen, the main scene). The application keeps one at
+// a time: it gives the screen a full-window interface layer to build into, forwards the
+// input the interface did not take, updates it every frame and replaces it when the
+// screen asks for another packaged scene.
+
+#include "engine/core/FactoryRegistry.hpp"
+#include "engine/core/InputEvent.hpp"
+#include "game/core/Services.hpp"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace eng {
+class Camera;
+class Node;
+class TextEngine;
+namespace ui {
+class Control;
+class UiRoot;
+}  // namespace ui
+}  // namespace eng
+
+namespace game {
+
+// Toasts requested while no screen could show them (the boot screen has no toast display);
+// the next screen that can shows them once.
+using HeldToasts = std::vector<std::pair<std::string, std::string>>;
+
+struct ScreenContext {
+  Services services;
+  eng::ui::UiRoot* ui = nullptr;
+  eng::ui::Control* layer = nullptr;  // the screen's own full-window layer
+  eng::TextEngine* text = nullptr;
+  // Replaces the current screen by a fresh instance of the packaged scene at `path` at the
+  // end of the frame; false (nothing changes) when no such scene is packaged.
+  std::function<bool(std::string_view path)> change_screen;
+  HeldToasts* held_toasts = nullptr;
+};
+
+class Screen {
+ public:
+  virtual ~Screen() = default;
+  virtual void open(const ScreenContext& context) = 0;
+  virtual void update(double /*dt*/) {}
+  // Input the interface did not use (the active 3D view's own handling).
+  virtual void view_input(const eng::InputEvent& /*event*/) {}
+  // Whether toast requests reach the player while this screen is shown.
+  virtual bool shows_toasts() const { return false; }
+  // The 3D world drawn under the interface, and the camera it is seen through; nothing
+  // is drawn in 3D while either is missing.
+  virtual eng::Node* scene_root() { return nullptr; }
+  virtual const eng::Camera* camera() const { return nullptr; }
+};
+
+using ScreenRegistry = eng::FactoryRegistry<Screen>;
+
+inline constexpr std::string_view BOOT_SCENE_PATH = "scenes/boot/BootScene";
+inline constexpr std::string_view MAIN_SCENE_PATH = "scenes/main/Main";
+
+}  // namespace game

@@ -1,0 +1,71 @@
+#include "game/core/ServiceHost.hpp"
+
+namespace game {
+
+ServiceHost::ServiceHost(const ServiceSettings& settings) {
+  services_.clock = &clock_;
+  services_.random = &random_;
+  services_.translations = &translations_;
+  services_.deferred = settings.deferred;
+  ui_style_.install_dir = settings.assets_dir.parent_path();
+  services_.ui_style = &ui_style_;
+
+  files_ = std::make_unique<eng::UserFiles>(settings.user_dir);
+  resources_ = std::make_unique<eng::ResourceFs>(settings.assets_dir);
+  credentials_ = std::make_unique<eng::CredentialStore>(
+      settings.keyring ? eng::CredentialStore(std::string(PACKAGE_NAME)) : eng::CredentialStore::disabled());
+  http_ = std::make_unique<eng::HttpClient>();
+  services_.files = files_.get();
+  services_.resources = resources_.get();
+  services_.credentials = credentials_.get();
+
+  config_ = std::make_unique<GameConfig>(files_.get(), &translations_);
+  services_.config = config_.get();
+
+  ota_ = std::make_unique<OtaUpdater>(services_, http_.get(), settings.ota);
+  services_.ota = ota_.get();
+  reload_translations();
+  // A pack mounted during the run brings its own texts for the screens opened after it.
+  ota_completed_ = ota_->ota_completed.connect([this](bool applied, const std::string&) {
+    if (applied) reload_translations();
+  });
+
+  registry_ = std::make_unique<DataRegistry>();
+  services_.registry = registry_.get();
+  state_ = std::make_unique<GameState>(clock_, registry_.get(), &translations_);
+  services_.state = state_.get();
+
+  api_ = std::make_unique<ApiClient>(services_, http_.get(), settings.api);
+  services_.api = api_.get();
+
+  if (settings.audio) audio_device_ = std::make_unique<eng::AudioDevice>(SAMPLE_RATE, POOL_SIZE);
+  audio_ = std::make_unique<AudioManager>(audio_device_.get());
+  services_.audio = audio_.get();
+
+  ws_ = std::make_unique<WsClient>(services_);
+  services_.ws = ws_.get();
+}
+
+ServiceHost::~ServiceHost() {
+  // Consumers first, so nothing outlives what it points at.
+  ws_.reset();
+  services_.ws = nullptr;
+  api_.reset();
+  services_.api = nullptr;
+  audio_.reset();
+  services_.audio = nullptr;
+  state_.reset();
+  ota_.reset();
+  http_.reset();
+}
+
+void ServiceHost::reload_translations() {
+  if (auto table = resources_->read("assets/i18n/translations.json")) translations_.load_json(*table);
+  translations_.set_language(config_->locale);
+}
+
+void ServiceHost::poll() { http_->poll(); }
+
+void ServiceHost::update(double dt) { ws_->update(dt); }
+
+}  // namespace game

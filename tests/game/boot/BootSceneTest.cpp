@@ -1,0 +1,262 @@
+#include "game/boot/BootScene.hpp"
+
+#include "engine/ui/BoxContainer.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/ProgressBar.hpp"
+#include "engine/ui/TextInput.hpp"
+#include "game/core/ApiClient.hpp"
+#include "game/core/GameConfig.hpp"
+#include "game/core/GameState.hpp"
+#include "tests/support/GameHarness.hpp"
+#include "tests/support/HttpTestServer.hpp"
+#include "tests/support/NetTestTools.hpp"
+#include "tests/support/UiShot.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using testing_support::GameHarness;
+using testing_support::HttpTestServer;
+
+namespace {
+
+const char* kManifest = R"({"pck_version":"1.0.0","min_apk_version":"1.0.0"})";
+
+// The server of a test: the update manifest, and sign-in answers the case chooses.
+struct BootServer {
+  HttpTestServer http;
+  int auth_status = 200;
+  std::string auth_body = R"({"token":"tok-123","player":{"id":"p1","username":"selin"}})";
+  std::string manifest = kManifest;
+
+  BootServer() {
+    http.set_handler([this](const httplib::Request& req, httplib::Response& res) {
+      if (req.path == "/ota/manifest.json") {
+        res.set_content(manifest, "application/json");
+      } else if (req.path.rfind("/api/v1/auth/", 0) == 0) {
+        res.status = auth_status;
+        res.set_content(auth_body, "application/json");
+      } else {
+        res.set_content("{}", "application/json");
+      }
+    });
+  }
+  std::size_t count(const std::string& path) const {
+    std::size_t n = 0;
+    for (const auto& r : http.requests()) n += r.target == path;
+    return n;
+  }
+};
+
+// Hidden controls too: the tests look at what is not shown.
+const eng::ui::Control* find_any(const eng::ui::Control& c, std::string_view name) {
+  if (c.name() == name) return &c;
+  for (const auto& child : c.children()) {
+    if (const auto* hit = find_any(*child, name)) return hit;
+  }
+  return nullptr;
+}
+
+template <class T>
+T& control(GameHarness& h, std::string_view name) {
+  auto* c = dynamic_cast<T*>(const_cast<eng::ui::Control*>(find_any(h.ui().root(), name)));
+  if (!c) throw std::runtime_error("no control " + std::string(name));
+  return *c;
+}
+
+struct BootFixture {
+  explicit BootFixture(BootServer& server, const std::string& locale = "tr", std::string base = {})
+      : harness(base.empty() ? server.http.base_url() : base, server.http.base_url() + "/ota/manifest.json", locale) {
+    boot.open(harness.context(&changes));
+  }
+  bool check_done() {
+    return harness.run_until([&] { return boot.check_ended(); });
+  }
+  void type(std::string_view field, std::string text) { control<eng::ui::TextInput>(harness, field).set_text(std::move(text)); }
+
+  GameHarness harness;
+  game::BootScene boot;
+  std::vector<std::string> changes;
+};
+
+}  // namespace
+
+TEST(BootScene, WayInAppearsOnlyAfterTheUpdateCheck) {
+  BootServer server;
+  BootFixture f(server);
+  auto& actions = control<eng::ui::VBox>(f.harness, "ActionsBox");
+  EXPECT_FALSE(actions.visible());
+  EXPECT_FALSE(f.harness.tap("GuestButton"));  // hidden: not reachable by a finger
+  EXPECT_EQ(control<eng::ui::Label>(f.harness, "VersionLabel").text(), "Sürüm 1.0.0  |  PCK 1.0.0");
+  ASSERT_TRUE(f.check_done());
+  EXPECT_TRUE(actions.visible());
+  EXPECT_DOUBLE_EQ(control<eng::ui::ProgressBar>(f.harness, "OtaProgressBar").value(), 100.0);
+  EXPECT_FALSE(control<eng::ui::Label>(f.harness, "StatusLabel").text().empty());
+}
+
+TEST(BootScene, ValidationNeverReachesTheServerAndFollowsTheLanguage) {
+  struct Case {
+    const char* locale;
+    const char* username;
+    const char* password;
+    const char* error;  // nullptr: accepted
+  };
+  const Case cases[] = {
+      {"tr", " ab  ", "secret1", "Kullanıcı adı >=3, şifre >=6 karakter olmalı."},
+      {"en", "selin", "12345", "Username >=3 chars, password >=6 chars."},
+      {"en", "şüğ", "      ", nullptr},  // three letters; six blanks are a password
+  };
+  for (const auto& c : cases) {
+    BootServer server;
+    server.auth_status = 401;
+    server.auth_body = R"({"error":{"message":"nope"}})";
+    BootFixture f(server, c.locale);
+    ASSERT_TRUE(f.check_done());
+    ASSERT_TRUE(f.harness.tap("LoginOpenButton"));
+    f.type("UsernameEdit", c.username);
+    f.type("PasswordEdit", c.password);
+    ASSERT_TRUE(f.harness.tap("SubmitButton"));
+    f.harness.run_until([&] { return server.count("/api/v1/auth/login") > 0; }, c.error ? 0.3 : 5);
+    EXPECT_EQ(server.count("/api/v1/auth/login"), c.error ? 0u : 1u) << c.username;
+    if (c.error) {
+      EXPECT_EQ(control<eng::ui::Label>(f.harness, "ErrorLabel").text(), c.error);
+    }
+  }
+}
+
+TEST(BootScene, SwitchingLanguageKeepsTheDialogAndTheNextMessageFollows) {
+  BootServer server;
+  BootFixture f(server);
+  ASSERT_TRUE(f.check_done());
+  ASSERT_TRUE(f.harness.tap("LoginOpenButton"));
+  ASSERT_TRUE(f.harness.tap("RegisterTabButton"));
+  f.type("UsernameEdit", "x");
+  ASSERT_TRUE(f.harness.tap("LocaleButton"));
+  EXPECT_EQ(f.harness.host().config().locale, "en");
+  EXPECT_TRUE(f.boot.register_mode());
+  EXPECT_EQ(control<eng::ui::TextInput>(f.harness, "UsernameEdit").text(), "x");
+  EXPECT_EQ(control<eng::ui::Button>(f.harness, "LocaleButton").text(), "TR");
+  EXPECT_TRUE(control<eng::ui::Button>(f.harness, "RegisterTabButton").disabled());
+  EXPECT_TRUE(control<eng::ui::TextInput>(f.harness, "DisplayNameEdit").visible());
+  ASSERT_TRUE(f.harness.tap("SubmitButton"));
+  EXPECT_EQ(control<eng::ui::Label>(f.harness, "ErrorLabel").text(), "Username >=3 chars, password >=6 chars.");
+}
+
+TEST(BootScene, GuestStartTwiceSendsOneRequestAndEntersTheGame) {
+  BootServer server;
+  BootFixture f(server);
+  ASSERT_TRUE(f.check_done());
+  ASSERT_TRUE(f.harness.tap("GuestButton"));
+  ASSERT_TRUE(f.harness.tap("GuestButton"));
+  ASSERT_TRUE(f.harness.run_until([&] { return !f.changes.empty(); }));
+  EXPECT_EQ(server.count("/api/v1/auth/guest"), 1u);
+  EXPECT_EQ(f.changes, (std::vector<std::string>{"scenes/main/Main"}));
+  EXPECT_TRUE(f.harness.host().api().has_session());
+  EXPECT_FALSE(f.harness.host().config().offline_mode);
+}
+
+TEST(BootScene, RefusedLoginStaysInTheDialogWithTheServersMessage) {
+  BootServer server;
+  server.auth_status = 401;
+  server.auth_body = R"({"error":{"message":"Şifre hatalı"}})";
+  BootFixture f(server);
+  ASSERT_TRUE(f.check_done());
+  ASSERT_TRUE(f.harness.tap("LoginOpenButton"));
+  f.type("UsernameEdit", "selin");
+  f.type("PasswordEdit", "wrong-password");
+  ASSERT_TRUE(f.harness.tap("SubmitButton"));
+  ASSERT_TRUE(f.harness.run_until([&] { return !control<eng::ui::Label>(f.harness, "ErrorLabel").text().empty(); }));
+  EXPECT_EQ(control<eng::ui::Label>(f.harness, "ErrorLabel").text(), "Şifre hatalı");
+  EXPECT_TRUE(control<eng::ui::Control>(f.harness, "AuthModal").visible());
+  EXPECT_FALSE(control<eng::ui::Button>(f.harness, "SubmitButton").disabled());
+  EXPECT_TRUE(f.changes.empty());
+}
+
+TEST(BootScene, ServerDownGoesStraightIntoTheGameOffline) {
+  BootServer server;  // still serves the manifest; the game server is a closed port
+  BootFixture f(server, "tr", "http://127.0.0.1:" + std::to_string(testing_support::closed_port()));
+  ASSERT_TRUE(f.check_done());
+  auto& state = f.harness.host().state();
+  state.resources.as_object()["budget"] = 1;  // the demonstration state must come back
+  ASSERT_TRUE(f.harness.tap("LoginOpenButton"));
+  f.type("UsernameEdit", "selin");
+  f.type("PasswordEdit", "secret-pass");
+  ASSERT_TRUE(f.harness.tap("SubmitButton"));
+  ASSERT_TRUE(f.harness.run_until([&] { return !f.changes.empty(); }));
+  EXPECT_EQ(f.changes, (std::vector<std::string>{"scenes/main/Main"}));
+  EXPECT_TRUE(f.harness.host().config().offline_mode);
+  EXPECT_GT(state.get_resource("budget"), 1.0);
+  EXPECT_FALSE(control<eng::ui::Control>(f.harness, "AuthModal").visible());
+}
+
+TEST(BootScene, FailedGuestStartHoldsTheOfflineToastForTheGame) {
+  BootServer server;
+  BootFixture f(server, "en", "http://127.0.0.1:" + std::to_string(testing_support::closed_port()));
+  std::vector<std::pair<std::string, std::string>> toasts;
+  auto c = f.harness.host().state().toast_requested.connect(
+      [&](const std::string& t, const std::string& k) { toasts.emplace_back(t, k); });
+  ASSERT_TRUE(f.check_done());
+  ASSERT_TRUE(f.harness.tap("GuestButton"));
+  ASSERT_TRUE(f.harness.run_until([&] { return !f.changes.empty(); }));
+  ASSERT_EQ(toasts.size(), 1u);
+  EXPECT_EQ(toasts[0].second, "warning");
+  EXPECT_EQ(toasts[0].first, f.harness.host().services().translations->translate("BOOT_OTA_OFFLINE"));
+}
+
+TEST(BootScene, ForcedUpdateLeavesNoWayIn) {
+  BootServer server;
+  server.manifest = R"({"min_apk_version":"9.0.0","apk_version":"9.1.0","apk_url":"https://store.example/q"})";
+  BootFixture f(server, "en");
+  ASSERT_TRUE(f.harness.run_until([&] { return f.boot.forced_update(); }));
+  f.harness.run_until([] { return false; }, 0.2);
+  const std::string status = control<eng::ui::Label>(f.harness, "StatusLabel").text();
+  const std::string forced = f.harness.host().services().translations->translate("BOOT_OTA_FORCE_APK");
+  EXPECT_EQ(status, forced + " (v9.1.0)");
+  EXPECT_FALSE(f.harness.tap("GuestButton"));
+  EXPECT_FALSE(f.harness.tap("LoginOpenButton"));
+  f.boot.on_guest_pressed();  // even a direct call finds no way in
+  EXPECT_EQ(server.count("/api/v1/auth/guest"), 0u);
+  EXPECT_TRUE(f.changes.empty());
+}
+
+// Pictures of the boot screen for a person to judge (<temp>/shots/boot_*.png): the way in
+// in both languages, the dialog, and the final state after a forced update. The checks
+// make sure each picture shows what it should where it should.
+TEST(BootScene, ScreenshotsShowEachState) {
+  testing_support::UiShot shot(540, 960);
+  ASSERT_TRUE(shot.ok());
+  auto pixel_of = [](const eng::Image& img, GameHarness& h, std::string_view name) {
+    const eng::Vec2 px = h.ui().to_window(find_any(h.ui().root(), name)->global_rect().center());
+    return img.pixel(static_cast<int>(px.x), static_cast<int>(px.y));
+  };
+  for (const char* locale : {"tr", "en"}) {
+    BootServer server;
+    BootFixture f(server, locale);
+    ASSERT_TRUE(f.check_done());
+    eng::Image img = shot.shoot(f.harness.ui(), f.harness.text());
+    testing_support::UiShot::save(img, std::string("boot_") + locale + ".png");
+    const std::uint8_t* guest = pixel_of(img, f.harness, "GuestButton");
+    EXPECT_GT(guest[1], guest[0] + 40);  // the teal guest button is there
+
+    if (std::string(locale) == "tr") {
+      ASSERT_TRUE(f.harness.tap("LoginOpenButton"));
+      ASSERT_TRUE(f.harness.tap("RegisterTabButton"));
+      f.type("UsernameEdit", "dr.selin");
+      f.type("PasswordEdit", "gizli-şifre");
+      eng::Image dialog = shot.shoot(f.harness.ui(), f.harness.text());
+      testing_support::UiShot::save(dialog, "boot_dialog.png");
+      const std::uint8_t* under = pixel_of(dialog, f.harness, "GuestButton");
+      EXPECT_LT(under[1], guest[1]);  // the dialog's shade dims what lies behind it
+    }
+  }
+  BootServer server;
+  server.manifest = R"({"min_apk_version":"2.0.0","apk_version":"2.0.1"})";
+  BootFixture f(server, "tr");
+  ASSERT_TRUE(f.harness.run_until([&] { return f.boot.forced_update(); }));
+  eng::Image forced = shot.shoot(f.harness.ui(), f.harness.text());
+  testing_support::UiShot::save(forced, "boot_forced_update.png");
+  EXPECT_FALSE(find_any(f.harness.ui().root(), "ActionsBox")->visible());
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Renders an interface tree headless into a window-sized picture, and keeps pictures
+// under <temp>/shots/ for a person to look at.
+
+#include "engine/platform/ImageCodec.hpp"
+#include "engine/render/CanvasRenderer.hpp"
+#include "engine/text/TextEngine.hpp"
+#include "engine/ui/DrawList.hpp"
+#include "engine/ui/UiRoot.hpp"
+#include "tests/support/HeadlessGl.hpp"
+
+#include <GLES3/gl3.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace testing_support {
+
+class UiShot {
+ public:
+  UiShot(int width, int height) : width_(width), height_(height), window_(make_headless_window(width, height)) {
+    std::string error;
+    ok_ = window_ && canvas_.init(&error);
+    EXPECT_TRUE(ok_) << error;
+  }
+  bool ok() const { return ok_; }
+
+  eng::Image shoot(eng::ui::UiRoot& ui, eng::TextEngine& text, eng::Color clear = {0.035f, 0.06f, 0.11f, 1}) {
+    ui.update_layout();
+    eng::DrawList list;
+    ui.draw(list);
+    glViewport(0, 0, width_, height_);
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    canvas_.render(list, text, eng::CanvasTarget::fit_height(width_, height_));
+    return window_->read_framebuffer();
+  }
+
+  static void save(const eng::Image& image, const std::string& name) {
+    const auto dir = std::filesystem::temp_directory_path() / "shots";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(eng::write_png(dir / name, image));
+  }
+
+ private:
+  int width_;
+  int height_;
+  std::unique_ptr<eng::Window> window_;
+  eng::CanvasRenderer canvas_;
+  bool ok_ = false;
+};
+
+}  // namespace testing_support
