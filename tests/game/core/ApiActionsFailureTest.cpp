@@ -266,3 +266,20 @@ TEST_F(ApiActionsTest, ChatGoesOverTheOpenRealtimeChannelAlone) {
   EXPECT_EQ(server.request_count(), 0u) << "no REST request";
   EXPECT_EQ(api_test::store_text(state), before) << "nothing filed locally";
 }
+
+TEST_F(ApiActionsTest, WithoutAStoreFailuresAreOnlyReported) {
+  config.offline_mode = true;
+  services.state = nullptr;
+  services.audio = nullptr;
+  const std::string before = api_test::store_text(state);
+  std::optional<api_test::Result> draw;
+  api->pull_gacha(10, true, capture(draw));
+  ASSERT_TRUE(draw.has_value());
+  EXPECT_FALSE(draw->ok) << "no local draw without a store";
+  EXPECT_EQ(draw->error, "offline");
+  std::optional<api_test::Result> collect;
+  api->collect_building("b_hq_1", capture(collect));
+  ASSERT_TRUE(collect.has_value());
+  EXPECT_FALSE(collect->ok);
+  EXPECT_EQ(api_test::store_text(state), before);
+}
