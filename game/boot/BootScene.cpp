@@ -22,7 +22,7 @@ void BootScene::open(const ScreenContext& context) {
   build_layout();
   load_splash();
   modal_->set_visible(false);
-  actions_->set_visible(false);
+  show_actions(false);
   error_->set_text("");
   connect_signals();
   refresh_texts();
@@ -106,6 +106,11 @@ void BootScene::set_register_mode(bool on) {
 
 void BootScene::set_status(const std::string& text) { status_->set_text(text); }
 
+void BootScene::show_actions(bool on) {
+  actions_->set_visible(on);
+  floor_glow_->set_visible(on);
+}
+
 void BootScene::set_busy(bool busy, const std::string& status) {
   guest_button_->set_disabled(busy);
   login_open_button_->set_disabled(busy);
@@ -122,7 +127,7 @@ void BootScene::on_forced_update(const std::string& /*store_url*/, const std::st
   // Final: the store address is not opened and there is no way in.
   forced_update_ = true;
   set_status(tr("BOOT_OTA_FORCE_APK") + " (v" + newest + ")");
-  actions_->set_visible(false);
+  show_actions(false);
 }
 
 void BootScene::on_ota_completed(bool /*applied*/, const std::string& message) {
@@ -131,7 +136,7 @@ void BootScene::on_ota_completed(bool /*applied*/, const std::string& message) {
   update_version_label();
   if (forced_update_) return;
   set_status(message);
-  actions_->set_visible(true);
+  show_actions(true);
 }
 
 void BootScene::on_locale_pressed() {

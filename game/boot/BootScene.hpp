@@ -51,6 +51,7 @@ class BootScene : public Screen {
   std::string tr(std::string_view key) const;
   void set_busy(bool busy, const std::string& status);
   void set_status(const std::string& text);
+  void show_actions(bool on);
   void update_version_label();
   void on_ota_progress(double percent, const std::string& text);
   void on_forced_update(const std::string& store_url, const std::string& newest);
@@ -73,6 +74,7 @@ class BootScene : public Screen {
   eng::ui::Label* status_ = nullptr;
   eng::ui::ProgressBar* progress_ = nullptr;
   eng::ui::VBox* actions_ = nullptr;
+  eng::ui::Control* floor_glow_ = nullptr;
   eng::ui::Button* guest_button_ = nullptr;
   eng::ui::Button* login_open_button_ = nullptr;
   eng::ui::Control* modal_ = nullptr;

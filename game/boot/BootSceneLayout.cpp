@@ -59,9 +59,11 @@ void BootScene::build_layout() {
     g->set_anchors({at.x, at.y, at.x, at.y});
     g->set_offsets({-half.x, -half.y, half.x, half.y});
     g->set_press_mode(eng::ui::PressMode::Ignore);
+    return g;
   };
   add_glow("TitleGlow", {0.5f, 0.30f}, {60, 30}, {0.08f, 0.42f, 0.52f, 0.22f}, 420);
-  add_glow("FloorGlow", {0.5f, 0.82f}, {260, 20}, {0.05f, 0.24f, 0.36f, 0.25f}, 260);
+  // The light under the way-in buttons; shown and hidden with them.
+  floor_glow_ = add_glow("FloorGlow", {0.5f, 0.82f}, {260, 20}, {0.05f, 0.24f, 0.36f, 0.25f}, 260);
 
   splash_ = named(root.add_new<eng::ui::ImageRect>(), "SplashBg");
   splash_->set_preset(Preset::FullRect);

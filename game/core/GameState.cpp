@@ -187,11 +187,7 @@ void GameState::apply_snapshot(eng::Json snapshot) {
       if (tag && !p.contains("alliance_tag")) p["alliance_tag"] = js::to_text(*tag);
       alliance_updated.emit(alliance);
     }
-    if (has_list(*snap, "marches")) {
-      marches = normalize::objects_of(take(*snap, "marches"));
-      for (auto& m : marches.get_array()) normalize::march(m, player);
-      marches_updated.emit(marches);
-    }
+    if (has_list(*snap, "marches")) apply_marches(take(*snap, "marches"));
     if (has_list(*snap, "quests")) {
       quests = normalize::objects_of(take(*snap, "quests"));
       quests_updated.emit(quests);
@@ -214,6 +210,12 @@ void GameState::apply_quarantine(eng::Json sent) {
   quarantine = std::move(sent);
   quarantine_changed.emit(quarantine);
   if (code_blue_active != before) code_blue_changed.emit(code_blue_active);
+}
+
+void GameState::apply_marches(eng::Json list) {
+  marches = normalize::objects_of(std::move(list));
+  for (auto& m : marches.get_array()) normalize::march(m, player);
+  marches_updated.emit(marches);
 }
 
 // ---- units ------------------------------------------------------------------------------
@@ -267,11 +269,7 @@ void GameState::apply_world_map(eng::Json payload) {
     for (auto& e : world_nodes.get_array()) normalize::map_entity(e);
     world_map_updated.emit(world_nodes);
   }
-  if (has_list(*p, "marches")) {
-    marches = normalize::objects_of(take(*p, "marches"));
-    for (auto& m : marches.get_array()) normalize::march(m, player);
-    marches_updated.emit(marches);
-  }
+  if (has_list(*p, "marches")) apply_marches(take(*p, "marches"));
   if (has_list(*p, "rallies")) {
     rallies = normalize::objects_of(take(*p, "rallies"));
     as_object(alliance)["rallies"] = rallies;

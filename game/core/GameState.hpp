@@ -129,6 +129,8 @@ class GameState {
 
  private:
   void apply_quarantine(eng::Json sent);
+  // Replaces the marches by the normalised list and announces marches_updated.
+  void apply_marches(eng::Json list);
 
   const eng::Clock& clock_;
   const DataRegistry* registry_;

@@ -6,6 +6,7 @@
 #include "game/core/DataRegistry.hpp"
 #include "game/core/GameState.hpp"
 #include "game/core/Saturating.hpp"
+#include "game/core/StateNormalize.hpp"
 #include "game/data/CatalogData.hpp"
 
 #include <algorithm>
@@ -137,29 +138,14 @@ void OfflineSimulation::offline_collect_building(std::string_view id) {
 
 void OfflineSimulation::offline_place_room(std::string_view type, std::int64_t gx, std::int64_t gy,
                                            std::int64_t rot) {
-  std::int64_t w = 1;
-  std::int64_t h = 1;
-  if (const DataRegistry* registry = state_.registry()) {
-    const Json* size = registry->get_room_def(type).if_contains("size");
-    if (const auto* cells = size ? size->if_array() : nullptr; cells && cells->size() == 2) {
-      w = js::to_int((*cells)[0], 1);
-      h = js::to_int((*cells)[1], 1);
-    }
-  }
-  eng::JsonObject r;
-  r["id"] = local_id("r_local_", state_.rooms);
-  r["type"] = type;
-  r["level"] = 1;
-  r["gx"] = gx;
-  r["gy"] = gy;
-  r["gridX"] = gx;
-  r["gridZ"] = gy;
-  r["rot"] = rot;
-  r["rotation"] = rot;
-  r["w"] = w;
-  r["h"] = h;
-  r["status"] = "idle";
-  r["timer_end"] = 0;
+  // The server's form; the store's room normalisation adds the local keys and the footprint.
+  Json r = eng::JsonObject{{"id", local_id("r_local_", state_.rooms)},
+                           {"type", type},
+                           {"level", 1},
+                           {"gridX", gx},
+                           {"gridZ", gy},
+                           {"rotation", rot}};
+  normalize::room(r, state_);
   as_array(state_.rooms).emplace_back(std::move(r));
   state_.rooms_changed.emit(state_.rooms);
   play("build");

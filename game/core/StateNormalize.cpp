@@ -35,6 +35,32 @@ bool flag_of(const Json& r, std::initializer_list<std::string_view> keys, bool d
   return v ? js::to_flag(*v, def) : def;
 }
 
+// A derived key: the first of `from` that is present, converted, else `def`. The value is
+// read before the key is written, since a derived key is often one of its own sources.
+void derive_int(Json& r, std::string_view key, std::initializer_list<std::string_view> from,
+                std::int64_t def) {
+  const std::int64_t v = int_of(r, from, def);
+  r.get_object()[key] = v;
+}
+
+void derive_real(Json& r, std::string_view key, std::initializer_list<std::string_view> from,
+                 double def) {
+  const double v = real_of(r, from, def);
+  r.get_object()[key] = v;
+}
+
+void derive_text(Json& r, std::string_view key, std::initializer_list<std::string_view> from,
+                 std::string_view def) {
+  std::string v = text_of(r, from, def);
+  r.get_object()[key] = std::move(v);
+}
+
+void derive_flag(Json& r, std::string_view key, std::initializer_list<std::string_view> from,
+                 bool def) {
+  const bool v = flag_of(r, from, def);
+  r.get_object()[key] = v;
+}
+
 const char* timer_status(const Json& record, const GameState& state) {
   return state.remaining_seconds(record.at("timer_end")) > 0 ? "upgrading" : "idle";
 }
@@ -63,34 +89,24 @@ eng::JsonArray objects_of(eng::Json&& list) {
 void player(eng::Json& record) {
   auto& o = record.get_object();
   o.reserve(o.size() + 8);
-  const std::string display_name = text_of(record, {"displayName", "display_name"}, "Dr. Commander");
-  const std::int64_t level = int_of(record, {"hqLevel", "level"}, 1);
-  const std::int64_t vip_level = int_of(record, {"vipLevel", "vip_level"}, 0);
-  const std::int64_t power = int_of(record, {"powerScore", "power"}, 0);
-  const std::string alliance_id = text_of(record, {"allianceId", "alliance_id"}, "");
-  const std::string avatar = text_of(record, {"avatarId", "avatar_hero_id"}, "hero_chief");
-  const bool is_guest = flag_of(record, {"isGuest", "is_guest"}, false);
+  derive_text(record, "display_name", {"displayName", "display_name"}, "Dr. Commander");
+  derive_int(record, "level", {"hqLevel", "level"}, 1);
+  derive_int(record, "vip_level", {"vipLevel", "vip_level"}, 0);
+  derive_int(record, "power", {"powerScore", "power"}, 0);
+  derive_text(record, "alliance_id", {"allianceId", "alliance_id"}, "");
+  derive_text(record, "avatar_hero_id", {"avatarId", "avatar_hero_id"}, "hero_chief");
+  derive_flag(record, "is_guest", {"isGuest", "is_guest"}, false);
   const std::int64_t map_x = js::get_int(record, "mapX", 14);
   const std::int64_t map_y = js::get_int(record, "mapY", 16);
-  o["display_name"] = display_name;
-  o["level"] = level;
-  o["vip_level"] = vip_level;
-  o["power"] = power;
-  o["alliance_id"] = alliance_id;
-  o["avatar_hero_id"] = avatar;
-  o["is_guest"] = is_guest;
   o["hq_coords"] = eng::JsonArray{map_x, map_y};
 }
 
 void building(eng::Json& record, const GameState& state) {
   auto& o = record.get_object();
   o.reserve(o.size() + 6);
-  const std::int64_t x = int_of(record, {"gridX", "x"}, 0);
-  const std::int64_t y = int_of(record, {"gridZ", "y"}, 0);
-  const std::int64_t timer_end = int_of(record, {"upgradeEndsAt", "timer_end"}, 0);
-  o["x"] = x;
-  o["y"] = y;
-  o["timer_end"] = timer_end;
+  derive_int(record, "x", {"gridX", "x"}, 0);
+  derive_int(record, "y", {"gridZ", "y"}, 0);
+  derive_int(record, "timer_end", {"upgradeEndsAt", "timer_end"}, 0);
   o["status"] = timer_status(record, state);
   const Json* pending = o.if_contains("pendingResource");
   if (!pending) {
@@ -107,35 +123,25 @@ void building(eng::Json& record, const GameState& state) {
 void room(eng::Json& record, const GameState& state) {
   auto& o = record.get_object();
   o.reserve(o.size() + 7);
-  const std::int64_t gx = int_of(record, {"gridX", "gx"}, 0);
-  const std::int64_t gy = int_of(record, {"gridZ", "gy"}, 0);
-  const std::int64_t rot = int_of(record, {"rotation", "rot"}, 0);
-  const std::int64_t timer_end = int_of(record, {"upgradeEndsAt", "timer_end"}, 0);
   const eng::JsonObject& def = state.registry()
                                    ? state.registry()->get_room_def(js::get_text(record, "type"))
                                    : js::empty_object();
-  const std::int64_t w = js::get_int(record, "w", size_cell(def, 0));
-  const std::int64_t h = js::get_int(record, "h", size_cell(def, 1));
-  o["gx"] = gx;
-  o["gy"] = gy;
-  o["rot"] = rot;
-  o["w"] = w;
-  o["h"] = h;
-  o["timer_end"] = timer_end;
+  derive_int(record, "gx", {"gridX", "gx"}, 0);
+  derive_int(record, "gy", {"gridZ", "gy"}, 0);
+  derive_int(record, "rot", {"rotation", "rot"}, 0);
+  derive_int(record, "w", {"w"}, size_cell(def, 0));
+  derive_int(record, "h", {"h"}, size_cell(def, 1));
+  derive_int(record, "timer_end", {"upgradeEndsAt", "timer_end"}, 0);
   o["status"] = timer_status(record, state);
 }
 
 void quarantine(eng::Json& record) {
   auto& o = record.get_object();
   o.reserve(o.size() + 4);
-  const std::int64_t energy = int_of(record, {"energyLevel", "energy"}, 80);
-  const bool code_blue = flag_of(record, {"codeBlueActive", "code_blue_active"}, false);
-  const bool grant_ready = flag_of(record, {"grantReady", "grant_ready"}, false);
-  const std::int64_t grant_amount = int_of(record, {"grantAmount", "grant_amount"}, 8500);
-  o["energy"] = energy;
-  o["code_blue_active"] = code_blue;
-  o["grant_ready"] = grant_ready;
-  o["grant_amount"] = grant_amount;
+  derive_int(record, "energy", {"energyLevel", "energy"}, 80);
+  derive_flag(record, "code_blue_active", {"codeBlueActive", "code_blue_active"}, false);
+  derive_flag(record, "grant_ready", {"grantReady", "grant_ready"}, false);
+  derive_int(record, "grant_amount", {"grantAmount", "grant_amount"}, 8500);
 }
 
 void triage_case(eng::Json& record) {
@@ -177,24 +183,16 @@ void hero(eng::Json& record, const DataRegistry* registry) {
 void march(eng::Json& record, const eng::Json& player) {
   auto& o = record.get_object();
   o.reserve(o.size() + 10);
-  const double from_x = real_of(record, {"originX", "from_x"}, 14);
-  const double from_y = real_of(record, {"originY", "from_y"}, 16);
-  const double to_x = real_of(record, {"targetX", "to_x"}, 20);
-  const double to_y = real_of(record, {"targetY", "to_y"}, 20);
-  std::string target = text_of(record, {"targetId", "target_node_id"}, "");
-  const std::int64_t depart = int_of(record, {"startedAt", "depart_at"}, 0);
-  const std::int64_t arrive = int_of(record, {"arrivesAt", "arrive_at"}, 0);
-  const std::int64_t ret = int_of(record, {"returnsAt", "return_at"}, 0);
+  derive_real(record, "from_x", {"originX", "from_x"}, 14);
+  derive_real(record, "from_y", {"originY", "from_y"}, 16);
+  derive_real(record, "to_x", {"targetX", "to_x"}, 20);
+  derive_real(record, "to_y", {"targetY", "to_y"}, 20);
+  derive_text(record, "target_node_id", {"targetId", "target_node_id"}, "");
+  derive_int(record, "depart_at", {"startedAt", "depart_at"}, 0);
+  derive_int(record, "arrive_at", {"arrivesAt", "arrive_at"}, 0);
+  derive_int(record, "return_at", {"returnsAt", "return_at"}, 0);
   const Json* heroes = js::first_present(record, {"heroIds", "hero_ids"});
   eng::JsonArray hero_ids = heroes && heroes->is_array() ? heroes->get_array() : eng::JsonArray{};
-  o["from_x"] = from_x;
-  o["from_y"] = from_y;
-  o["to_x"] = to_x;
-  o["to_y"] = to_y;
-  o["target_node_id"] = std::move(target);
-  o["depart_at"] = depart;
-  o["arrive_at"] = arrive;
-  o["return_at"] = ret;
   o["hero_ids"] = std::move(hero_ids);
   if (!o.contains("faction")) {
     const bool own = js::get_text(record, "playerId") == js::get_text(player, "id");

@@ -56,10 +56,16 @@ Reply Backend::run(std::string_view bearer, bool auth, const std::string& player
       ctx.player = player;
     }
     Settler::settle_world(ctx);
-    if (!ctx.player.empty()) Settler::settle_player(ctx, ctx.player);
+    std::optional<std::int64_t> settled_power;
+    if (!ctx.player.empty()) {
+      Settler::settle_player(ctx, ctx.player);
+      // Stored before the handler runs, so a player record in the answer already counts
+      // what settling completed.
+      settled_power = Power::refresh(ctx, ctx.player);
+    }
     eng::Json body = fn(ctx);
     if (!body.is_object()) body = eng::JsonObject{};
-    finish(ctx, body);
+    finish(ctx, body, settled_power);
     db_.commit();
     deliver(ctx);
     return Reply{200, std::move(body)};
@@ -74,13 +80,15 @@ Reply Backend::run(std::string_view bearer, bool auth, const std::string& player
   }
 }
 
-void Backend::finish(Ctx& ctx, eng::Json& body) {
+void Backend::finish(Ctx& ctx, eng::Json& body, std::optional<std::int64_t> settled_power) {
   auto& o = body.get_object();
   for (const auto& other : ctx.touched) {
     if (other != ctx.player) Power::refresh(ctx, other);
   }
   if (ctx.player.empty()) return;
-  if (auto power = Power::refresh(ctx, ctx.player)) o["powerScore"] = *power;
+  auto power = Power::refresh(ctx, ctx.player);
+  if (!power) power = settled_power;
+  if (power) o["powerScore"] = *power;
   if (ctx.resources_changed && !o.contains("resources")) o["resources"] = Wallet(ctx, ctx.player).to_json();
   if (ctx.bag_changed && !o.contains("bag")) o["bag"] = Bag(ctx, ctx.player).to_json();
 }

@@ -53,7 +53,8 @@ class Backend {
 
  private:
   Reply run(std::string_view bearer, bool auth, const std::string& player, const Fn& fn);
-  void finish(Ctx& ctx, eng::Json& body);
+  // Adds "powerScore" (when it changed in this request), "resources" and "bag" (when changed).
+  void finish(Ctx& ctx, eng::Json& body, std::optional<std::int64_t> settled_power);
   void deliver(const Ctx& ctx);
   void rollback_quietly();
 

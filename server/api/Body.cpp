@@ -74,6 +74,12 @@ const eng::Json* Body::present(std::string_view key) const {
   return v;
 }
 
+const eng::Json& Body::need(std::string_view key) const {
+  const eng::Json* v = present(key);
+  if (!v) throw ApiError::bad_request(field(key) + " is required");
+  return *v;
+}
+
 std::string Body::check_id(const eng::Json& v, std::string_view what) {
   if (!v.is_string() || !is_id(v.get_string())) {
     throw ApiError::bad_request(std::string(what) + " must be an id (letters, digits, '_' or '-')");
@@ -94,9 +100,7 @@ std::string Body::check_text(const eng::Json& v, std::string_view what, std::siz
 }
 
 std::string Body::id(std::string_view key) const {
-  const eng::Json* v = present(key);
-  if (!v) throw ApiError::bad_request(field(key) + " is required");
-  return check_id(*v, field(key));
+  return check_id(need(key), field(key));
 }
 
 std::optional<std::string> Body::opt_id(std::string_view key) const {
@@ -107,9 +111,7 @@ std::optional<std::string> Body::opt_id(std::string_view key) const {
 }
 
 std::string Body::text(std::string_view key, std::size_t min_len, std::size_t max_len) const {
-  const eng::Json* v = present(key);
-  if (!v) throw ApiError::bad_request(field(key) + " is required");
-  return check_text(*v, field(key), min_len, max_len);
+  return check_text(need(key), field(key), min_len, max_len);
 }
 
 std::string Body::opt_text(std::string_view key, std::string_view def, std::size_t max_len) const {
@@ -119,9 +121,7 @@ std::string Body::opt_text(std::string_view key, std::string_view def, std::size
 }
 
 std::int64_t Body::integer(std::string_view key, std::int64_t lo, std::int64_t hi) const {
-  const eng::Json* v = present(key);
-  if (!v) throw ApiError::bad_request(field(key) + " is required");
-  auto n = whole(*v, lo, hi);
+  auto n = whole(need(key), lo, hi);
   if (!n) {
     throw ApiError::bad_request(field(key) + " must be a whole number from " + std::to_string(lo) +
                                 " to " + std::to_string(hi));
@@ -143,21 +143,15 @@ bool Body::flag(std::string_view key, bool def) const {
 }
 
 const eng::JsonObject& Body::object(std::string_view key, bool required) const {
-  const eng::Json* v = present(key);
-  if (!v) {
-    if (required) throw ApiError::bad_request(field(key) + " is required");
-    return eng::js::empty_object();
-  }
+  const eng::Json* v = required ? &need(key) : present(key);
+  if (!v) return eng::js::empty_object();
   if (!v->is_object()) throw ApiError::bad_request(field(key) + " must be an object");
   return v->get_object();
 }
 
 const eng::JsonArray& Body::array(std::string_view key, bool required) const {
-  const eng::Json* v = present(key);
-  if (!v) {
-    if (required) throw ApiError::bad_request(field(key) + " is required");
-    return eng::js::empty_array();
-  }
+  const eng::Json* v = required ? &need(key) : present(key);
+  if (!v) return eng::js::empty_array();
   if (!v->is_array()) throw ApiError::bad_request(field(key) + " must be a list");
   return v->get_array();
 }

@@ -42,6 +42,8 @@ class Body {
 
  private:
   const eng::Json* present(std::string_view key) const;
+  // The field, or 400 "... is required" when absent or null.
+  const eng::Json& need(std::string_view key) const;
   const eng::Json& body_;
 };
 

@@ -74,13 +74,6 @@ const eng::Json& def_of(Ctx& ctx, std::string_view type) {
 
 std::string produces(const eng::Json& def) { return eng::js::get_text(def, "produces"); }
 
-Footprint footprint(const eng::Json& def, int x, int z, int rotation) {
-  const auto* size = eng::js::find_array(def, "size");
-  int w = size && size->size() >= 2 ? static_cast<int>(eng::js::to_int((*size)[0], 1)) : 1;
-  int d = size && size->size() >= 2 ? static_cast<int>(eng::js::to_int((*size)[1], 1)) : 1;
-  return Footprint::rotated(x, z, w, d, rotation);
-}
-
 // The stored amount brought forward to `t`, limited by the storage of the level.
 double pending_at(Ctx& ctx, const std::string& player, const Row& r, std::int64_t t) {
   const auto* def = ctx.cat.building(r.type);
@@ -96,7 +89,7 @@ double pending_at(Ctx& ctx, const std::string& player, const Row& r, std::int64_
 
 void check_site(Ctx& ctx, const std::string& player, const eng::Json& def, int x, int z,
                 int rotation, const std::string& except_id) {
-  auto fp = footprint(def, x, z, rotation);
+  auto fp = Footprint::of(def, x, z, rotation);
   if (!fp.within(rules::CAMPUS_MIN, rules::CAMPUS_MIN, rules::CAMPUS_MAX, rules::CAMPUS_MAX)) {
     throw ApiError::conflict("That spot lies outside the campus");
   }
@@ -104,7 +97,7 @@ void check_site(Ctx& ctx, const std::string& player, const eng::Json& def, int x
     if (other.id == except_id) continue;
     const auto* odef = ctx.cat.building(other.type);
     if (!odef) continue;
-    if (fp.overlaps(footprint(*odef, other.x, other.z, other.rotation))) {
+    if (fp.overlaps(Footprint::of(*odef, other.x, other.z, other.rotation))) {
       throw ApiError::conflict("That spot is taken by another building");
     }
   }
@@ -296,9 +289,7 @@ void Buildings::add_routes(Router& router) {
 
   router.post("buildings/:id/speedup", [](Ctx& ctx, const Request& req) {
     auto r = own(ctx, req.id_param(0));
-    Body body(req.body);
-    auto item = body.opt_id("itemId").value_or("speedup_5m");
-    auto result = Speedups::apply(ctx, ctx.player, "t_" + r.id, item, body.flag("useZodazev", false));
+    auto result = Speedups::apply(ctx, ctx.player, "t_" + r.id, Body(req.body));
     return eng::Json(eng::JsonObject{{"speedup", std::move(result)},
                                      {"building", record(ctx, ctx.player, own(ctx, r.id))}});
   });

@@ -142,8 +142,7 @@ void Research::add_routes(Router& router) {
     Body body(req.body);
     auto id = body.id("researchId");
     if (!ctx.cat.research(id)) throw ApiError::not_found("Unknown research " + id);
-    auto item = body.opt_id("itemId").value_or("speedup_5m");
-    auto result = Speedups::apply(ctx, ctx.player, "t_" + id, item, body.flag("useZodazev", false));
+    auto result = Speedups::apply(ctx, ctx.player, "t_" + id, body);
     return eng::Json(eng::JsonObject{{"speedup", std::move(result)}, {"research", to_json(ctx, ctx.player)}});
   });
 }

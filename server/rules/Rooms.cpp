@@ -64,16 +64,9 @@ const eng::Json& def_of(Ctx& ctx, std::string_view type) {
   return *def;
 }
 
-std::pair<int, int> size_of(const eng::Json& def) {
-  const auto* size = eng::js::find_array(def, "size");
-  if (!size || size->size() < 2) return {1, 1};
-  return {static_cast<int>(eng::js::to_int((*size)[0], 1)), static_cast<int>(eng::js::to_int((*size)[1], 1))};
-}
-
 void check_site(Ctx& ctx, const eng::Json& def, int floor, int x, int y, int rotation,
                 const std::string& except_id) {
-  auto [w, h] = size_of(def);
-  auto fp = Footprint::rotated(x, y, w, h, rotation);
+  auto fp = Footprint::of(def, x, y, rotation);
   if (!fp.within(0, 0, rules::ROOM_GRID_W - 1, rules::ROOM_GRID_H - 1)) {
     throw ApiError::conflict("The room does not fit inside the floor plan");
   }
@@ -81,8 +74,7 @@ void check_site(Ctx& ctx, const eng::Json& def, int floor, int x, int y, int rot
     if (other.id == except_id || other.floor != floor) continue;
     const auto* odef = ctx.cat.room(other.type);
     if (!odef) continue;
-    auto [ow, oh] = size_of(*odef);
-    if (fp.overlaps(Footprint::rotated(other.x, other.y, ow, oh, other.rotation))) {
+    if (fp.overlaps(Footprint::of(*odef, other.x, other.y, other.rotation))) {
       throw ApiError::conflict("That spot is taken by another room");
     }
   }
@@ -100,9 +92,10 @@ eng::JsonObject record(Ctx& ctx, const Row& r) {
   o["upgradeStartedAt"] = r.started;
   o["upgradeEndsAt"] = r.ends;
   if (const auto* def = ctx.cat.room(r.type)) {
-    auto [w, h] = size_of(*def);
-    o["w"] = w;
-    o["h"] = h;
+    // The footprint before rotation.
+    auto size = Footprint::of(*def, 0, 0, 0);
+    o["w"] = size.w;
+    o["h"] = size.h;
     o["maxLevel"] = eng::js::get_int(*def, "max_level", 1);
   }
   return o;
@@ -190,9 +183,7 @@ void Rooms::add_routes(Router& router) {
 
   router.post("rooms/:id/speedup", [](Ctx& ctx, const Request& req) {
     auto r = own(ctx, req.id_param(0));
-    Body body(req.body);
-    auto item = body.opt_id("itemId").value_or("speedup_5m");
-    auto result = Speedups::apply(ctx, ctx.player, "t_" + r.id, item, body.flag("useZodazev", false));
+    auto result = Speedups::apply(ctx, ctx.player, "t_" + r.id, Body(req.body));
     return eng::Json(eng::JsonObject{{"speedup", std::move(result)}, {"room", record(ctx, own(ctx, r.id))}});
   });
 }

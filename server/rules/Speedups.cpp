@@ -1,6 +1,7 @@
 #include "server/rules/Speedups.hpp"
 
 #include "server/api/ApiError.hpp"
+#include "server/api/Body.hpp"
 #include "server/api/Ctx.hpp"
 #include "server/rules/Bag.hpp"
 #include "server/rules/Catalog.hpp"
@@ -12,7 +13,9 @@
 namespace srv {
 
 eng::JsonObject Speedups::apply(Ctx& ctx, const std::string& player, const std::string& timer_id,
-                                const std::string& item_id, bool use_zodazev) {
+                                const Body& body) {
+  auto item_id = body.opt_id("itemId").value_or("speedup_5m");
+  bool use_zodazev = body.flag("useZodazev", false);
   auto timer = Timers::find(ctx, player, timer_id);
   if (!timer) throw ApiError::conflict("No timer is running there");
   std::int64_t left = timer->ends_at - ctx.now;

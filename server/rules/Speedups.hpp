@@ -10,13 +10,14 @@
 
 namespace srv {
 
+class Body;
 class Ctx;
 
 class Speedups {
  public:
-  // "itemId" names a speed-up in the bag unless `use_zodazev`.
-  static eng::JsonObject apply(Ctx& ctx, const std::string& player, const std::string& timer_id,
-                               const std::string& item_id, bool use_zodazev);
+  // The request's choice: "useZodazev" (default false) pays with the premium currency,
+  // else "itemId" (default "speedup_5m") names a speed-up in the bag.
+  static eng::JsonObject apply(Ctx& ctx, const std::string& player, const std::string& timer_id, const Body& body);
   static eng::JsonObject reduce(Ctx& ctx, const std::string& player, const std::string& timer_id,
                                 std::int64_t ms);
   // The running timer that ends first; empty when none runs.

@@ -7,31 +7,27 @@
 #include <algorithm>
 
 namespace srv {
+namespace {
+
+// Upgrades of one table ("buildings" or "rooms"), labelled with the level they lead to.
+void add_upgrades(Ctx& ctx, const std::string& player, std::string_view table, std::string_view category,
+                  std::vector<Timers::Timer>& out) {
+  auto st = ctx.db.query("SELECT id, type, level, upgrade_started_at, upgrade_ends_at FROM " + std::string(table) +
+                         " WHERE player_id = ? AND upgrade_ends_at > 0 ORDER BY upgrade_ends_at");
+  st.bind_all(player);
+  while (st.step()) {
+    out.push_back({"t_" + st.col_text(0), std::string(category), st.col_text(0),
+                   ctx.cat.label(st.col_text(1)) + " Sv." + std::to_string(st.col_int(2) + 1), st.col_int(3),
+                   st.col_int(4)});
+  }
+}
+
+}  // namespace
 
 std::vector<Timers::Timer> Timers::list(Ctx& ctx, const std::string& player) {
   std::vector<Timer> out;
-  {
-    auto st = ctx.db.query(
-        "SELECT id, type, level, upgrade_started_at, upgrade_ends_at FROM buildings "
-        "WHERE player_id = ? AND upgrade_ends_at > 0 ORDER BY upgrade_ends_at");
-    st.bind_all(player);
-    while (st.step()) {
-      out.push_back({"t_" + st.col_text(0), "building", st.col_text(0),
-                     ctx.cat.label(st.col_text(1)) + " Sv." + std::to_string(st.col_int(2) + 1),
-                     st.col_int(3), st.col_int(4)});
-    }
-  }
-  {
-    auto st = ctx.db.query(
-        "SELECT id, type, level, upgrade_started_at, upgrade_ends_at FROM rooms "
-        "WHERE player_id = ? AND upgrade_ends_at > 0 ORDER BY upgrade_ends_at");
-    st.bind_all(player);
-    while (st.step()) {
-      out.push_back({"t_" + st.col_text(0), "room", st.col_text(0),
-                     ctx.cat.label(st.col_text(1)) + " Sv." + std::to_string(st.col_int(2) + 1),
-                     st.col_int(3), st.col_int(4)});
-    }
-  }
+  add_upgrades(ctx, player, "buildings", "building", out);
+  add_upgrades(ctx, player, "rooms", "room", out);
   {
     auto st = ctx.db.query(
         "SELECT id, kind, unit, quantity, started_at, ends_at FROM unit_queue "

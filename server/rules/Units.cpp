@@ -58,6 +58,23 @@ std::int64_t wounded_total(Ctx& ctx, const std::string& player) {
   return ctx.db.one_int("SELECT COALESCE(SUM(wounded), 0) FROM units WHERE player_id = ?", player).value_or(0);
 }
 
+// Unit counts as sent ({unit or alias: count}), aliases merged and zeros dropped; 400 for an
+// unknown unit, a bad count, or nothing left (then with `none_message`).
+Units::Counts requested(const Catalog& cat, const eng::JsonObject& units, std::string_view none_message) {
+  Units::Counts out;
+  for (const auto& kv : units) {
+    std::string_view key(kv.key().data(), kv.key().size());
+    auto unit = Units::resolve(cat, key);
+    if (unit.empty()) throw ApiError::bad_request("Unknown unit type " + std::string(key));
+    auto n = Body::whole(kv.value(), 0, 1'000'000);
+    if (!n) throw ApiError::bad_request("Unit counts must be whole numbers from 0 to 1000000");
+    out[unit] += *n;
+  }
+  std::erase_if(out, [](const auto& kv) { return kv.second == 0; });
+  if (out.empty()) throw ApiError::bad_request(std::string(none_message));
+  return out;
+}
+
 }  // namespace
 
 std::string Units::resolve(const Catalog& cat, std::string_view key) {
@@ -120,17 +137,7 @@ std::int64_t Units::add_wounded(Ctx& ctx, const std::string& player, const Count
 }
 
 Units::Counts Units::selection(Ctx& ctx, const std::string& player, const eng::JsonObject& units) {
-  Counts out;
-  for (const auto& kv : units) {
-    std::string_view key(kv.key().data(), kv.key().size());
-    auto unit = resolve(ctx.cat, key);
-    if (unit.empty()) throw ApiError::bad_request("Unknown unit type " + std::string(key));
-    auto n = Body::whole(kv.value(), 0, 1'000'000);
-    if (!n) throw ApiError::bad_request("Unit counts must be whole numbers from 0 to 1000000");
-    out[unit] += *n;
-  }
-  std::erase_if(out, [](const auto& kv) { return kv.second == 0; });
-  if (out.empty()) throw ApiError::bad_request("Send at least one unit");
+  auto out = requested(ctx.cat, units, "Send at least one unit");
   for (const auto& [unit, n] : out) {
     auto have = count(ctx, player, unit);
     if (have < n) {
@@ -247,18 +254,8 @@ void Units::add_routes(Router& router) {
   });
 
   router.post("units/heal", [](Ctx& ctx, const Request& req) {
-    const auto& units = Body(req.body).object("units", true);
-    Counts wanted;
-    for (const auto& kv : units) {
-      std::string_view key(kv.key().data(), kv.key().size());
-      auto unit = resolve(ctx.cat, key);
-      if (unit.empty()) throw ApiError::bad_request("Unknown unit type " + std::string(key));
-      auto n = Body::whole(kv.value(), 0, 1'000'000);
-      if (!n) throw ApiError::bad_request("Unit counts must be whole numbers from 0 to 1000000");
-      wanted[unit] += *n;
-    }
-    std::erase_if(wanted, [](const auto& kv) { return kv.second == 0; });
-    if (wanted.empty()) throw ApiError::bad_request("Name at least one wounded unit to heal");
+    auto wanted =
+        requested(ctx.cat, Body(req.body).object("units", true), "Name at least one wounded unit to heal");
     Amounts cost;
     for (const auto& [unit, n] : wanted) {
       auto have = ctx.db.one_int("SELECT wounded FROM units WHERE player_id = ? AND unit = ?", ctx.player, unit)
@@ -297,8 +294,7 @@ void Units::add_routes(Router& router) {
                         ctx.player, kind)) {
       throw ApiError::not_found("Unknown " + kind + " queue entry " + queue_id);
     }
-    auto item = body.opt_id("itemId").value_or("speedup_5m");
-    auto result = Speedups::apply(ctx, ctx.player, "t_" + queue_id, item, body.flag("useZodazev", false));
+    auto result = Speedups::apply(ctx, ctx.player, "t_" + queue_id, body);
     return eng::Json(eng::JsonObject{{"speedup", std::move(result)}, {"units", payload(ctx, ctx.player)}});
   });
 }

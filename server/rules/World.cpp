@@ -76,6 +76,23 @@ void insert(Ctx& ctx, const World::Site& s) {
       s.buff_desc, s.resource, s.remaining, s.remaining_max);
 }
 
+// A site at a fixed cell with full hit points: the red zone hubs and the disaster bosses.
+World::Site landmark(std::string_view kind, std::string_view id, std::string_view sub, std::string_view name, int x,
+                     int y, int level, std::int64_t power, std::int64_t hp, std::string_view buff = {}) {
+  World::Site s;
+  s.id = id;
+  s.kind = kind;
+  s.sub_type = sub;
+  s.name = name;
+  s.x = x;
+  s.y = y;
+  s.level = level;
+  s.power = power;
+  s.hp = s.max_hp = hp;
+  s.buff_desc = buff;
+  return s;
+}
+
 }  // namespace
 
 double World::distance(int x1, int y1, int x2, int y2) {
@@ -158,43 +175,14 @@ void World::respawn(Ctx& ctx, const std::string& id) {
 
 void World::seed(Ctx& ctx) {
   if (ctx.db.one_int("SELECT COUNT(*) FROM world_entities").value_or(0) > 0) return;
-  auto hub = [](std::string id, std::string sub, std::string name, int x, int y, int level, std::int64_t power,
-                std::int64_t hp, std::string buff) {
-    Site s;
-    s.id = std::move(id);
-    s.kind = "hub";
-    s.sub_type = std::move(sub);
-    s.name = std::move(name);
-    s.x = x;
-    s.y = y;
-    s.level = level;
-    s.power = power;
-    s.hp = s.max_hp = hp;
-    s.buff_desc = std::move(buff);
-    return s;
-  };
-  insert(ctx, hub("hub_central_hospital", "central_hospital", "Merkez Şehir Hastanesi", 20, 20, 6, 180000, 100000,
-                  "+15% Healing Speed & +10% Power"));
-  insert(ctx, hub("hub_ministry_grant", "ministry_grant", "Bakanlık Ödenek Merkezi", 16, 24, 5, 135000, 80000,
-                  "+20% Budget Income"));
-  insert(ctx, hub("hub_airport_cargo", "airport_cargo", "Havalimanı Med-Kargo", 24, 16, 5, 145000, 85000,
-                  "+18% Air March Speed"));
-  auto boss = [](std::string id, std::string sub, std::string name, int x, int y, int level, std::int64_t power,
-                 std::int64_t hp) {
-    Site s;
-    s.id = std::move(id);
-    s.kind = "boss";
-    s.sub_type = std::move(sub);
-    s.name = std::move(name);
-    s.x = x;
-    s.y = y;
-    s.level = level;
-    s.power = power;
-    s.hp = s.max_hp = hp;
-    return s;
-  };
-  insert(ctx, boss("boss_earthquake", "earthquake", "Deprem Afet Bölgesi", 19, 13, 4, 125000, 300000));
-  insert(ctx, boss("boss_pandemic", "pandemic", "Pandemi Odak Noktası", 26, 23, 5, 165000, 350000));
+  insert(ctx, landmark("hub", "hub_central_hospital", "central_hospital", "Merkez Şehir Hastanesi", 20, 20, 6, 180000,
+                       100000, "+15% Healing Speed & +10% Power"));
+  insert(ctx, landmark("hub", "hub_ministry_grant", "ministry_grant", "Bakanlık Ödenek Merkezi", 16, 24, 5, 135000,
+                       80000, "+20% Budget Income"));
+  insert(ctx, landmark("hub", "hub_airport_cargo", "airport_cargo", "Havalimanı Med-Kargo", 24, 16, 5, 145000, 85000,
+                       "+18% Air March Speed"));
+  insert(ctx, landmark("boss", "boss_earthquake", "earthquake", "Deprem Afet Bölgesi", 19, 13, 4, 125000, 300000));
+  insert(ctx, landmark("boss", "boss_pandemic", "pandemic", "Pandemi Odak Noktası", 26, 23, 5, 165000, 350000));
   for (int i = 1; i <= 10; ++i) {
     Site s;
     bool accident = i % 2 == 0;

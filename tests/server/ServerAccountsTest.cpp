@@ -10,14 +10,7 @@
 namespace server_test {
 namespace {
 
-class ServerAccounts : public ::testing::Test {
- protected:
-  testing_support::TempDir dir;
-  TestClock clock;
-  std::filesystem::path db = dir / "game.db";
-  TestServer server{db, clock};
-  Client api = server.client();
-};
+using ServerAccounts = ServerFixture;
 
 TEST_F(ServerAccounts, GuestDeviceIdFindsTheSameAccount) {
   ASSERT_EQ(server.error(), "");

@@ -176,5 +176,32 @@ TEST_F(ServerBuildings, RoomsFitTheFloorPlanWithoutOverlapping) {
   EXPECT_GT(num(up["room"], "upgradeEndsAt"), clock.now_ms());
 }
 
+// Without the background tick, the request that finds an upgrade finished completes it; the
+// player record in that same answer must already count the new level, and the answer
+// announces the new score.
+TEST(ServerPowerScore, AnswerThatCompletesAnUpgradeCountsItInThePlayerRecord) {
+  testing_support::TempDir dir;
+  TestClock clock;
+  srv::ServerOptions no_tick;
+  no_tick.tick = std::chrono::hours(1);
+  TestServer server(dir / "game.db", clock, no_tick);
+  auto api = server.client();
+  auto me = server.guest("dev_power");
+  auto s = api.get("/state", me.token).body;
+  auto power = num(at(s, "player"), "powerScore");
+  auto hq = eng::js::get_text(find_by(at(s, "buildings"), "type", "hq"), "id");
+  for (const char* path : {"/state", "/auth/me"}) {
+    SCOPED_TRACE(path);
+    auto up = api.post("/buildings/" + hq + "/upgrade", eng::JsonObject{}, me.token);
+    ASSERT_EQ(up.status, 200u) << up.text;
+    clock.advance(static_cast<double>(num(up["building"], "upgradeEndsAt") - clock.now_ms()) / 1000.0 + 1);
+    auto a = api.get(path, me.token);
+    ASSERT_EQ(a.status, 200u) << a.text;
+    power += 150;  // one building level
+    EXPECT_EQ(num(at(a.body, "player"), "powerScore"), power);
+    EXPECT_EQ(num(a.body, "powerScore"), power);
+  }
+  EXPECT_FALSE(eng::js::has(api.get("/state", me.token).body, "powerScore"));  // nothing changed since
+}
 }  // namespace
 }  // namespace server_test

@@ -1,6 +1,6 @@
 #pragma once
-// Renders an interface tree headless into a window-sized picture, and keeps pictures
-// under <temp>/shots/ for a person to look at.
+// Renders an interface tree (or a ready draw list) headless into a window-sized picture,
+// and keeps pictures under <temp>/shots/ for a person to look at.
 
 #include "engine/platform/ImageCodec.hpp"
 #include "engine/render/CanvasRenderer.hpp"
@@ -10,6 +10,7 @@
 #include "tests/support/HeadlessGl.hpp"
 
 #include <GLES3/gl3.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
@@ -26,16 +27,31 @@ class UiShot {
   }
   bool ok() const { return ok_; }
 
-  eng::Image shoot(eng::ui::UiRoot& ui, eng::TextEngine& text, eng::Color clear = {0.035f, 0.06f, 0.11f, 1}) {
+  static constexpr eng::Color kClear{0.035f, 0.06f, 0.11f, 1};
+
+  // The interface over a cleared window.
+  eng::Image shoot(eng::ui::UiRoot& ui, eng::TextEngine& text, eng::Color clear = kClear) {
     ui.update_layout();
     eng::DrawList list;
     ui.draw(list);
+    return shoot(list, text, clear);
+  }
+  // A ready draw list over a cleared window.
+  eng::Image shoot(const eng::DrawList& list, eng::TextEngine& text, eng::Color clear = kClear) {
     glViewport(0, 0, width_, height_);
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    canvas_.render(list, text, eng::CanvasTarget::fit_height(width_, height_));
-    return window_->read_framebuffer();
+    return draw(list, text);
   }
+  // The interface over what the window already shows (a 3D view rendered just before).
+  eng::Image overlay(eng::ui::UiRoot& ui, eng::TextEngine& text) {
+    ui.update_layout();
+    eng::DrawList list;
+    ui.draw(list);
+    return draw(list, text);
+  }
+
+  const eng::CanvasRenderer& canvas() const { return canvas_; }
 
   static void save(const eng::Image& image, const std::string& name) {
     const auto dir = std::filesystem::temp_directory_path() / "shots";
@@ -44,6 +60,11 @@ class UiShot {
   }
 
  private:
+  eng::Image draw(const eng::DrawList& list, eng::TextEngine& text) {
+    canvas_.render(list, text, eng::CanvasTarget::fit_height(width_, height_));
+    return window_->read_framebuffer();
+  }
+
   int width_;
   int height_;
   std::unique_ptr<eng::Window> window_;

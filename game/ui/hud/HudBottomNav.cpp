@@ -12,6 +12,7 @@ namespace {
 constexpr float kRadius = 16;
 constexpr float kIconFont = 34;
 constexpr float kCaptionFont = 19;
+constexpr float kQuietFont = 16;  // the caption of a button that is not highlighted
 
 }  // namespace
 
@@ -80,13 +81,15 @@ void HudBottomNav::set_face(std::string_view id, std::string icon, std::string c
 void HudBottomNav::style(std::string_view id, bool lit, eng::Color background, eng::Color border) {
   const std::size_t i = index(id);
   const eng::Color text = lit ? UiStyle::WHITE : UiStyle::TEXT_SECONDARY;
+  const float font = lit ? kCaptionFont : kQuietFont;
   if (lit) {
-    UiStyle::style_button(*buttons_[i], background, border, text, kRadius, kCaptionFont);
+    UiStyle::style_button(*buttons_[i], background, border, text, kRadius, font);
   } else {
-    UiStyle::style_button(*buttons_[i], UiStyle::CLEAR, UiStyle::CLEAR, text, kRadius, kCaptionFont);
+    UiStyle::style_button(*buttons_[i], UiStyle::CLEAR, UiStyle::CLEAR, text, kRadius, font);
   }
   icons_[i]->set_color(text);
   captions_[i]->set_color(text);
+  captions_[i]->set_font_size(font);
 }
 
 void HudBottomNav::update_highlights(std::string_view view, std::string_view open_panel) {

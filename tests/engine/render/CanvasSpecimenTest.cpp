@@ -2,16 +2,13 @@
 // to be looked at: boxes, badges, pills, text at every interface size, emoji, an
 // outlined label, an image and a clipped list.
 
-#include "engine/platform/ImageCodec.hpp"
 #include "engine/render/CanvasRenderer.hpp"
 #include "engine/text/TextEngine.hpp"
-#include "tests/support/HeadlessGl.hpp"
+#include "tests/support/UiShot.hpp"
 
-#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 
 using namespace eng;
 
@@ -212,11 +209,8 @@ struct SpecimenSize {
 TEST(CanvasSpecimen, RendersTheSpecimenScreen) {
   const SpecimenSize sizes[] = {{720, 1280, "canvas_specimen.png"}, {1080, 1920, "canvas_specimen_full.png"}};
   for (const auto& size : sizes) {
-    auto win = testing_support::make_headless_window(size.w, size.h);
-    ASSERT_TRUE(win);
-    CanvasRenderer canvas;
-    std::string error;
-    ASSERT_TRUE(canvas.init(&error)) << error;
+    testing_support::UiShot gl(size.w, size.h);
+    ASSERT_TRUE(gl.ok());
     TextEngine te;
     DrawList list;
     Specimen s(te, list);
@@ -224,16 +218,10 @@ TEST(CanvasSpecimen, RendersTheSpecimenScreen) {
     build_specimen(s, list, te, target.design_width());
     EXPECT_EQ(s.missing, 0);
 
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    canvas.render(list, te, target);
+    const Image shot = gl.shoot(list, te, {0, 0, 0, 1});
+    testing_support::UiShot::save(shot, size.file);
     // Boxes ride along with text; only the picture and the clips split the batches.
-    EXPECT_LE(canvas.stats().draw_calls, 10);
-    EXPECT_GT(canvas.stats().quads, 500);
-
-    const Image shot = win->read_framebuffer();
-    const auto dir = std::filesystem::temp_directory_path() / "shots";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(write_png(dir / size.file, shot));
+    EXPECT_LE(gl.canvas().stats().draw_calls, 10);
+    EXPECT_GT(gl.canvas().stats().quads, 500);
   }
 }

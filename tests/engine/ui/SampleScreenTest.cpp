@@ -4,7 +4,6 @@
 // there through the input router), text inputs, a slider, a footer and a toast.
 
 #include "engine/core/InputEvent.hpp"
-#include "engine/platform/ImageCodec.hpp"
 #include "engine/render/CanvasRenderer.hpp"
 #include "engine/text/TextEngine.hpp"
 #include "engine/ui/BoxContainer.hpp"
@@ -19,13 +18,11 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/TextInput.hpp"
 #include "engine/ui/UiRoot.hpp"
-#include "tests/support/HeadlessGl.hpp"
+#include "tests/support/UiShot.hpp"
 
-#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 
 using namespace eng;
@@ -313,11 +310,8 @@ Color pixel(const Image& img, Vec2 px) {
 
 TEST(SampleScreen, RendersAGamePanelWithWidgetsInEveryState) {
   constexpr int kW = 720, kH = 1280;
-  auto win = testing_support::make_headless_window(kW, kH);
-  ASSERT_TRUE(win);
-  CanvasRenderer canvas;
-  std::string error;
-  ASSERT_TRUE(canvas.init(&error)) << error;
+  testing_support::UiShot gl(kW, kH);
+  ASSERT_TRUE(gl.ok());
   TextEngine te;
   DisplayInfo display;
   display.width = kW;
@@ -344,16 +338,8 @@ TEST(SampleScreen, RendersAGamePanelWithWidgetsInEveryState) {
   EXPECT_TRUE(s.focused->has_focus());
   EXPECT_GT(s.body->max_scroll(), 0);  // the list runs on below the fold
 
-  ui.update_layout();
-  DrawList list;
-  ui.draw(list);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  canvas.render(list, te, CanvasTarget::fit_height(kW, kH));
-  const Image shot = win->read_framebuffer();
-  const auto dir = std::filesystem::temp_directory_path() / "shots";
-  std::filesystem::create_directories(dir);
-  EXPECT_TRUE(write_png(dir / "ui_sample_screen.png", shot));
+  const Image shot = gl.shoot(ui, te, {0, 0, 0, 1});
+  testing_support::UiShot::save(shot, "ui_sample_screen.png");
 
   // The accent bar is teal; the pressed button's border is gold; the hovered button
   // shows its hover background, the one beside it its normal one.

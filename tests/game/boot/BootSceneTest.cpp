@@ -259,4 +259,5 @@ TEST(BootScene, ScreenshotsShowEachState) {
   eng::Image forced = shot.shoot(f.harness.ui(), f.harness.text());
   testing_support::UiShot::save(forced, "boot_forced_update.png");
   EXPECT_FALSE(find_any(f.harness.ui().root(), "ActionsBox")->visible());
+  EXPECT_FALSE(find_any(f.harness.ui().root(), "FloorGlow")->visible());  // no lit floor without buttons
 }

@@ -15,6 +15,7 @@
 #include "game/ui/hud/HudToastColumn.hpp"
 #include "game/ui/hud/HudTopBar.hpp"
 #include "game/ui/hud/HudWorldFilterBar.hpp"
+#include "tests/game/ui/HudServices.hpp"
 #include "tests/game/ui/TestPanel.hpp"
 #include "tests/game/ui/UiTestTools.hpp"
 #include "tests/support/HttpTestServer.hpp"
@@ -38,15 +39,7 @@ namespace {
 using Toasts = std::vector<std::pair<std::string, std::string>>;
 
 // A HUD in a phone-sized interface, with every panel name packaged as the test panel.
-struct HudFixture : ::testing::Test {
-  eng::ManualClock clock;
-  eng::Translations translations;
-  game::GameConfig config{nullptr, &translations};
-  game::GameState state{clock, nullptr, &translations};
-  game::AudioManager audio{nullptr};
-  game::UiStyleContext style;
-  game::Services services;
-  game::PanelRegistry panels;
+struct HudFixture : ::testing::Test, testing_support::HudServices {
   ui::UiRoot ui{eng::DisplayInfo{.width = 540, .height = 960}};
   HudOverlay* hud = nullptr;
   std::vector<std::string> views;
@@ -59,11 +52,6 @@ struct HudFixture : ::testing::Test {
     translations.set_entry("NAV_WORLD", "tr", "Harita");
     translations.set_entry("NAV_WORLD", "en", "Map");
     translations.set_entry("TOAST_HELP_SENT", "tr", "İttifak yardımı gönderildi!");
-    services.translations = &translations;
-    services.config = &config;
-    services.state = &state;
-    services.audio = &audio;
-    services.ui_style = &style;
     for (const auto& scene : HudOverlay::PANEL_SCENES) panels.add_type<TestPanel>(std::string(scene.path));
   }
 
@@ -81,6 +69,10 @@ struct HudFixture : ::testing::Test {
   }
   TestPanel* panel() const { return dynamic_cast<TestPanel*>(hud->active_panel()); }
   ui::Button* nav(std::string_view id) const { return hud->bottom_nav()->button(id); }
+  float caption_font(std::string_view id) const {
+    auto* caption = dynamic_cast<ui::Label*>(nav(id)->find("face/caption"));
+    return caption ? caption->font_size() : -1.0f;
+  }
   // Cues played so far, while fewer than the pool's six players have been used.
   std::vector<std::string> cues() const {
     std::vector<std::string> out;
@@ -411,6 +403,8 @@ TEST_F(HudFixture, HostKeepsOnePanelAndClosesItAtTheEndOfTheFrame) {
   EXPECT_FLOAT_EQ(first->opacity(), 0);  // opening animation under way
   EXPECT_EQ(nav("heroes")->theme_box("normal").border, UiStyle::ACCENT_GOLD);
   EXPECT_EQ(nav("campus")->theme_box("normal").border, UiStyle::CLEAR);
+  EXPECT_EQ(caption_font("heroes"), 19.0f);
+  EXPECT_EQ(caption_font("campus"), 16.0f);  // not highlighted: the quiet caption
 
   // The same panel again: a new one, on its first tab.
   first->select_tab("beta");
@@ -432,6 +426,8 @@ TEST_F(HudFixture, HostKeepsOnePanelAndClosesItAtTheEndOfTheFrame) {
   EXPECT_FALSE(hud->backdrop()->visible());
   EXPECT_EQ(nav("heroes")->theme_box("normal").border, UiStyle::CLEAR);
   EXPECT_EQ(nav("campus")->theme_box("normal").border, UiStyle::ACCENT_TEAL);
+  EXPECT_EQ(caption_font("heroes"), 16.0f);
+  EXPECT_EQ(caption_font("campus"), 19.0f);
   frame();
   EXPECT_FALSE(second_ref);
 }

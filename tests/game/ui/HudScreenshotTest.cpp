@@ -2,11 +2,6 @@
 // written to <temp>/shots/hud_*.png to be looked at: in Turkish, in English, with the
 // code blue banner in the world view, and with a panel open over the backdrop.
 
-#include "engine/core/Clock.hpp"
-#include "engine/i18n/Translations.hpp"
-#include "engine/platform/ImageCodec.hpp"
-#include "engine/platform/UserFiles.hpp"
-#include "engine/render/CanvasRenderer.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/DirectionalLight.hpp"
@@ -15,17 +10,13 @@
 #include "engine/scene/MeshInstance.hpp"
 #include "engine/text/TextEngine.hpp"
 #include "engine/ui/UiRoot.hpp"
-#include "game/core/AudioManager.hpp"
-#include "game/core/GameConfig.hpp"
-#include "game/core/GameState.hpp"
 #include "game/ui/HudOverlay.hpp"
-#include "game/ui/UiStyleContext.hpp"
 #include "game/ui/hud/HudCodeBlueBanner.hpp"
 #include "game/ui/hud/HudTopBar.hpp"
+#include "tests/game/ui/HudServices.hpp"
 #include "tests/game/ui/TestPanel.hpp"
-#include "tests/support/HeadlessGl.hpp"
+#include "tests/support/UiShot.hpp"
 
-#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -45,34 +36,23 @@ std::string read_text(const std::filesystem::path& p) {
   return s.str();
 }
 
-// Window, both renderers, the services and a HUD with a test panel packaged as the
-// quests panel.
-struct HudShot {
+// Window with the canvas, the 3D renderer, the services and a HUD with a test panel
+// packaged as the quests panel.
+struct HudShot : testing_support::HudServices {
   eng::DisplayInfo display;
-  std::unique_ptr<eng::Window> window;
+  testing_support::UiShot gl;
   eng::Renderer scene_renderer;
-  eng::CanvasRenderer canvas;
   eng::TextEngine text;
   eng::Node world;
   eng::MeshCache meshes;
   eng::Camera* camera = nullptr;
-
-  eng::ManualClock clock;
-  eng::Translations translations;
-  game::GameConfig config{nullptr, &translations};
-  game::GameState state{clock, nullptr, &translations};
-  game::AudioManager audio{nullptr};
-  game::UiStyleContext style;
-  game::Services services;
-  game::PanelRegistry panels;
   std::unique_ptr<eng::ui::UiRoot> ui;
   game::HudOverlay* hud = nullptr;
 
   explicit HudShot(std::string_view locale, const eng::DisplayInfo& shown = kDesktop)
-      : display(shown), window(testing_support::make_headless_window(shown.width, shown.height)) {
+      : display(shown), gl(shown.width, shown.height) {
     std::string error;
     EXPECT_TRUE(scene_renderer.init({.shadow_map_size = 512, .msaa_samples = 0}, &error)) << error;
-    EXPECT_TRUE(canvas.init(&error)) << error;
     auto* env = world.emplace_child<eng::EnvironmentNode>();
     env->environment.sky.top = {0.16f, 0.34f, 0.62f};
     env->environment.sky.horizon = {0.62f, 0.74f, 0.86f};
@@ -89,11 +69,6 @@ struct HudShot {
     EXPECT_TRUE(translations.load_json(read_text(std::filesystem::path(QV_SOURCE_ASSETS_DIR) / "i18n/translations.json")));
     config.set_locale(locale);
     text.set_language(locale);
-    services.translations = &translations;
-    services.config = &config;
-    services.state = &state;
-    services.audio = &audio;
-    services.ui_style = &style;
     panels.add_type<testing_support::TestPanel>("scenes/ui/panels/QuestsShopLeaderboardPanel");
 
     ui = std::make_unique<eng::ui::UiRoot>(display);
@@ -108,16 +83,7 @@ struct HudShot {
       ui->end_frame();
     }
     scene_renderer.render(world, *camera, {display.width, display.height, 0});
-    eng::DrawList list;
-    ui->draw(list);
-    canvas.render(list, text, eng::CanvasTarget::fit_height(display.width, display.height));
-    return window->read_framebuffer();
-  }
-
-  void save(const eng::Image& img, const char* name) {
-    const auto dir = std::filesystem::temp_directory_path() / "shots";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(eng::write_png(dir / name, img));
+    return gl.overlay(*ui, text);
   }
 
   // The pixel under the centre of an element.
@@ -133,11 +99,11 @@ struct HudShot {
 TEST(HudScreenshot, TurkishAndEnglish) {
   for (const char* locale : {"tr", "en"}) {
     HudShot shot(locale);
-    ASSERT_TRUE(shot.window);
+    ASSERT_TRUE(shot.gl.ok());
     shot.hud->show_toast(locale == std::string("tr") ? "Bina yükseltmesi başladı" : "Building upgrade started",
                          "success");
     const eng::Image img = shot.frame();
-    shot.save(img, locale == std::string("tr") ? "hud_tr.png" : "hud_en.png");
+    testing_support::UiShot::save(img, locale == std::string("tr") ? "hud_tr.png" : "hud_en.png");
     // The 3D view shows between the rails: sky above the horizon line.
     const std::uint8_t* sky = img.pixel(kWidth / 2, kHeight / 2 - 60);
     EXPECT_GT(sky[2], sky[0]);
@@ -149,11 +115,11 @@ TEST(HudScreenshot, TurkishAndEnglish) {
 
 TEST(HudScreenshot, CodeBlueBannerInTheWorldView) {
   HudShot shot("tr");
-  ASSERT_TRUE(shot.window);
+  ASSERT_TRUE(shot.gl.ok());
   shot.hud->set_active_view("world");
   shot.state.set_code_blue(true, "drill");
   const eng::Image img = shot.frame(1.0);
-  shot.save(img, "hud_code_blue.png");
+  testing_support::UiShot::save(img, "hud_code_blue.png");
   const std::uint8_t* banner = shot.at(img, shot.hud->code_blue_banner());
   EXPECT_GT(banner[0], 100);
   EXPECT_LT(banner[1], 60);
@@ -161,12 +127,12 @@ TEST(HudScreenshot, CodeBlueBannerInTheWorldView) {
 
 TEST(HudScreenshot, PanelOverTheBackdrop) {
   HudShot shot("tr");
-  ASSERT_TRUE(shot.window);
+  ASSERT_TRUE(shot.gl.ok());
   const eng::Image before = shot.frame();
   shot.hud->top_bar()->avatar()->click();
   ASSERT_TRUE(shot.hud->active_panel());
   const eng::Image img = shot.frame(0.5);
-  shot.save(img, "hud_panel.png");
+  testing_support::UiShot::save(img, "hud_panel.png");
   // Dimmed: the bottom navigation lies under the backdrop.
   const eng::Rect nav = shot.hud->find_named("nav_heroes")->global_rect();
   const eng::Vec2 p = shot.ui->to_window({nav.x + 4, nav.y + nav.h * 0.5f});
@@ -178,10 +144,10 @@ TEST(HudScreenshot, PanelOverTheBackdrop) {
 TEST(HudScreenshot, PhoneWithNotchKeepsClearOfTheInsets) {
   // 19.5:9 phone: a camera notch over the top 47 pixels, a home bar over the bottom 34.
   HudShot shot("en", {.width = 540, .height = 1170, .safe_top = 47, .safe_bottom = 34, .mobile = true});
-  ASSERT_TRUE(shot.window);
+  ASSERT_TRUE(shot.gl.ok());
   shot.hud->show_toast("Alliance help sent!", "success");
   const eng::Image img = shot.frame();
-  shot.save(img, "hud_notch.png");
+  testing_support::UiShot::save(img, "hud_notch.png");
   const float px_per_unit = 1170.0f / 1920.0f;
   const eng::Rect top = shot.hud->top_bar()->global_rect();
   const eng::Rect nav = shot.hud->find_named("bottom_nav")->global_rect();

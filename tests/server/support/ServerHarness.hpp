@@ -359,14 +359,19 @@ inline eng::Json find_by(const eng::Json& list, std::string_view key, std::strin
 
 namespace server_test {
 
-// A running server with one signed-in guest, for the rule tests.
-class ServerGame : public ::testing::Test {
+// A running server on a fresh database in a temporary folder.
+class ServerFixture : public ::testing::Test {
  protected:
   testing_support::TempDir dir;
   TestClock clock;
   std::filesystem::path db = dir / "game.db";
   TestServer server{db, clock};
   Client api = server.client();
+};
+
+// The same with one signed-in guest, for the rule tests.
+class ServerGame : public ServerFixture {
+ protected:
   Player me = server.guest("dev_me", "Dr. Test");
 
   eng::Json state(const Player& p) const { return api.get("/state", p.token).body; }
