@@ -132,9 +132,11 @@ void BootScene::build_auth_modal(Control& root) {
   shade->set_press_mode(eng::ui::PressMode::Stop);
 
   auto* card = named(modal_->add(S::make_card(S::BG_PANEL, S::BORDER_TEAL, 28, 40, 36)), "AuthCard");
-  card->set_anchors({0.5f, 0.42f, 0.5f, 0.42f});
+  // Across the screen with the way-in buttons' side margins: a fixed width would run off
+  // the taller phones (20:9 is only 864 design units wide).
+  card->set_anchors({0, 0.42f, 1, 0.42f});
+  card->set_offsets({72, 0, -72, 0});
   card->set_grow(eng::ui::Grow::Both, eng::ui::Grow::Both);
-  card->set_min_size({900, 0});
   auto* box = named(card->add_new<eng::ui::VBox>(), "AuthBox");
   box->set_separation(22);
 

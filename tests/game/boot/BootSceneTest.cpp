@@ -8,6 +8,7 @@
 #include "game/core/ApiClient.hpp"
 #include "game/core/GameConfig.hpp"
 #include "game/core/GameState.hpp"
+#include "game/ui/UiStyle.hpp"
 #include "tests/support/GameHarness.hpp"
 #include "tests/support/HttpTestServer.hpp"
 #include "tests/support/NetTestTools.hpp"
@@ -68,8 +69,10 @@ T& control(GameHarness& h, std::string_view name) {
 }
 
 struct BootFixture {
-  explicit BootFixture(BootServer& server, const std::string& locale = "tr", std::string base = {})
+  explicit BootFixture(BootServer& server, const std::string& locale = "tr", std::string base = {},
+                       const eng::DisplayInfo& display = GameHarness::phone())
       : harness(base.empty() ? server.http.base_url() : base, server.http.base_url() + "/ota/manifest.json", locale) {
+    harness.ui().set_display(display);
     boot.open(harness.context(&changes));
   }
   bool check_done() {
@@ -260,4 +263,38 @@ TEST(BootScene, ScreenshotsShowEachState) {
   testing_support::UiShot::save(forced, "boot_forced_update.png");
   EXPECT_FALSE(find_any(f.harness.ui().root(), "ActionsBox")->visible());
   EXPECT_FALSE(find_any(f.harness.ui().root(), "FloorGlow")->visible());  // no lit floor without buttons
+}
+
+// Phones from 16:9 to 20:9, with and without a notch: the dialog, the way-in buttons, the
+// language button and the version line stay on the screen and clear of the insets. The
+// tallest is kept as <temp>/shots/boot_dialog_tall.png.
+TEST(BootScene, LayoutFitsPhonesFromWideToTall) {
+  const eng::DisplayInfo phones[] = {
+      GameHarness::phone(),
+      {.width = 540, .height = 1170, .safe_top = 47, .safe_bottom = 34, .mobile = true},
+      {.width = 540, .height = 1200, .safe_top = 50, .safe_bottom = 30, .mobile = true},
+  };
+  for (const auto& d : phones) {
+    BootServer server;
+    BootFixture f(server, "en", {}, d);
+    ASSERT_TRUE(f.check_done());
+    ASSERT_TRUE(f.harness.tap("LoginOpenButton"));
+    ASSERT_TRUE(f.harness.tap("RegisterTabButton"));
+    f.harness.frame();
+    const eng::Vec2 screen = f.harness.ui().design_size();
+    const auto top = static_cast<float>(game::UiStyle::get_safe_top_padding(d));
+    const auto bottom = static_cast<float>(game::UiStyle::get_safe_bottom_padding(d));
+    for (const char* name : {"AuthCard", "GuestButton", "LocaleButton", "VersionLabel"}) {
+      const eng::Rect r = find_any(f.harness.ui().root(), name)->global_rect();
+      EXPECT_GE(r.x, 0) << name << " at " << d.height;
+      EXPECT_LE(r.x + r.w, screen.x) << name << " at " << d.height;
+      EXPECT_GE(r.y, top) << name << " at " << d.height;
+      EXPECT_LE(r.y + r.h, screen.y - bottom) << name << " at " << d.height;
+    }
+    if (&d == &phones[2]) {
+      testing_support::UiShot shot(d.width, d.height);
+      ASSERT_TRUE(shot.ok());
+      testing_support::UiShot::save(shot.shoot(f.harness.ui(), f.harness.text()), "boot_dialog_tall.png");
+    }
+  }
 }

@@ -2,14 +2,17 @@
 
 #include "engine/scene/Node3D.hpp"
 #include "engine/ui/Control.hpp"
+#include "game/core/AudioManager.hpp"
 #include "game/core/GameConfig.hpp"
 #include "game/core/GameState.hpp"
 #include "game/ui/HudOverlay.hpp"
+#include "game/ui/UiBasePanel.hpp"
 #include "tests/support/GameHarness.hpp"
 #include "tests/support/HttpTestServer.hpp"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +37,13 @@ struct FakeWorld : game::WorldView {
   int red_zone_focus = 0;
   void refresh_from_state() override { ++refreshes; }
   void focus_red_zone() override { ++red_zone_focus; }
+};
+
+// A panel that keeps the context it was opened with.
+struct ContextPanel : game::UiBasePanel {
+  explicit ContextPanel(const game::Services* s) : UiBasePanel(s) {}
+  eng::Json context;
+  void _on_context_set(const eng::Json& c) override { context = c; }
 };
 
 struct MainFixture {
@@ -142,10 +152,48 @@ TEST(MainScene, HudRequestsReachTheViewsAndTheServer) {
   f.campus().room_placement_confirmed.emit("icu", 3, 4, 90);
   f.settle();
   EXPECT_EQ(f.count("/api/v1/buildings/b_hq_1/collect"), 1u);
-  EXPECT_EQ(f.count("/api/v1/rooms"), 1u);
+  ASSERT_EQ(f.count("/api/v1/rooms"), 1u);
+  for (const auto& r : f.server.requests()) {
+    if (r.target != "/api/v1/rooms/build") continue;
+    EXPECT_EQ(*eng::parse_json(r.body), *eng::parse_json(
+                                            R"({"type":"icu","floor":1,"gridX":3,"gridZ":4,"rotation":90})"));
+  }
 
   f.harness.host().state().set_code_blue(true, "test");
   EXPECT_EQ(f.campus().calls.back(), "code_blue on");
+}
+
+TEST(MainScene, SelectionsInTheViewsClickAndOpenTheirPanels) {
+  MainFixture f;
+  for (const char* path : {"scenes/ui/panels/BuildRoomPanel", "scenes/ui/panels/MarchDispatchPanel"}) {
+    f.panels.add_type<ContextPanel>(path);
+  }
+  auto& hud = *f.main->hud();
+  auto& audio = *f.harness.host().services().audio;
+  const eng::Json building = *eng::parse_json(R"({"id":"b_er_1","type":"er"})");
+  const eng::Json room = *eng::parse_json(R"({"id":"r_1","type":"icu"})");
+  const eng::Json site = *eng::parse_json(R"({"id":"n_7","type":"outbreak"})");
+  const struct {
+    std::function<void()> select;
+    const char* panel;
+    eng::Json context;
+  } cases[] = {
+      {[&] { f.campus().building_selected.emit("b_er_1", building); }, "build_room",
+       eng::JsonObject{{"tab", "exterior"}, {"building", building}, {"building_id", "b_er_1"}}},
+      {[&] { f.campus().room_selected.emit(room); }, "build_room", eng::JsonObject{{"tab", "interior"}, {"room", room}}},
+      {[&] { f.world()->node_selected.emit(site); }, "march", eng::JsonObject{{"node", site}}},
+  };
+  for (const auto& c : cases) {
+    const int before = audio.next_player();
+    c.select();
+    EXPECT_EQ(audio.next_player(), before + 1);
+    EXPECT_EQ(audio.player_cue(before), "click");
+    EXPECT_EQ(hud.active_panel_name(), c.panel);
+    auto* panel = dynamic_cast<ContextPanel*>(hud.active_panel());
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->context, c.context);
+    f.harness.frame();
+  }
 }
 
 TEST(MainScene, WithoutAWorldViewEveryModeStillWorks) {
