@@ -39,12 +39,15 @@ bool is_username(std::string_view s) {
   return true;
 }
 
-// Passwords are taken exactly as sent: never trimmed, any characters, bounded length.
-std::string password_of(const eng::Json& body, std::size_t min_len) {
+// Passwords are taken exactly as sent: never trimmed, any characters, bounded length. Login
+// checks only the byte bound, so every password registered before the character bound came
+// in still signs in.
+std::string password_of(const eng::Json& body, std::size_t min_len, std::size_t max_len) {
   const eng::Json* v = eng::js::find(body, "password");
   if (!v || !v->is_string()) throw ApiError::bad_request("\"password\" is required");
   std::string_view s = v->get_string();
-  if (Body::text_length(s) < min_len || s.size() > 256) {
+  auto n = Body::text_length(s);
+  if (n < min_len || n > max_len || s.size() > 256) {
     throw ApiError::bad_request("\"password\" must be " + std::to_string(min_len) +
                                 " to 128 characters");
   }
@@ -96,7 +99,7 @@ void registration(Router& router, Backend& backend) {
             "\"username\" must be 3 to 32 letters, digits or the characters _ - .");
       }
       username = u->get_string();
-      password = password_of(req->body, 6);
+      password = password_of(req->body, 6, 128);
       name = Body(req->body).opt_text("displayName", "", DISPLAY_NAME_MAX);
     } catch (const ApiError& e) {
       done(error_reply(e.status(), e.what()));
@@ -133,7 +136,7 @@ void login(Router& router, Backend& backend) {
         throw ApiError::bad_request("\"username\" is required");
       }
       username = u->get_string();
-      password = password_of(req->body, 1);
+      password = password_of(req->body, 1, 256);
     } catch (const ApiError& e) {
       done(error_reply(e.status(), e.what()));
       return;

@@ -45,6 +45,8 @@ TEST_F(ServerAccounts, RegisterAndLogin) {
   } cases[] = {
       {"taken name", eng::JsonObject{{"username", "AYLA_112"}, {"password", "other-password"}}, 409, "Username already taken"},
       {"short password", eng::JsonObject{{"username", "new_user"}, {"password", "12345"}}, 400, ""},
+      {"long password", eng::JsonObject{{"username", "new_user"}, {"password", std::string(129, 'p')}}, 400,
+       "\"password\" must be 6 to 128 characters"},
       {"bad name", eng::JsonObject{{"username", "a/b"}, {"password", "123456789"}}, 400, ""},
   };
   for (const auto& c : cases) {
