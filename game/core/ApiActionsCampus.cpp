@@ -24,13 +24,10 @@ void ApiClient::build_building(std::string_view type, std::int64_t grid_x, std::
                                std::int64_t rotation, ApiCallback callback) {
   _action(HttpMethod::Post, "/buildings/build",
           JsonObject{{"type", type}, {"gridX", grid_x}, {"gridZ", grid_z}, {"rotation", rotation}},
-          [this, type = std::string(type), grid_x, grid_z](bool ok, const Json&) {
-            if (ok) {
-              _refresh();
-            } else {
-              _simulate([&](OfflineSimulation& sim) { sim.offline_build_building(type, grid_x, grid_z); });
-            }
-          },
+          _or_stand_in([this](const Json&) { _refresh(); },
+                       [type = std::string(type), grid_x, grid_z](OfflineSimulation& sim) {
+                         sim.offline_build_building(type, grid_x, grid_z);
+                       }),
           std::move(callback));
 }
 
@@ -42,27 +39,20 @@ void ApiClient::move_building(std::string_view id, std::int64_t grid_x, std::int
 
 void ApiClient::upgrade_building(std::string_view id, ApiCallback callback) {
   _action(HttpMethod::Post, building_path(id, "upgrade"), JsonObject{},
-          [this, id = std::string(id)](bool ok, const Json&) {
-            if (ok) {
-              _refresh();
-            } else {
-              _simulate([&](OfflineSimulation& sim) { sim.offline_upgrade_building(id); });
-            }
-          },
+          _or_stand_in([this](const Json&) { _refresh(); },
+                       [id = std::string(id)](OfflineSimulation& sim) { sim.offline_upgrade_building(id); }),
           std::move(callback));
 }
 
 void ApiClient::collect_building(std::string_view id, ApiCallback callback) {
   _action(HttpMethod::Post, building_path(id, "collect"), JsonObject{},
-          [this, id = std::string(id)](bool ok, const Json&) {
-            if (ok) {
-              _toast("TOAST_COLLECTED", "success");
-              _play("collect");
-              _refresh();
-            } else {
-              _simulate([&](OfflineSimulation& sim) { sim.offline_collect_building(id); });
-            }
-          },
+          _or_stand_in(
+              [this](const Json&) {
+                _toast("TOAST_COLLECTED", "success");
+                _play("collect");
+                _refresh();
+              },
+              [id = std::string(id)](OfflineSimulation& sim) { sim.offline_collect_building(id); }),
           std::move(callback));
 }
 
@@ -79,13 +69,10 @@ void ApiClient::place_room(std::string_view type, std::int64_t gx, std::int64_t 
                            std::int64_t floor_idx, ApiCallback callback) {
   _action(HttpMethod::Post, "/rooms/build",
           JsonObject{{"type", type}, {"floor", floor_idx}, {"gridX", gx}, {"gridZ", gy}, {"rotation", rot}},
-          [this, type = std::string(type), gx, gy, rot](bool ok, const Json&) {
-            if (ok) {
-              _refresh();
-            } else {
-              _simulate([&](OfflineSimulation& sim) { sim.offline_place_room(type, gx, gy, rot); });
-            }
-          },
+          _or_stand_in([this](const Json&) { _refresh(); },
+                       [type = std::string(type), gx, gy, rot](OfflineSimulation& sim) {
+                         sim.offline_place_room(type, gx, gy, rot);
+                       }),
           std::move(callback));
 }
 

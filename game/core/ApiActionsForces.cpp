@@ -13,22 +13,14 @@ using eng::HttpMethod;
 using eng::Json;
 using eng::JsonObject;
 namespace js = eng::js;
-
-void apply_units(GameState* state, const Json& answer) {
-  if (!state) return;
-  if (const Json* units = js::find(answer, "units")) state->apply_units_payload(*units);
-}
 }  // namespace
 
 void ApiClient::upgrade_hero(std::string_view hero_id, std::string_view mode, ApiCallback callback) {
   _action(HttpMethod::Post, "/heroes/" + eng::path_segment(hero_id) + "/upgrade", JsonObject{{"mode", mode}},
-          [this, hero_id = std::string(hero_id), mode = std::string(mode)](bool ok, const Json&) {
-            if (ok) {
-              _refresh();
-            } else {
-              _simulate([&](OfflineSimulation& sim) { sim.offline_upgrade_hero(hero_id, mode); });
-            }
-          },
+          _or_stand_in([this](const Json&) { _refresh(); },
+                       [hero_id = std::string(hero_id), mode = std::string(mode)](OfflineSimulation& sim) {
+                         sim.offline_upgrade_hero(hero_id, mode);
+                       }),
           std::move(callback));
 }
 
@@ -56,25 +48,17 @@ void ApiClient::pull_gacha(std::int64_t count, bool use_tickets, ApiCallback cal
 
 void ApiClient::train_units(std::string_view unit_type, std::int64_t quantity, ApiCallback callback) {
   _action(HttpMethod::Post, "/units/train", JsonObject{{"unitType", unit_type}, {"quantity", quantity}},
-          [this, unit_type = std::string(unit_type), quantity](bool ok, const Json& answer) {
-            if (ok) {
-              apply_units(services_.state, answer);
-            } else {
-              _simulate([&](OfflineSimulation& sim) { sim.offline_train_units(unit_type, quantity); });
-            }
-          },
+          _or_stand_in([this](const Json& answer) { _apply_units(answer); },
+                       [unit_type = std::string(unit_type), quantity](OfflineSimulation& sim) {
+                         sim.offline_train_units(unit_type, quantity);
+                       }),
           std::move(callback));
 }
 
 void ApiClient::heal_wounded(const eng::Json& units_map, ApiCallback callback) {
   _action(HttpMethod::Post, "/units/heal", JsonObject{{"units", units_map}},
-          [this, units_map](bool ok, const Json& answer) {
-            if (ok) {
-              apply_units(services_.state, answer);
-            } else {
-              _simulate([&](OfflineSimulation& sim) { sim.offline_heal_wounded(units_map); });
-            }
-          },
+          _or_stand_in([this](const Json& answer) { _apply_units(answer); },
+                       [units_map](OfflineSimulation& sim) { sim.offline_heal_wounded(units_map); }),
           std::move(callback));
 }
 
@@ -83,20 +67,17 @@ void ApiClient::speedup_units(std::string_view queue_id, std::string_view queue_
   _action(HttpMethod::Post, "/units/speedup",
           JsonObject{{"queueId", queue_id}, {"queueType", queue_type}, {"itemId", item_id}},
           [this](bool ok, const Json& answer) {
-            if (ok) apply_units(services_.state, answer);
+            if (ok) _apply_units(answer);
           },
           std::move(callback));
 }
 
 void ApiClient::start_research(std::string_view research_id, ApiCallback callback) {
   _action(HttpMethod::Post, "/research/start", JsonObject{{"researchId", research_id}},
-          [this, research_id = std::string(research_id)](bool ok, const Json& answer) {
-            if (ok) {
-              _apply_part(answer, "research");
-            } else {
-              _simulate([&](OfflineSimulation& sim) { sim.offline_start_research(research_id); });
-            }
-          },
+          _or_stand_in([this](const Json& answer) { _apply_part(answer, "research"); },
+                       [research_id = std::string(research_id)](OfflineSimulation& sim) {
+                         sim.offline_start_research(research_id);
+                       }),
           std::move(callback));
 }
 

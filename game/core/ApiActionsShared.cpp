@@ -28,6 +28,18 @@ void ApiClient::_simulate(const std::function<void(OfflineSimulation&)>& run) {
   run(sim);
 }
 
+ApiClient::ActionWork ApiClient::_or_stand_in(std::function<void(const eng::Json&)> on_success,
+                                             std::function<void(OfflineSimulation&)> stand_in) {
+  return [this, on_success = std::move(on_success), stand_in = std::move(stand_in)](bool ok,
+                                                                                   const eng::Json& answer) {
+    if (ok) {
+      if (on_success) on_success(answer);
+    } else {
+      _simulate(stand_in);
+    }
+  };
+}
+
 void ApiClient::_refresh() { fetch_state(nullptr); }
 
 void ApiClient::_apply_part(const eng::Json& answer, std::string_view key) {
@@ -37,6 +49,11 @@ void ApiClient::_apply_part(const eng::Json& answer, std::string_view key) {
     snapshot[key] = *part;
     services_.state->apply_snapshot(std::move(snapshot));
   }
+}
+
+void ApiClient::_apply_units(const eng::Json& answer) {
+  if (!services_.state) return;
+  if (const eng::Json* units = eng::js::find(answer, "units")) services_.state->apply_units_payload(*units);
 }
 
 void ApiClient::_toast(std::string_view key, std::string_view kind) {

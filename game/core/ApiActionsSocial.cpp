@@ -37,57 +37,42 @@ void ApiClient::send_chat(std::string_view channel, std::string_view text, ApiCa
     return;
   }
   _action(HttpMethod::Post, "/chat/" + eng::path_segment(channel), JsonObject{{"text", text}},
-          [this, channel = std::string(channel), text = std::string(text)](bool ok, const Json& answer) {
-            if (ok) {
-              const JsonObject* message = js::find_object(answer, "message");
-              if (message && services_.state) services_.state->append_chat_message(*message);
-            } else {
-              _simulate([&](OfflineSimulation& sim) { sim.offline_file_chat_message(channel, text); });
-            }
-          },
+          _or_stand_in(
+              [this](const Json& answer) {
+                const JsonObject* message = js::find_object(answer, "message");
+                if (message && services_.state) services_.state->append_chat_message(*message);
+              },
+              [channel = std::string(channel), text = std::string(text)](OfflineSimulation& sim) {
+                sim.offline_file_chat_message(channel, text);
+              }),
           std::move(callback));
 }
 
 void ApiClient::claim_mail(std::string_view mail_id, ApiCallback callback) {
   _action(HttpMethod::Post, "/mail/" + eng::path_segment(mail_id) + "/claim", JsonObject{},
-          [this, mail_id = std::string(mail_id)](bool ok, const Json&) {
-            if (ok) {
-              fetch_mail();
-            } else {
-              _simulate([&](OfflineSimulation& sim) { sim.offline_claim_mail(mail_id); });
-            }
-          },
+          _or_stand_in([this](const Json&) { fetch_mail(); },
+                       [mail_id = std::string(mail_id)](OfflineSimulation& sim) { sim.offline_claim_mail(mail_id); }),
           std::move(callback));
 }
 
 void ApiClient::claim_all_mail(ApiCallback callback) {
   _action(HttpMethod::Post, "/mail/claim-all", JsonObject{},
-          [this](bool ok, const Json&) {
-            if (ok) {
-              fetch_mail();
-              return;
-            }
-            _simulate([](OfflineSimulation& sim) {
-              // The ids first: each claim announces, and a subscriber may replace the list.
-              std::vector<std::string> ids;
-              for (const auto& m : sim.state().mail.get_array()) {
-                if (m.is_object()) ids.push_back(js::get_text(m, "id"));
-              }
-              for (const auto& id : ids) sim.offline_claim_mail(id);
-            });
-          },
+          _or_stand_in([this](const Json&) { fetch_mail(); },
+                       [](OfflineSimulation& sim) {
+                         // The ids first: each claim announces, and a subscriber may replace the list.
+                         std::vector<std::string> ids;
+                         for (const auto& m : sim.state().mail.get_array()) {
+                           if (m.is_object()) ids.push_back(js::get_text(m, "id"));
+                         }
+                         for (const auto& id : ids) sim.offline_claim_mail(id);
+                       }),
           std::move(callback));
 }
 
 void ApiClient::claim_quest(std::string_view quest_id, ApiCallback callback) {
   _action(HttpMethod::Post, "/quests/" + eng::path_segment(quest_id) + "/claim", JsonObject{},
-          [this, quest_id = std::string(quest_id)](bool ok, const Json&) {
-            if (ok) {
-              _refresh();
-            } else {
-              _simulate([&](OfflineSimulation& sim) { sim.offline_claim_quest(quest_id); });
-            }
-          },
+          _or_stand_in([this](const Json&) { _refresh(); },
+                       [quest_id = std::string(quest_id)](OfflineSimulation& sim) { sim.offline_claim_quest(quest_id); }),
           std::move(callback));
 }
 

@@ -16,13 +16,8 @@ namespace js = eng::js;
 
 void ApiClient::admit_patient(ApiCallback callback) {
   _action(HttpMethod::Post, "/quarantine/admit", JsonObject{},
-          [this](bool ok, const Json& answer) {
-            if (ok) {
-              _apply_part(answer, "quarantine");
-            } else {
-              _simulate([](OfflineSimulation& sim) { sim.offline_admit_patient(); });
-            }
-          },
+          _or_stand_in([this](const Json& answer) { _apply_part(answer, "quarantine"); },
+                       [](OfflineSimulation& sim) { sim.offline_admit_patient(); }),
           std::move(callback));
 }
 
@@ -91,13 +86,8 @@ void ApiClient::fetch_triage(ApiCallback callback) {
 
 void ApiClient::resolve_triage(std::string_view case_id, std::string_view choice_id, ApiCallback callback) {
   _action(HttpMethod::Post, "/triage/choose", JsonObject{{"caseId", case_id}, {"choiceId", choice_id}},
-          [this, case_id = std::string(case_id)](bool ok, const Json& answer) {
-            if (ok) {
-              _apply_part(answer, "triageCases");
-            } else {
-              _simulate([&](OfflineSimulation& sim) { sim.offline_resolve_triage(case_id); });
-            }
-          },
+          _or_stand_in([this](const Json& answer) { _apply_part(answer, "triageCases"); },
+                       [case_id = std::string(case_id)](OfflineSimulation& sim) { sim.offline_resolve_triage(case_id); }),
           std::move(callback));
 }
 

@@ -2,9 +2,7 @@
 
 #include "engine/core/PercentEncoding.hpp"
 #include "game/core/ApiClient.hpp"
-#include "game/core/GameState.hpp"
 #include "game/core/OfflineSimulation.hpp"
-#include "game/core/Services.hpp"
 
 namespace game {
 
@@ -12,7 +10,6 @@ namespace {
 using eng::HttpMethod;
 using eng::Json;
 using eng::JsonObject;
-namespace js = eng::js;
 
 // A march payload is an object; anything else goes out as an empty one.
 JsonObject payload_object(const Json& payload) {
@@ -32,9 +29,7 @@ void ApiClient::dispatch_march(const eng::Json& payload, ApiCallback callback) {
             _play("siren_short");
             _toast("TOAST_MARCH_SENT", "success");
             if (ok) {
-              if (const Json* units = js::find(answer, "units"); units && services_.state) {
-                services_.state->apply_units_payload(*units);
-              }
+              _apply_units(answer);
               fetch_world_map();
             } else {
               _simulate([&](OfflineSimulation& sim) { sim.offline_dispatch_march(sent); });

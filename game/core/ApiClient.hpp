@@ -185,10 +185,16 @@ class ApiClient {
   void _action(eng::HttpMethod method, std::string_view path, eng::Json body, ActionWork work, ApiCallback callback);
   // Runs a local stand-in when there is a store to run it on.
   void _simulate(const std::function<void(OfflineSimulation&)>& run);
+  // Store work of an action with a local stand-in: `on_success` gets a successful answer,
+  // any failure runs `stand_in`.
+  ActionWork _or_stand_in(std::function<void(const eng::Json& answer)> on_success,
+                          std::function<void(OfflineSimulation&)> stand_in);
   // fetch_state without a callback.
   void _refresh();
   // Applies answer[key], when present, as a snapshot holding only it.
   void _apply_part(const eng::Json& answer, std::string_view key);
+  // Passes answer["units"], when present, to the store's units payload.
+  void _apply_units(const eng::Json& answer);
   void _toast(std::string_view key, std::string_view kind);
   void _play(std::string_view cue);
 };

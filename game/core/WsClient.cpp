@@ -6,6 +6,7 @@
 #include "game/core/AudioManager.hpp"
 #include "game/core/GameConfig.hpp"
 #include "game/core/GameState.hpp"
+#include "game/core/Saturating.hpp"
 #include "game/core/Services.hpp"
 
 #include <algorithm>
@@ -153,7 +154,8 @@ void WsClient::_apply_event(const std::string& type, const eng::Json& data) {
   } else if (type == "mail_new") {
     if (state) {
       const eng::Json* count = eng::js::find(data, "unreadCount");
-      state->unread_mail_count = count ? eng::js::to_int(*count) : state->unread_mail_count + 1;
+      // Counted up without wrapping, whatever count the server sent before.
+      state->unread_mail_count = count ? eng::js::to_int(*count) : saturating_add(state->unread_mail_count, 1);
     }
     if (api) api->fetch_mail();
   } else if (type == "alliance_help") {

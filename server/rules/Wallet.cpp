@@ -3,6 +3,7 @@
 #include "server/api/ApiError.hpp"
 #include "server/api/Ctx.hpp"
 #include "server/rules/Rules.hpp"
+#include "server/rules/Stats.hpp"
 #include "server/store/Database.hpp"
 
 #include <algorithm>
@@ -56,8 +57,13 @@ void Wallet::pay(const Amounts& cost) {
     if (v > 0) change(k, -v);
   }
   if (auto z = cost.get("zodazev"); z > 0) {
+    // Points follow the running total, so small payments add up instead of rounding away.
+    auto before = Stats::get(ctx_, player_, "zodazev_spent");
+    Stats::bump(ctx_, player_, "zodazev_spent", z);
     ctx_.db.run("UPDATE players SET vip_points = vip_points + ? WHERE id = ?",
-                z / rules::VIP_POINTS_PER_ZODAZEV_DIVISOR, player_);
+                (before + z) / rules::VIP_POINTS_PER_ZODAZEV_DIVISOR -
+                    before / rules::VIP_POINTS_PER_ZODAZEV_DIVISOR,
+                player_);
     auto points = ctx_.db.one_int("SELECT vip_points FROM players WHERE id = ?", player_).value_or(0);
     auto level = std::upper_bound(VIP_THRESHOLDS.begin(), VIP_THRESHOLDS.end(), points) -
                  VIP_THRESHOLDS.begin() - 1;

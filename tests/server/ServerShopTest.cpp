@@ -56,6 +56,28 @@ TEST_F(ServerShop, BagItemsDoWhatTheySay) {
             "Not enough 10K Bütçe Ödeneği in the bag: 1 needed, 0 held");
 }
 
+TEST_F(ServerShop, PremiumSpendingEarnsVipPointsAndLevels) {
+  auto vip = [&] {
+    auto p = at(state(), "player");
+    return std::pair{num(p, "vipPoints"), num(p, "vipLevel")};
+  };
+  using Vip = std::pair<std::int64_t, std::int64_t>;
+  EXPECT_EQ(vip(), Vip(0, 0));
+  // Ten speed-ups of 1 ZodAzev each add up to one point.
+  for (int i = 0; i < 10; ++i) {
+    auto t = api.post("/units/train", eng::JsonObject{{"unitType", "paramedic"}, {"quantity", 1}}, me.token);
+    ASSERT_EQ(t.status, 200u) << t.text;
+    auto queue_id = eng::js::get_text(at(t["units"], "trainingQueue").get_array().at(0), "id");
+    auto s = api.post("/units/speedup",
+                      eng::JsonObject{{"queueId", queue_id}, {"queueType", "training"}, {"useZodazev", true}}, me.token);
+    ASSERT_EQ(s.status, 200u) << s.text;
+  }
+  EXPECT_EQ(vip(), Vip(1, 0));
+  ASSERT_TRUE(sql(db, "UPDATE resources SET amount = 100000 WHERE key = 'zodazev'"));
+  ASSERT_EQ(api.post("/gacha/pull", eng::JsonObject{{"count", 10}, {"useTickets", false}}, me.token).status, 200u);
+  EXPECT_EQ(vip(), Vip(121, 1));  // 1200 more spent; level 1 starts at 100 points
+}
+
 TEST_F(ServerShop, QuestsBecomeClaimableOnceAndDailyOnesEachDay) {
   auto hq = eng::js::get_text(building("hq"), "id");
   EXPECT_EQ(api.post("/quests/q_ch_hq2/claim", eng::JsonObject{}, me.token).error(), "That quest is not complete yet");

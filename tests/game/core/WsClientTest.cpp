@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 using State = eng::WebSocketClient::State;
 using testing_support::pump_for;
@@ -188,6 +189,18 @@ TEST_F(WsClientTest, EveryEventTakesEffectInArrivalOrderAfterItsNotification) {
   EXPECT_EQ(targets, (std::vector<std::string>{"GET /api/v1/mail", "GET /api/v1/mail",
                                                "GET /api/v1/world/map?cx=20&cy=20&radius=25",
                                                "GET /api/v1/world/map?cx=20&cy=20&radius=25"}));
+}
+
+TEST_F(WsClientTest, AnUnreadCountAtTheTopOfTheRangeIsNotWrappedByTheNextMail) {
+  std::vector<std::int64_t> counts;
+  open();
+  server_->send(R"({"type":"mail_new","data":{"unreadCount":1e300}})");
+  server_->send(R"({"type":"mail_new","data":{}})");
+  server_->send(R"({"type":"notification","data":{"text":"end"}})");
+  subs_ += state_.toast_requested.connect(
+      [&](const std::string&, const std::string&) { counts.push_back(state_.unread_mail_count); });
+  ASSERT_TRUE(pump([&] { return !counts.empty(); }));
+  EXPECT_EQ(counts.front(), std::numeric_limits<std::int64_t>::max());
 }
 
 TEST_F(WsClientTest, ReconnectsAtOnceThenBacksOffToThirtySecondsAndResetsWhenOpen) {
