@@ -468,6 +468,30 @@ TEST_F(HudFixture, OneToastPerStoreRequest) {
   EXPECT_EQ(card->press_mode(), ui::PressMode::Ignore);
 }
 
+// Toasts stand 80 in from the sides and at least 170 below the safe top inset, and never
+// over the alarm banner, the tickers or the world filters above them.
+TEST_F(HudFixture, ToastsStandBelowTheTopGroup) {
+  mount();
+  hud->show_toast("Kayıt tamam", "success");
+  const struct {
+    bool code_blue;
+    const char* view;
+  } cases[] = {{false, "exterior"}, {true, "exterior"}, {true, "world"}, {false, "world"}};
+  for (const auto& c : cases) {
+    state.set_code_blue(c.code_blue, "test");
+    hud->set_active_view(c.view);
+    frame();
+    frame();
+    const eng::Rect card = hud->toast_column()->child(0)->global_rect();
+    const eng::Rect top = hud->find_named("top_group")->global_rect();
+    const float width = ui.design_size().x;
+    EXPECT_GE(card.y, UiStyle::get_safe_top_padding(ui.display()) + 170.0f) << c.view << c.code_blue;
+    EXPECT_GE(card.y, top.y + top.h) << c.view << c.code_blue;
+    EXPECT_FLOAT_EQ(hud->toast_column()->global_rect().x, 80.0f);
+    EXPECT_FLOAT_EQ(hud->toast_column()->global_rect().w, width - 160.0f);
+  }
+}
+
 TEST_F(HudFixture, FiveToastsStackOldestFirstAndLeaveInOrder) {
   mount();
   for (int i = 0; i < 5; ++i) {
