@@ -212,6 +212,9 @@ void resolve(Ctx& ctx, Row& r) {
       }
     }
     r.outcome = win ? "Zafer: " + site->name + " kampüsü yağmalandı." : "Yenilgi: " + site->name + " kampüsü direndi.";
+    // The defender made no request: their client learns what the raid took from a patch.
+    ctx.push(defender, "state_patch",
+             eng::JsonObject{{"resources", Wallet(ctx, defender).to_json()}, {"units", Units::payload(ctx, defender)}});
     auto attacker = Players::name(ctx, r.player);
     Mail::send(ctx, defender, "battle", "Kampüsünüze saldırı: " + attacker,
                win ? attacker + " savunmayı aştı ve kaynak götürdü." : attacker + " saldırısı püskürtüldü.", {});

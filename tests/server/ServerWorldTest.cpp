@@ -170,6 +170,39 @@ TEST_F(ServerWorld, ScoutingSendsAReport) {
   EXPECT_NE(eng::js::get_text(report, "body").find("HP 300000/300000"), std::string::npos);
 }
 
+TEST_F(ServerWorld, ACampusRaidLootsTheDefenderAndTellsThem) {
+  auto rival = server.guest("dev_rival", "Dr. Rival");
+  WsTestClient ws;
+  ASSERT_TRUE(ws.connect(server.port(), "?token=" + rival.token));
+  auto a = api.post("/world/march",
+                    eng::JsonObject{{"type", "pve"},
+                                    {"targetId", rival.id},
+                                    {"heroIds", eng::JsonArray{"hero_chief"}},
+                                    {"units", eng::JsonObject{{"paramedic", 60}, {"ambulance", 12}}}},
+                    me.token);
+  ASSERT_EQ(a.status, 200u) << a.text;
+  ASSERT_TRUE(ws.wait_for("notification"));  // the warning of the approaching attack
+  advance(static_cast<double>(num(a["march"], "arrivesAt") - clock.now_ms()) / 1000.0 + 1);
+
+  // 1740 + the chief's 2808 beat a defence of 1000 + 1740: a tenth of the budget and the
+  // medicine is taken, a tenth of the home units goes to hospital.
+  auto patch = ws.wait_for("state_patch");
+  ASSERT_TRUE(patch) << "the defender's client is not told what the raid took";
+  EXPECT_EQ(num(at(at(*patch, "data"), "resources"), "budget"), 18000);
+  EXPECT_EQ(num(at(at(at(*patch, "data"), "units"), "counts"), "paramedic"), 54);
+  auto after = state(rival);
+  EXPECT_EQ(num(at(after, "resources"), "budget"), 18000);
+  EXPECT_EQ(num(at(after, "resources"), "medicine"), 9000);
+  EXPECT_EQ(num(at(at(after, "units"), "counts"), "ambulance"), 11);
+  EXPECT_EQ(num(at(at(after, "units"), "wounded"), "paramedic"), 6);
+  EXPECT_TRUE(mail_titled(rival, "Kampüsünüze saldırı").is_object());
+
+  advance(static_cast<double>(num(a["march"], "returnsAt") - num(a["march"], "arrivesAt")) / 1000.0);
+  auto report = mail_titled(me, "Operasyon Raporu");
+  EXPECT_EQ(num(at(report, "rewards"), "budget"), 2000);
+  EXPECT_EQ(num(at(report, "rewards"), "medicine"), 1000);
+}
+
 TEST_F(ServerWorld, RalliesGatherAllianceTroopsAndShareTheSpoils) {
   auto ally = server.guest("dev_ally", "Dr. Ally");
   auto made = api.post("/alliances/create", eng::JsonObject{{"name", "Anadolu 112"}, {"tag", "tr112"}}, me.token);
