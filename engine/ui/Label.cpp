@@ -4,6 +4,7 @@
 #include "engine/ui/DrawList.hpp"
 
 #include <algorithm>
+#include <vector>
 
 namespace eng::ui {
 
@@ -15,6 +16,24 @@ TextAlign text_align(HAlign a) {
     case HAlign::Right: return TextAlign::Right;
   }
   return TextAlign::Left;
+}
+
+constexpr std::string_view ELLIPSIS = "…";
+
+// Byte offsets where a character starts, after the first one.
+std::vector<std::size_t> character_starts(const std::string& text) {
+  std::vector<std::size_t> out;
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) out.push_back(i);
+  }
+  return out;
+}
+
+std::string with_ellipsis(const std::string& text, std::size_t end) {
+  std::string out = text.substr(0, end);
+  while (!out.empty() && (out.back() == ' ' || out.back() == '\t')) out.pop_back();
+  out += ELLIPSIS;
+  return out;
 }
 }  // namespace
 
@@ -30,6 +49,7 @@ void Label::set_text(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
   cached_.reset();
+  shortened_width_ = -1;
   invalidate_min();
 }
 
@@ -52,6 +72,13 @@ void Label::set_clip_text(bool clip) {
   invalidate_min();
 }
 
+void Label::set_ellipsis(bool ellipsis) {
+  if (ellipsis_ == ellipsis) return;
+  ellipsis_ = ellipsis;
+  cached_.reset();
+  invalidate_min();
+}
+
 void Label::set_outline(float width, Color color) {
   outline_width_ = width;
   outline_color_ = color;
@@ -64,11 +91,37 @@ std::shared_ptr<const TextLayout> Label::layout_at(float width) const {
   // Unwrapped text is laid out once at its natural width and placed by alignment;
   // wrapped text is laid out (and aligned) at the width it gets.
   const float w = wrap_ ? std::max(1.0f, width) : 0.0f;
-  if (cached_ && cached_width_ == w && cached_size_ == size) return cached_;
-  cached_ = te->layout(text_, size, w, wrap_, wrap_ ? text_align(align_) : TextAlign::Left);
-  cached_width_ = w;
+  // A shortened label depends on its width even though it is laid out unwrapped.
+  const float key = wrap_ || !ellipsis_ ? w : width;
+  if (cached_ && cached_width_ == key && cached_size_ == size) return cached_;
+  cached_ = te->layout(shown_text(width), size, w, wrap_, wrap_ ? text_align(align_) : TextAlign::Left);
+  cached_width_ = key;
   cached_size_ = size;
   return cached_;
+}
+
+const std::string& Label::shown_text(float width) const {
+  TextEngine* te = text_engine();
+  if (!ellipsis_ || wrap_ || width <= 0 || !te) return text_;
+  const float size = theme_font_size();
+  if (shortened_width_ == width && shortened_size_ == size) return shortened_;
+  shortened_width_ = width;
+  shortened_size_ = size;
+  shortened_ = text_;
+  if (te->measure(text_, size).x <= width) return shortened_;
+  // The longest start that fits with its ellipsis; none fits: the ellipsis alone.
+  const auto starts = character_starts(text_);
+  std::size_t lo = 0, hi = starts.size();
+  while (lo < hi) {
+    const std::size_t mid = (lo + hi + 1) / 2;
+    if (te->measure(with_ellipsis(text_, starts[mid - 1]), size).x <= width) {
+      lo = mid;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  shortened_ = lo == 0 ? std::string(ELLIPSIS) : with_ellipsis(text_, starts[lo - 1]);
+  return shortened_;
 }
 
 std::shared_ptr<const TextLayout> Label::layout() const { return layout_at(size().x); }
@@ -80,7 +133,7 @@ Vec2 Label::compute_min_size() const {
   if (wrap_) return {0, line};
   const auto l = layout_at(0);
   const Vec2 s = l ? l->size : Vec2{0, 0};
-  return {clip_ ? 0.0f : s.x, std::max(line, clip_ ? line : s.y)};
+  return {needs_no_width() ? 0.0f : s.x, std::max(line, needs_no_width() ? line : s.y)};
 }
 
 float Label::compute_height_for(float width) const {
@@ -108,7 +161,7 @@ void Label::draw(DrawList& list, const Xform& x) const {
   } else {
     // A scaled label (animation) is laid out again at the scaled size.
     const float s = x.scale.y;
-    auto big = te->layout(text_, theme_font_size() * s, wrap_ ? std::max(1.0f, size().x * s) : 0.0f, wrap_,
+    auto big = te->layout(shown_text(size().x), theme_font_size() * s, wrap_ ? std::max(1.0f, size().x * s) : 0.0f, wrap_,
                           wrap_ ? text_align(align_) : TextAlign::Left);
     list.add_text(x.apply(at), big, c, outline_width_ * s, outline_color_);
   }

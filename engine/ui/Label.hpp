@@ -1,7 +1,7 @@
 #pragma once
 // A text label: font size and colour from the theme unless set, horizontal and vertical
-// alignment, wrapping between words (a word longer than a line breaks inside), clipping
-// and an optional outline. Lets presses through by default.
+// alignment, wrapping between words (a word longer than a line breaks inside), clipping,
+// shortening with an ellipsis and an optional outline. Lets presses through by default.
 
 #include "engine/text/TextLayout.hpp"
 #include "engine/ui/Control.hpp"
@@ -34,10 +34,15 @@ class Label : public Control {
   bool wrap() const { return wrap_; }
   // Clipped labels need no width and cut off what does not fit.
   void set_clip_text(bool clip);
+  // A single-line label that does not fit its width ends in "…" after the longest start
+  // that fits, cut between characters; like clipping, it needs no width.
+  void set_ellipsis(bool ellipsis);
   void set_outline(float width, Color color);
 
   // The text as it is drawn at the current size (nullptr without a text engine).
   std::shared_ptr<const TextLayout> layout() const;
+  // The text as it is drawn: shortened when it ends in an ellipsis.
+  const std::string& shown_text() const { return shown_text(size().x); }
 
  protected:
   Vec2 compute_min_size() const override;
@@ -47,17 +52,23 @@ class Label : public Control {
 
  private:
   std::shared_ptr<const TextLayout> layout_at(float width) const;
+  const std::string& shown_text(float width) const;
+  bool needs_no_width() const { return clip_ || ellipsis_; }
 
   std::string text_;
   HAlign align_ = HAlign::Left;
   VAlign valign_ = VAlign::Top;
   bool wrap_ = false;
   bool clip_ = false;
+  bool ellipsis_ = false;
   float outline_width_ = 0;
   Color outline_color_{0, 0, 0, 0};
   mutable std::shared_ptr<const TextLayout> cached_;
   mutable float cached_width_ = -1;
   mutable float cached_size_ = -1;
+  mutable std::string shortened_;
+  mutable float shortened_width_ = -1;
+  mutable float shortened_size_ = -1;
 };
 
 // Where a text block of `block` size sits inside `area` for the given alignments.

@@ -38,7 +38,7 @@ HudTopBar::HudTopBar(const Services* services)
   info->set_press_mode(ui::PressMode::Ignore);
   name_ = info->add(UiStyle::make_label("Dr. Commander", 28, UiStyle::WHITE));
   name_->set_name("player_name");
-  name_->set_clip_text(true);
+  name_->set_ellipsis(true);
   auto* stats = info->add_new<ui::HBox>();
   stats->set_name("stats");
   stats->set_separation(16);

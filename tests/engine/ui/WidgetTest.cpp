@@ -100,6 +100,42 @@ class WidgetTest : public ::testing::Test {
 
 }  // namespace
 
+TEST_F(WidgetTest, LabelsThatDoNotFitEndInAnEllipsis) {
+  const std::string name = "Dr. Gülşen Karaağaçlıoğlu";
+  const float full = text.measure(name, 24).x;
+  struct Case {
+    const char* what;
+    float width;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"fits", full + 1, name},
+      {"cut between characters, no blank before the ellipsis", text.measure("Dr. Gülşen …", 24).x + 0.5f,
+       "Dr. Gülşen…"},
+      {"cut inside a two-byte letter's word", text.measure("Dr. Gülş…", 24).x + 0.1f, "Dr. Gülş…"},
+      {"nothing fits", 2, "…"},
+  };
+  auto* label = place(std::make_unique<Label>(name), {0, 0, 10, 40});
+  label->set_ellipsis(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    label->set_offsets({0, 0, c.width, 40});
+    ui.update_layout();
+    EXPECT_EQ(label->min_size().x, 0);
+    EXPECT_EQ(label->shown_text(), c.shown);
+    ASSERT_TRUE(label->layout());
+    EXPECT_EQ(label->layout()->line_texts(c.shown), std::vector<std::string>{c.shown});
+    if (c.shown != "…") {
+      EXPECT_LE(label->layout()->size.x, c.width);
+    }
+  }
+  // A new text is fitted again.
+  label->set_offsets({0, 0, full, 40});
+  label->set_text("Kısa");
+  ui.update_layout();
+  EXPECT_EQ(label->shown_text(), "Kısa");
+}
+
 TEST_F(WidgetTest, LabelMeasuresWrapsClipsAndAligns) {
   auto* col = place(std::make_unique<VBox>(), {0, 0, 300, 0});
   auto* plain = col->add_new<Label>("Kampüs");
