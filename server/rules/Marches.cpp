@@ -243,10 +243,16 @@ std::string report_title(const Row& r) {
   return (r.type == "scout" ? "Keşif Raporu: " : "Operasyon Raporu: ") + r.target_name;
 }
 
+// Units came home without a request of their owner: the owner's client learns it from a patch.
+void push_units(Ctx& ctx, const std::string& player) {
+  ctx.push(player, "state_patch", eng::JsonObject{{"units", Units::payload(ctx, player)}});
+}
+
 void come_home(Ctx& ctx, Row& r) {
   if (r.rally_id.empty()) {
     Units::add(ctx, r.player, r.units);
     auto lost = Units::add_wounded(ctx, r.player, r.wounded);
+    if (r.type != "scout") push_units(ctx, r.player);
     std::string body = r.outcome;
     if (lost > 0) body += " Hastanede yer olmadığı için " + std::to_string(lost) + " birlik kaybedildi.";
     Mail::send(ctx, r.player, r.type == "scout" ? "scout" : "battle", report_title(r), body, r.loot);
@@ -278,6 +284,7 @@ void come_home(Ctx& ctx, Row& r) {
       }
       Units::add(ctx, m.player, mine);
       Units::add_wounded(ctx, m.player, mine_wounded);
+      push_units(ctx, m.player);
       Mail::send(ctx, m.player, "battle", report_title(r), r.outcome, r.loot.scaled(share));
     }
     Units::Counts leader_units, leader_wounded;
@@ -285,6 +292,7 @@ void come_home(Ctx& ctx, Row& r) {
     for (const auto& [unit, n] : r.wounded) leader_wounded[unit] = n - given_wounded[unit];
     Units::add(ctx, r.player, leader_units);
     Units::add_wounded(ctx, r.player, leader_wounded);
+    push_units(ctx, r.player);
     Mail::send(ctx, r.player, "battle", report_title(r), r.outcome, r.loot.scaled(total_power > 0 ? leader_share : 1.0));
     Rallies::finish(ctx, r.rally_id);
   }

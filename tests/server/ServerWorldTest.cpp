@@ -89,6 +89,9 @@ TEST_F(ServerWorld, AMarchTravelsFightsReturnsAndReportsByMail) {
   EXPECT_EQ(num(at(fought, "units"), "paramedic"), 57);
 
   advance(static_cast<double>(travel) / 1000.0);
+  auto home_patch = ws.wait_for("state_patch");  // the client learns of the return unasked
+  ASSERT_TRUE(home_patch);
+  EXPECT_EQ(num(at(at(at(*home_patch, "data"), "units"), "counts"), "paramedic"), 57);
   auto units = at(state(), "units");
   EXPECT_EQ(num(at(units, "counts"), "paramedic"), 57);
   EXPECT_EQ(num(at(units, "counts"), "ambulance"), 12);
