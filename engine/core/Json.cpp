@@ -196,6 +196,16 @@ const JsonObject& empty_object() {
   return o;
 }
 
+JsonObject& ensure_object(Json& v) {
+  if (!v.is_object()) v.emplace_object();
+  return v.get_object();
+}
+
+JsonArray& ensure_array(Json& v) {
+  if (!v.is_array()) v.emplace_array();
+  return v.get_array();
+}
+
 const JsonArray& empty_array() {
   static const JsonArray a;
   return a;

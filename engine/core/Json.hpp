@@ -56,6 +56,10 @@ std::string get_text(const Json& obj, std::string_view key, std::string_view def
 bool get_flag(const Json& obj, std::string_view key, bool def = false);
 bool has(const Json& obj, std::string_view key);
 
+// The object or list a value holds, made one (empty) first if it holds another kind.
+JsonObject& ensure_object(Json& v);
+JsonArray& ensure_array(Json& v);
+
 // Empty containers to stand in for absent ones without allocating.
 const JsonObject& empty_object();
 const JsonArray& empty_array();

@@ -102,9 +102,7 @@ void ApiClient::fetch_leaderboards(std::string_view lb_type, ApiCallback callbac
             GameState* state = services_.state;
             if (!ok || !state) return;
             if (const eng::JsonArray* entries = js::find_array(answer, "entries")) {
-              auto& boards = state->leaderboards.is_object() ? state->leaderboards.get_object()
-                                                             : state->leaderboards.emplace_object();
-              boards[lb_type] = *entries;
+              js::ensure_object(state->leaderboards)[lb_type] = *entries;
               state->leaderboard_updated.emit(state->leaderboards);
             }
           },

@@ -15,17 +15,6 @@ namespace js = eng::js;
 
 constexpr std::int64_t MILLISECONDS_FROM = 10'000'000'000;
 
-// The object a collection holds, made one again if a writer left another kind behind.
-eng::JsonObject& as_object(Json& v) {
-  if (!v.is_object()) v.emplace_object();
-  return v.get_object();
-}
-
-eng::JsonArray& as_array(Json& v) {
-  if (!v.is_array()) v.emplace_array();
-  return v.get_array();
-}
-
 // Takes a key's value out of a snapshot we own (no copy).
 Json take(eng::JsonObject& from, std::string_view key) {
   auto it = from.find(key);
@@ -182,7 +171,7 @@ void GameState::apply_snapshot(eng::Json snapshot) {
     }
     if (has_object(*snap, "alliance")) {
       alliance = take(*snap, "alliance");
-      auto& p = as_object(player);
+      auto& p = js::ensure_object(player);
       const Json* tag = alliance.get_object().if_contains("tag");
       if (tag && !p.contains("alliance_tag")) p["alliance_tag"] = js::to_text(*tag);
       alliance_updated.emit(alliance);
@@ -272,7 +261,7 @@ void GameState::apply_world_map(eng::Json payload) {
   if (has_list(*p, "marches")) apply_marches(take(*p, "marches"));
   if (has_list(*p, "rallies")) {
     rallies = normalize::objects_of(take(*p, "rallies"));
-    as_object(alliance)["rallies"] = rallies;
+    js::ensure_object(alliance)["rallies"] = rallies;
     alliance_updated.emit(alliance);
   }
 }
@@ -320,7 +309,7 @@ void GameState::load_offline_demo_state() {
 
 void GameState::rebuild_research_levels() {
   eng::JsonObject levels = normalize::research_levels(research);
-  as_object(research)["levels"] = std::move(levels);
+  js::ensure_object(research)["levels"] = std::move(levels);
 }
 
 // ---- chat -------------------------------------------------------------------------------
@@ -329,7 +318,7 @@ void GameState::append_chat_message(eng::Json message) {
   if (!message.is_object()) return;
   std::string channel = js::get_text(message, "channel", "global");
   if (channel.empty()) channel = "global";
-  auto& list = as_array(as_object(chat_messages)[channel]);
+  auto& list = js::ensure_array(js::ensure_object(chat_messages)[channel]);
   list.emplace_back(std::move(message));
   if (list.size() > CHAT_CHANNEL_LIMIT) list.erase(list.begin());
   // Subscribers get their own copy: one of them may file another message, which can move
@@ -340,7 +329,7 @@ void GameState::append_chat_message(eng::Json message) {
 
 void GameState::set_chat_history(std::string_view channel, eng::Json messages) {
   if (!messages.is_array()) return;
-  auto& list = as_array(as_object(chat_messages)[channel]);
+  auto& list = js::ensure_array(js::ensure_object(chat_messages)[channel]);
   list = normalize::objects_of(std::move(messages));
   if (list.empty()) return;
   const Json last = list.back();
@@ -352,7 +341,7 @@ void GameState::set_chat_history(std::string_view channel, eng::Json messages) {
 void GameState::set_code_blue(bool active, std::string_view reason) {
   const bool changed = active != code_blue_active;
   code_blue_active = active;
-  auto& q = as_object(quarantine);
+  auto& q = js::ensure_object(quarantine);
   q["code_blue_active"] = active;
   q["codeBlueActive"] = active;
   if (!reason.empty()) q["codeBlueReason"] = reason;

@@ -17,16 +17,6 @@ namespace {
 using eng::Json;
 namespace js = eng::js;
 
-eng::JsonObject& as_object(Json& v) {
-  if (!v.is_object()) v.emplace_object();
-  return v.get_object();
-}
-
-eng::JsonArray& as_array(Json& v) {
-  if (!v.is_array()) v.emplace_array();
-  return v.get_array();
-}
-
 // The first object of a list whose "id", as text, equals `id`.
 eng::JsonObject* first_with_id(Json& list, std::string_view id) {
   if (auto* items = list.if_array()) {
@@ -47,7 +37,7 @@ bool has_id(const Json& list, std::string_view id) {
 }
 
 void add_resource(Json& resources, std::string_view key, double amount) {
-  auto& r = as_object(resources);
+  auto& r = js::ensure_object(resources);
   r[key] = js::get_real(resources, key, 0.0) + amount;
 }
 
@@ -107,7 +97,7 @@ void OfflineSimulation::offline_build_building(std::string_view type, std::int64
   b["timer_end"] = 0;
   b["ready_resource"] = "";
   b["ready_amount"] = 0.0;
-  as_array(state_.buildings).emplace_back(std::move(b));
+  js::ensure_array(state_.buildings).emplace_back(std::move(b));
   state_.buildings_changed.emit(state_.buildings);
   play("build");
   toast("TOAST_BUILD_STARTED", "info");
@@ -146,7 +136,7 @@ void OfflineSimulation::offline_place_room(std::string_view type, std::int64_t g
                            {"gridZ", gy},
                            {"rotation", rot}};
   normalize::room(r, state_);
-  as_array(state_.rooms).emplace_back(std::move(r));
+  js::ensure_array(state_.rooms).emplace_back(std::move(r));
   state_.rooms_changed.emit(state_.rooms);
   play("build");
 }
@@ -154,9 +144,9 @@ void OfflineSimulation::offline_place_room(std::string_view type, std::int64_t g
 // ---- quarantine and triage --------------------------------------------------------------
 
 void OfflineSimulation::offline_admit_patient() {
-  auto& q = as_object(state_.quarantine);
+  auto& q = js::ensure_object(state_.quarantine);
   Json& patients = q["patients"];
-  const auto n = static_cast<std::int64_t>(as_array(patients).size());
+  const auto n = static_cast<std::int64_t>(js::ensure_array(patients).size());
   const std::int64_t risk = 1 + n % 4;
   eng::JsonObject p;
   p["id"] = local_id("qp_local_", patients);
@@ -172,7 +162,7 @@ void OfflineSimulation::offline_admit_patient() {
 
 void OfflineSimulation::offline_claim_grant() {
   if (!js::get_flag(state_.quarantine, "grant_ready", false)) return;
-  auto& q = as_object(state_.quarantine);
+  auto& q = js::ensure_object(state_.quarantine);
   add_resource(state_.resources, "budget", js::get_real(state_.quarantine, "grant_amount", 9500.0));
   q["grant_ready"] = false;
   q["grantReady"] = false;
@@ -182,7 +172,7 @@ void OfflineSimulation::offline_claim_grant() {
 }
 
 void OfflineSimulation::offline_maintain_quarantine(std::string_view action_type) {
-  auto& q = as_object(state_.quarantine);
+  auto& q = js::ensure_object(state_.quarantine);
   if (action_type == "sanitize") {
     q["hygiene"] = std::min<std::int64_t>(100, plus(js::get_int(state_.quarantine, "hygiene", 80), 15));
   } else {
@@ -254,7 +244,7 @@ void OfflineSimulation::offline_train_units(std::string_view unit_type, std::int
   // Nothing to train: callers pass one or more.
   if (quantity <= 0) return;
   const std::string key = unit_key(unit_type);
-  as_object(state_.units)[key] = plus(js::get_int(state_.units, key, 0), quantity);
+  js::ensure_object(state_.units)[key] = plus(js::get_int(state_.units, key, 0), quantity);
   state_.units_changed.emit(state_.units, state_.wounded);
   play("build");
 }
@@ -266,8 +256,8 @@ void OfflineSimulation::offline_heal_wounded(const eng::Json& units_map) {
       const std::int64_t hurt = js::get_int(state_.wounded, key, 0);
       const std::int64_t healed = std::max<std::int64_t>(0, std::min(js::to_int(quantity), hurt));
       if (healed == 0) continue;
-      as_object(state_.wounded)[key] = hurt - healed;
-      as_object(state_.units)[key] = plus(js::get_int(state_.units, key, 0), healed);
+      js::ensure_object(state_.wounded)[key] = hurt - healed;
+      js::ensure_object(state_.units)[key] = plus(js::get_int(state_.units, key, 0), healed);
     }
   }
   state_.units_changed.emit(state_.units, state_.wounded);
@@ -275,7 +265,7 @@ void OfflineSimulation::offline_heal_wounded(const eng::Json& units_map) {
 }
 
 void OfflineSimulation::offline_start_research(std::string_view research_id) {
-  if (Json* items = as_object(state_.research).if_contains("items")) {
+  if (Json* items = js::ensure_object(state_.research).if_contains("items")) {
     if (auto* entry = first_with_id(*items, research_id)) {
       const std::int64_t max_level = js::get_int(*entry, "maxLevel", 5);
       (*entry)["level"] = std::min(max_level, plus(js::get_int(*entry, "level", 0), 1));
@@ -319,7 +309,7 @@ void OfflineSimulation::offline_dispatch_march(const eng::Json& payload) {
   m["return_at"] = plus(t, 2 * MARCH_LEG_MS);
   m["units"] = units ? *units : eng::JsonObject{};
   m["hero_ids"] = hero_ids ? *hero_ids : eng::JsonArray{};
-  as_array(state_.marches).emplace_back(std::move(m));
+  js::ensure_array(state_.marches).emplace_back(std::move(m));
   state_.marches_updated.emit(state_.marches);
 }
 

@@ -105,3 +105,15 @@ TEST(Json, PrettyFormRoundTrips) {
   ASSERT_TRUE(again);
   EXPECT_EQ(*again, *doc);
 }
+
+TEST(Json, EnsuringAKindKeepsARightValueAndReplacesAWrongOne) {
+  Json list = eng::JsonArray{1, 2};
+  js::ensure_array(list).push_back(3);
+  EXPECT_EQ(list, (eng::JsonArray{1, 2, 3}));
+  Json wrong = "text";
+  js::ensure_object(wrong)["k"] = 1;
+  EXPECT_EQ(wrong, (eng::JsonObject{{"k", 1}}));
+  Json object = eng::JsonObject{{"a", true}};
+  js::ensure_array(object).push_back(nullptr);
+  EXPECT_EQ(object, (eng::JsonArray{nullptr}));
+}
