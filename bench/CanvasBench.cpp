@@ -2,10 +2,10 @@
 
 #include "engine/platform/Window.hpp"
 #include "engine/render/CanvasRenderer.hpp"
+#include "engine/render/FrameClear.hpp"
 #include "engine/text/TextEngine.hpp"
 #include "engine/ui/DrawList.hpp"
 
-#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
 #include <optional>
@@ -102,9 +102,9 @@ void BM_CanvasRenderCards200(benchmark::State& state) {
   const CanvasTarget target = CanvasTarget::fit_height(540, 960);
   for (auto _ : state) {
     record_cards(cards, te, list, target.design_width(), Rect{0, 0, target.design_width(), 1920});
-    glClear(GL_COLOR_BUFFER_BIT);
+    clear_frame({540, 960, 0}, {0, 0, 0, 1});
     canvas.render(list, te, target);
-    glFinish();
+    wait_for_gpu();
   }
   state.counters["draw_calls"] = canvas.stats().draw_calls;
   state.counters["quads"] = canvas.stats().quads;

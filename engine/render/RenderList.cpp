@@ -385,14 +385,20 @@ void RenderList::fit_shadow(const Camera& camera, float aspect, int map_size) {
 
 // ---- finishing -------------------------------------------------------------------------
 
-void RenderList::finish_opaque() {
+// Gives each bucket its range of a shared array and resets its count for the fill;
+// returns the array's length.
+std::uint32_t RenderList::place_buckets(std::vector<Bucket>& buckets) {
   std::uint32_t total = 0;
-  for (Bucket& b : opaque_buckets_) {
+  for (Bucket& b : buckets) {
     b.first = total;
     total += b.count;
     b.count = 0;
   }
-  instances.resize(total);
+  return total;
+}
+
+void RenderList::finish_opaque() {
+  instances.resize(place_buckets(opaque_buckets_));
   for (const InstanceRef& r : opaque_refs_) {
     Bucket& b = opaque_buckets_[r.bucket];
     instances[b.first + b.count++] = make_instance(r.model, r.color);
@@ -469,13 +475,7 @@ void RenderList::finish_shadow() {
     ++shadow_buckets_[b].count;
     caster_bucket_[i] = b;
   }
-  std::uint32_t total = 0;
-  for (Bucket& b : shadow_buckets_) {
-    b.first = total;
-    total += b.count;
-    b.count = 0;
-  }
-  shadow_instances.resize(total);
+  shadow_instances.resize(place_buckets(shadow_buckets_));
   for (std::size_t i = 0; i < casters_.size(); ++i) {
     Bucket& b = shadow_buckets_[caster_bucket_[i]];
     shadow_instances[b.first + b.count++] = casters_[i].model;

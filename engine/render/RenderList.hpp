@@ -150,6 +150,7 @@ class RenderList {
   void add_batch_node(const Node& node);
   void add_particles_node(const Node& node);
   void fit_shadow(const Camera& camera, float aspect, int map_size);
+  static std::uint32_t place_buckets(std::vector<Bucket>& buckets);
   void finish_opaque();
   void finish_shadow();
   void finish_blended();

@@ -50,10 +50,6 @@ const Aabb& InstancedBatch::local_bounds() const {
   return bounds_;
 }
 
-}  // namespace eng
-
-namespace eng {
-
 const std::vector<Vec4>& InstancedBatch::linear_instance_colors() const {
   if (linear_dirty_) {
     linear_.resize(colors_.size());

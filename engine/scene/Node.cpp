@@ -63,11 +63,9 @@ Node* Node::child(std::size_t index) const {
 
 Node* Node::find_child(std::string_view name, bool recursive) const {
   for (const auto& c : children_) {
-    if (c && c->name_ == name) return c.get();
-  }
-  if (recursive) {
-    for (const auto& c : children_) {
-      if (!c) continue;
+    if (!c) continue;
+    if (c->name_ == name) return c.get();
+    if (recursive) {
       if (Node* found = c->find_child(name, true)) return found;
     }
   }

@@ -50,6 +50,7 @@ void Settler::settle_due_players(Ctx& ctx) {
     if (c.rooms) patch["rooms"] = Rooms::to_json(ctx, player);
     if (c.units) patch["units"] = Units::payload(ctx, player);
     if (c.research) patch["research"] = Research::to_json(ctx, player);
+    if (c.triage) patch["triageCases"] = Triage::to_json(ctx, player);
     patch["timers"] = Timers::to_json(ctx, player);
     ctx.push(player, "state_patch", std::move(patch));
     ctx.push(player, "notification",

@@ -63,5 +63,28 @@ TEST_F(ServerRealtime, FinishedTimersArePushedAsStatePatches) {
   EXPECT_EQ(eng::js::get_text(at(*note, "data"), "kind"), "success");
 }
 
+TEST_F(ServerRealtime, ACaseRefilledAlongsideFinishedWorkComesInTheSamePatch) {
+  auto cases = api.get("/triage/cases", me.token);
+  ASSERT_EQ(cases.status, 200u);
+  const auto& open = cases["triageCases"].get_array().at(0);
+  auto choice = eng::js::get_text(at(open, "choices").get_array().at(0), "id");
+  ASSERT_EQ(api.post("/triage/choose", eng::JsonObject{{"caseId", eng::js::get_text(open, "id")}, {"choiceId", choice}},
+                     me.token)
+                .status,
+            200u);
+  WsTestClient ws;
+  ASSERT_TRUE(ws.connect(server.port(), "?token=" + me.token));
+  ASSERT_EQ(api.post("/units/train", eng::JsonObject{{"unitType", "paramedic"}, {"quantity", 1}}, me.token).status, 200u);
+  advance(600);  // the pause before a new case is over and the training is done
+  auto patch = ws.wait_for("state_patch");
+  ASSERT_TRUE(patch);
+  const auto data = at(*patch, "data");
+  const auto* triage = eng::js::find_array(data, "triageCases");
+  ASSERT_TRUE(triage);
+  int active = 0;
+  for (const auto& c : *triage) active += eng::js::get_text(c, "status") == "active";
+  EXPECT_EQ(active, 2);
+}
+
 }  // namespace
 }  // namespace server_test

@@ -1,8 +1,8 @@
 #include "engine/render/CanvasRenderer.hpp"
+#include "engine/render/FrameClear.hpp"
 #include "engine/text/TextEngine.hpp"
 #include "tests/support/HeadlessGl.hpp"
 
-#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
 using namespace eng;
@@ -31,8 +31,7 @@ class CanvasTest : public ::testing::Test {
     ASSERT_TRUE(canvas_.init(&error)) << error;
   }
   Image draw(const DrawList& list, TextEngine& te, Color clear = {0, 0, 1, 1}) {
-    glClearColor(clear.r, clear.g, clear.b, clear.a);
-    glClear(GL_COLOR_BUFFER_BIT);
+    clear_frame({kW, kH, 0}, clear);
     canvas_.render(list, te, {kW, kH, 1.f, {0, 0}});
     return win_->read_framebuffer();
   }

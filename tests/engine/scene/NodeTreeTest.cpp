@@ -37,6 +37,11 @@ TEST(NodeTree, OwnsFindsAndRemovesChildren) {
   EXPECT_EQ(root.find_child("deep"), nullptr);
   EXPECT_EQ(root.find_child("deep", true), deep);
   EXPECT_EQ(deep->parent(), a);
+  // A recursive search walks in pre-order: a's subtree before a's later sibling.
+  auto* later = root.emplace_child<Node>("deep");
+  EXPECT_EQ(root.find_child("deep", true), deep);
+  EXPECT_EQ(root.find_child("deep"), later);
+  root.remove_child(later);
 
   EXPECT_EQ(root.remove_child(deep), nullptr);  // not a direct child
   auto taken = root.remove_child(a);
