@@ -25,6 +25,27 @@ struct RunResult {
 // Runs the client with `args`, reading its standard output; killed after 30 s.
 RunResult run_client(const std::vector<std::string>& args) {
   RunResult result;
+  // In a sanitizer build the child's GL driver is unloaded at exit before the leak check
+  // can name it (the in-process tests pin it); leaks of our own code are checked there.
+  std::vector<std::string> env;
+  std::string asan = "ASAN_OPTIONS=detect_leaks=0";
+  for (char** e = environ; *e; ++e) {
+    const std::string var = *e;
+    if (var.starts_with("ASAN_OPTIONS=")) {
+      asan = var + ":detect_leaks=0";
+    } else {
+      env.push_back(var);
+    }
+  }
+  env.push_back(asan);
+  std::vector<char*> envp;
+  for (auto& v : env) envp.push_back(v.data());
+  envp.push_back(nullptr);
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(QV_CLIENT_BINARY));
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+
   int out[2];
   if (pipe(out) != 0) return result;
   const pid_t pid = fork();
@@ -32,11 +53,7 @@ RunResult run_client(const std::vector<std::string>& args) {
     dup2(out[1], STDOUT_FILENO);
     close(out[0]);
     close(out[1]);
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(QV_CLIENT_BINARY));
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(QV_CLIENT_BINARY, argv.data());
+    execve(QV_CLIENT_BINARY, argv.data(), envp.data());
     _exit(127);
   }
   close(out[1]);
