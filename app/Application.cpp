@@ -9,6 +9,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace app {
@@ -41,6 +42,8 @@ bool Application::start() {
   max_frames_ = args_.int_value("frames").value_or(-1);
   fs.max_frames = max_frames_;
   if (ws.headless) fs.fixed_dt = 1.0 / 60.0;
+  // Headless frames otherwise come as fast as they render; a window waits for vsync.
+  fs.frame_cap_hz = static_cast<double>(std::max(0LL, args_.int_value("fps").value_or(0)));
   loop_ = std::make_unique<eng::FrameLoop>(fs);
 
   game::ServiceSettings ss;
@@ -172,10 +175,13 @@ void Application::render() {
     capture(*script_capture_);
     script_capture_.reset();
   }
-  if (max_frames_ >= 0 && loop_->frame_index() + 1 >= max_frames_) {
+  // The frame before quitting, whatever ends the run: the frame count, the input
+  // script or the window's close.
+  if (script_quit_) loop_->request_quit();
+  const bool last = loop_->quit_requested() || (max_frames_ >= 0 && loop_->frame_index() + 1 >= max_frames_);
+  if (last) {
     if (auto path = args_.value("capture")) capture(*path);
   }
-  if (script_quit_) loop_->request_quit();
   window_->swap_buffers();
   window_->set_cursor(to_window_cursor(ui_->cursor()));
   window_->set_text_input(ui_->wants_text_input());

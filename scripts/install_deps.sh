@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the client, its tests and its tools build against.
+# Installs the Debian packages the client, its tests and its tools build against and run
+# with (ca-certificates: HTTPS to update and game servers).
 # Does nothing when everything is already present.
 set -euo pipefail
 
@@ -15,7 +16,7 @@ packages=(
   libphysfs-dev libsecret-1-dev
   libsqlite3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  zip unzip openssl
+  ca-certificates zip unzip openssl
 )
 
 missing=()

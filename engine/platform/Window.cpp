@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace eng {
@@ -156,6 +157,15 @@ void Window::set_cursor(CursorShape shape) {
 
 void Window::set_title(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 
+int Window::finger_index(std::int64_t id, bool lifted) {
+  auto it = std::find(fingers_.begin(), fingers_.end(), std::optional<std::int64_t>(id));
+  if (it == fingers_.end()) it = std::find(fingers_.begin(), fingers_.end(), std::nullopt);
+  if (it == fingers_.end()) it = fingers_.insert(fingers_.end(), std::nullopt);
+  const int index = static_cast<int>(it - fingers_.begin());
+  *it = lifted ? std::nullopt : std::optional<std::int64_t>(id);
+  return index;
+}
+
 void Window::poll_events(std::vector<InputEvent>& out) {
   SDL_Event e;
   const float w = static_cast<float>(width());
@@ -209,7 +219,7 @@ void Window::poll_events(std::vector<InputEvent>& out) {
         ev.type = e.type == SDL_FINGERDOWN ? InputType::TouchDown
                   : e.type == SDL_FINGERUP ? InputType::TouchUp
                                            : InputType::TouchDrag;
-        ev.finger = static_cast<int>(e.tfinger.fingerId);
+        ev.finger = finger_index(e.tfinger.fingerId, e.type == SDL_FINGERUP);
         ev.x = e.tfinger.x * w;
         ev.y = e.tfinger.y * h;
         ev.dx = e.tfinger.dx * w;

@@ -6,7 +6,9 @@
 #include "engine/core/Image.hpp"
 #include "engine/core/InputEvent.hpp"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,7 +55,12 @@ class Window {
 
  private:
   Window() = default;
+  // SDL's finger ids are arbitrary numbers; the engine speaks of finger indices from 0,
+  // the lowest free one for each new touch.
+  int finger_index(std::int64_t id, bool lifted);
+
   SDL_Window* window_ = nullptr;
+  std::vector<std::optional<std::int64_t>> fingers_;
   void* gl_ = nullptr;
   bool headless_ = false;
   bool text_input_ = false;

@@ -81,3 +81,15 @@ TEST(Signal, MovedConnectionKeepsTheSubscription) {
   sig.emit();
   EXPECT_EQ(n, 1);
 }
+
+TEST(Signal, EmitFromInsideADeliveryRunsAFullNestedRound) {
+  Signal<int> sig;
+  std::vector<std::string> calls;
+  Connection a = sig.connect([&](int n) {
+    calls.push_back(std::string("a").append(std::to_string(n)));
+    if (n == 1) sig.emit(2);
+  });
+  Connection b = sig.connect([&](int n) { calls.push_back(std::string("b").append(std::to_string(n))); });
+  sig.emit(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a1", "a2", "b2", "b1"}));
+}

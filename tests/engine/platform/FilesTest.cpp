@@ -5,8 +5,11 @@
 #include "tests/support/ZipWriter.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -43,17 +46,40 @@ TEST(UserFiles, OwnerOnlyFilesAreCreatedWithoutGroupOrOtherAccess) {
 }
 
 TEST(UserFiles, FailedWriteKeepsTheOldFile) {
-  TempDir dir;
-  eng::UserFiles files(dir.path());
-  ASSERT_TRUE(files.write_text("a.txt", "old"));
-  fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-  const bool wrote = files.write_text("a.txt", "new");
-  fs::permissions(dir.path(), fs::perms::owner_all);
-  if (::geteuid() != 0) {
-    EXPECT_FALSE(wrote);  // root ignores folder permissions
-  }
-  if (!wrote) {
-    EXPECT_EQ(files.read_text("a.txt").value_or(""), "old");
+  // Two ways a write fails: a folder that cannot take new files (root ignores that), and
+  // a file size limit hit halfway through the text (which holds for root too).
+  struct Case {
+    const char* name;
+    bool read_only_folder;
+  } cases[] = {{"read-only folder", true}, {"size limit", false}};
+  for (const Case& c : cases) {
+    if (c.read_only_folder && ::geteuid() == 0) continue;
+    TempDir dir;
+    eng::UserFiles files(dir.path());
+    ASSERT_TRUE(files.write_text("a.txt", "old"));
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    auto* old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    if (c.read_only_folder) {
+      fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    } else {
+      rlimit small = saved;
+      small.rlim_cur = 4;
+      ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+    const bool wrote = files.write_text("a.txt", "a much longer new text");
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, old_handler);
+
+    EXPECT_FALSE(wrote) << c.name;
+    EXPECT_EQ(files.read_text("a.txt").value_or(""), "old") << c.name;
+    int entries = 0;
+    for (const auto& e : fs::directory_iterator(dir.path())) {
+      (void)e;
+      ++entries;
+    }
+    EXPECT_EQ(entries, 1) << c.name;  // no temporary left behind
   }
 }
 

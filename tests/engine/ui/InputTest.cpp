@@ -1,6 +1,7 @@
 #include "engine/ui/BoxContainer.hpp"
 #include "engine/ui/ScrollArea.hpp"
 #include "engine/ui/UiRoot.hpp"
+#include "tests/support/InputEvents.hpp"
 
 #include <gtest/gtest.h>
 
@@ -40,42 +41,10 @@ class Probe : public Control {
   std::string tag_;
 };
 
-InputEvent mouse_button(float x, float y, bool pressed) {
-  InputEvent e;
-  e.type = InputType::MouseButton;
-  e.button = MouseLeft;
-  e.pressed = pressed;
-  e.x = x;
-  e.y = y;
-  return e;
-}
-
-InputEvent mouse_move(float x, float y, bool held) {
-  InputEvent e;
-  e.type = InputType::MouseMotion;
-  e.x = x;
-  e.y = y;
-  e.buttons = held ? 1u : 0u;
-  return e;
-}
-
-InputEvent touch(InputType type, int finger, float x, float y) {
-  InputEvent e;
-  e.type = type;
-  e.finger = finger;
-  e.x = x;
-  e.y = y;
-  return e;
-}
-
-InputEvent wheel(float x, float y, float dy) {
-  InputEvent e;
-  e.type = InputType::MouseWheel;
-  e.x = x;
-  e.y = y;
-  e.dy = dy;
-  return e;
-}
+using testing_support::mouse_button;
+using testing_support::mouse_move;
+using testing_support::touch;
+using testing_support::wheel;
 
 struct Fixture {
   UiRoot ui{phone()};

@@ -18,6 +18,7 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/TextInput.hpp"
 #include "engine/ui/UiRoot.hpp"
+#include "tests/support/InputEvents.hpp"
 #include "tests/support/UiShot.hpp"
 
 #include <gtest/gtest.h>
@@ -291,16 +292,6 @@ Sample build(UiRoot& ui) {
   return s;
 }
 
-InputEvent at(InputType type, Vec2 px, bool pressed = false) {
-  InputEvent e;
-  e.type = type;
-  e.x = px.x;
-  e.y = px.y;
-  e.button = MouseLeft;
-  e.pressed = pressed;
-  return e;
-}
-
 Color pixel(const Image& img, Vec2 px) {
   const std::uint8_t* p = img.pixel(static_cast<int>(px.x), static_cast<int>(px.y));
   return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
@@ -325,13 +316,13 @@ TEST(SampleScreen, RendersAGamePanelWithWidgetsInEveryState) {
   auto centre_px = [&](const Control* c) { return ui.to_window(c->global_rect().center()); };
   // A finger stays down on one button while another finger taps a second one (which
   // takes the focus) and the mouse rests over a third.
-  InputEvent hold = at(InputType::TouchDown, centre_px(s.pressed));
-  hold.finger = 1;
-  EXPECT_TRUE(ui.handle_input(hold));
+  const Vec2 hold_at = centre_px(s.pressed);
+  EXPECT_TRUE(ui.handle_input(testing_support::touch(InputType::TouchDown, 1, hold_at.x, hold_at.y)));
   const Vec2 focus_at = centre_px(s.focused);
-  EXPECT_TRUE(ui.handle_input(at(InputType::TouchDown, focus_at)));
-  EXPECT_TRUE(ui.handle_input(at(InputType::TouchUp, focus_at)));
-  EXPECT_TRUE(ui.handle_input(at(InputType::MouseMotion, centre_px(s.hover))));
+  EXPECT_TRUE(ui.handle_input(testing_support::touch(InputType::TouchDown, 0, focus_at.x, focus_at.y)));
+  EXPECT_TRUE(ui.handle_input(testing_support::touch(InputType::TouchUp, 0, focus_at.x, focus_at.y)));
+  const Vec2 hover_at = centre_px(s.hover);
+  EXPECT_TRUE(ui.handle_input(testing_support::mouse_move(hover_at.x, hover_at.y, false)));
   EXPECT_EQ(s.hover->state(), ButtonState::Hover);
   EXPECT_EQ(s.pressed->state(), ButtonState::Pressed);
   EXPECT_EQ(s.disabled->state(), ButtonState::Disabled);

@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/TextInput.hpp"
 #include "engine/ui/UiRoot.hpp"
+#include "tests/support/InputEvents.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,10 @@
 
 using namespace eng;
 using namespace eng::ui;
+using testing_support::key_down;
+using testing_support::mouse_move;
+using testing_support::touch;
+using testing_support::typed;
 
 namespace {
 
@@ -44,39 +49,9 @@ class WidgetTest : public ::testing::Test {
     return raw;
   }
   bool tap(float x, float y, int finger = 0) {
-    const bool a = ui.handle_input(ev(InputType::TouchDown, x, y, finger));
-    const bool b = ui.handle_input(ev(InputType::TouchUp, x, y, finger));
+    const bool a = ui.handle_input(touch(InputType::TouchDown, finger, x, y));
+    const bool b = ui.handle_input(touch(InputType::TouchUp, finger, x, y));
     return a && b;
-  }
-  static InputEvent ev(InputType t, float x, float y, int finger = 0) {
-    InputEvent e;
-    e.type = t;
-    e.x = x;
-    e.y = y;
-    e.finger = finger;
-    return e;
-  }
-  static InputEvent mouse(InputType t, float x, float y, bool pressed = false) {
-    InputEvent e;
-    e.type = t;
-    e.x = x;
-    e.y = y;
-    e.button = MouseLeft;
-    e.pressed = pressed;
-    e.buttons = pressed ? 1u : 0u;
-    return e;
-  }
-  static InputEvent key(Key k) {
-    InputEvent e;
-    e.type = InputType::KeyDown;
-    e.key = k;
-    return e;
-  }
-  static InputEvent typed(std::string s) {
-    InputEvent e;
-    e.type = InputType::TextInput;
-    e.text = std::move(s);
-    return e;
   }
   DrawList record() {
     ui.update_layout();
@@ -199,21 +174,21 @@ TEST_F(WidgetTest, ButtonPressesOnlyOnACompletedPressAndShowsItsState) {
   EXPECT_EQ(presses, 1);
   EXPECT_TRUE(b->has_focus());
   // Released outside: no press.
-  ui.handle_input(ev(InputType::TouchDown, 150, 140));
+  ui.handle_input(touch(InputType::TouchDown, 0, 150, 140));
   EXPECT_EQ(b->state(), ButtonState::Pressed);
-  ui.handle_input(ev(InputType::TouchDrag, 350, 140));
+  ui.handle_input(touch(InputType::TouchDrag, 0, 350, 140));
   EXPECT_EQ(b->state(), ButtonState::Normal);
-  ui.handle_input(ev(InputType::TouchUp, 350, 140));
+  ui.handle_input(touch(InputType::TouchUp, 0, 350, 140));
   EXPECT_EQ(presses, 1);
   // Dragged out and back in: a press.
-  ui.handle_input(ev(InputType::TouchDown, 150, 140));
-  ui.handle_input(ev(InputType::TouchDrag, 350, 140));
-  ui.handle_input(ev(InputType::TouchDrag, 160, 150));
-  ui.handle_input(ev(InputType::TouchUp, 160, 150));
+  ui.handle_input(touch(InputType::TouchDown, 0, 150, 140));
+  ui.handle_input(touch(InputType::TouchDrag, 0, 350, 140));
+  ui.handle_input(touch(InputType::TouchDrag, 0, 160, 150));
+  ui.handle_input(touch(InputType::TouchUp, 0, 160, 150));
   EXPECT_EQ(presses, 2);
 
   // Hover shows the hover style and colour; the cursor hint follows.
-  ui.handle_input(mouse(InputType::MouseMotion, 150, 140));
+  ui.handle_input(mouse_move(150, 140, false));
   EXPECT_EQ(b->state(), ButtonState::Hover);
   EXPECT_EQ(b->current_style(), b->theme_box("hover"));
   EXPECT_EQ(b->current_text_color(), (Color{1, 1, 1, 1}));
@@ -259,18 +234,18 @@ TEST_F(WidgetTest, ButtonUnderADragInAScrollAreaIsNotPressed) {
     buttons.push_back(b);
   }
   ui.update_layout();
-  ui.handle_input(ev(InputType::TouchDown, 300, 250));
-  ui.handle_input(ev(InputType::TouchDrag, 300, 240));  // within the threshold
+  ui.handle_input(touch(InputType::TouchDown, 0, 300, 250));
+  ui.handle_input(touch(InputType::TouchDrag, 0, 300, 240));  // within the threshold
   EXPECT_EQ(buttons[2]->state(), ButtonState::Pressed);
-  ui.handle_input(ev(InputType::TouchDrag, 300, 150));
+  ui.handle_input(touch(InputType::TouchDrag, 0, 300, 150));
   EXPECT_EQ(buttons[2]->state(), ButtonState::Normal);
-  ui.handle_input(ev(InputType::TouchUp, 300, 150));
+  ui.handle_input(touch(InputType::TouchUp, 0, 300, 150));
   EXPECT_EQ(presses, 0);
   EXPECT_EQ(area->scroll(), 100);
   // A short wobble is still a press, on the button now under the finger.
-  ui.handle_input(ev(InputType::TouchDown, 300, 250));
-  ui.handle_input(ev(InputType::TouchDrag, 305, 258));
-  ui.handle_input(ev(InputType::TouchUp, 305, 258));
+  ui.handle_input(touch(InputType::TouchDown, 0, 300, 250));
+  ui.handle_input(touch(InputType::TouchDrag, 0, 305, 258));
+  ui.handle_input(touch(InputType::TouchUp, 0, 305, 258));
   EXPECT_EQ(presses, 1);
   EXPECT_TRUE(view.empty());
 }
@@ -307,13 +282,13 @@ TEST_F(WidgetTest, TextInputEditsUtf8AndAsksForTextInputWhileFocused) {
       {Key::Right, "şk ", 4},
   };
   for (const Step& s : steps) {
-    EXPECT_TRUE(ui.handle_input(key(s.key)));
+    EXPECT_TRUE(ui.handle_input(key_down(s.key)));
     EXPECT_EQ(field->text(), s.text);
     EXPECT_EQ(field->caret(), s.caret);
   }
   ui.handle_input(typed("\xff"));  // a malformed byte becomes the replacement character
   EXPECT_EQ(field->text(), "şk \xEF\xBF\xBD");
-  EXPECT_TRUE(ui.handle_input(key(Key::Enter)));
+  EXPECT_TRUE(ui.handle_input(key_down(Key::Enter)));
   EXPECT_EQ(submits, (std::vector<std::string>{"şk \xEF\xBF\xBD"}));
   EXPECT_EQ(changes.back(), "şk \xEF\xBF\xBD");
 
@@ -328,7 +303,7 @@ TEST_F(WidgetTest, TextInputEditsUtf8AndAsksForTextInputWhileFocused) {
   // A press elsewhere takes the focus away; the keys then go on to the view.
   tap(900, 900);
   EXPECT_FALSE(ui.wants_text_input());
-  EXPECT_FALSE(ui.handle_input(key(Key::Left)));
+  EXPECT_FALSE(ui.handle_input(key_down(Key::Left)));
   EXPECT_EQ(view.back().type, InputType::KeyDown);
 
   // Empty, the field draws its placeholder in the placeholder colour. Text set by the
@@ -381,11 +356,11 @@ TEST_F(WidgetTest, SliderFollowsThePointerInStepsAndKeepsItsDrag) {
   slider->keep(slider->value_changed.connect([&](double v) { seen.push_back(v); }));
   ui.update_layout();
   // Grabber 40: travel from x = 20 to x = 580.
-  ui.handle_input(ev(InputType::TouchDown, 300, 30));
+  ui.handle_input(touch(InputType::TouchDown, 0, 300, 30));
   EXPECT_EQ(slider->value(), 6);  // 5 snapped to the step
-  ui.handle_input(ev(InputType::TouchDrag, 300, 200));
-  ui.handle_input(ev(InputType::TouchDrag, 600, 200));
-  ui.handle_input(ev(InputType::TouchUp, 600, 200));
+  ui.handle_input(touch(InputType::TouchDrag, 0, 300, 200));
+  ui.handle_input(touch(InputType::TouchDrag, 0, 600, 200));
+  ui.handle_input(touch(InputType::TouchUp, 0, 600, 200));
   EXPECT_EQ(slider->value(), 10);
   EXPECT_EQ(area->scroll(), 0);  // the slider kept the drag
   EXPECT_EQ(seen, (std::vector<double>{6, 10}));
