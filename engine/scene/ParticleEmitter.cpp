@@ -66,7 +66,7 @@ void ParticleEmitter::spawn(float age) {
 }
 
 void ParticleEmitter::update(double dt) {
-  if (!(dt > 0.0) || particles_.empty()) return;
+  if (!(dt > 0.0) || !std::isfinite(dt) || particles_.empty()) return;
   const double interval = static_cast<double>(settings_.lifetime) / settings_.amount;
   // Age the living first, then add the births of this step with the age they have
   // reached by its end; a long step never births more than one generation.
@@ -74,15 +74,18 @@ void ParticleEmitter::update(double dt) {
     if (p.alive) p.age += static_cast<float>(dt);
   }
   if (emitting_) {
-    // Birth k of this step happened (since_birth_ - k * interval) seconds ago; the oldest
-    // comes first so that slots are reused in the order they were filled.
+    // The newest birth of this step happened `rest` seconds ago, each earlier one an
+    // interval before it; only the last `amount` can still be alive. The oldest comes
+    // first so that slots are reused in the order they were filled. Counting births as
+    // an integer keeps a step of any length finite.
     since_birth_ += dt;
     const double births = std::floor(since_birth_ / interval);
-    const double first = std::max(1.0, births - settings_.amount + 1);
-    for (double k = first; k <= births; k += 1.0) {
-      spawn(static_cast<float>(since_birth_ - k * interval));
+    if (births >= 1.0) {
+      const double rest = std::fmod(since_birth_, interval);
+      const auto n = static_cast<int>(std::min(births, static_cast<double>(settings_.amount)));
+      for (int j = n - 1; j >= 0; --j) spawn(static_cast<float>(rest + j * interval));
+      since_birth_ = rest;
     }
-    since_birth_ -= births * interval;
   }
   const Vec3 a = settings_.acceleration;
   for (Particle& p : particles_) {

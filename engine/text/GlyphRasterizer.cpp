@@ -132,7 +132,11 @@ GlyphRasterizer::~GlyphRasterizer() {
 
 RasterGlyph GlyphRasterizer::rasterize(FontFace& face, const GlyphKey& key) {
   if (key.size_q <= 0) return {};
-  return face.fixed_size() ? color(face, key) : coverage(face, key);
+  // An outline wider than half the em would bury the letter; bounding it also bounds the
+  // bitmap and the time to make it, whatever width is asked for.
+  GlyphKey k = key;
+  k.outline_q = std::clamp(k.outline_q, 0, (k.size_q + 1) / 2);
+  return face.fixed_size() ? color(face, k) : coverage(face, k);
 }
 
 RasterGlyph GlyphRasterizer::coverage(FontFace& face, const GlyphKey& key) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -89,6 +90,30 @@ TEST(ParticleEmitter, StopsBirthsButLetsTheLivingFinishAndRepeatsWithItsSeed) {
   EXPECT_LT(a.live_count(), 10u);
   a.update(0.51);
   EXPECT_EQ(a.live_count(), 0u);
+}
+
+// After a pause (a long step, even one of more births than a double counts one by one)
+// the emitter holds exactly the last generation, each particle younger than its lifetime;
+// a step of no finite length changes nothing.
+TEST(ParticleEmitter, AStepOfAnyLengthBirthsOneGenerationAtMost) {
+  struct Case {
+    float lifetime;
+    double step;
+  } cases[] = {{1.f, 3600.0}, {1e-20f, 1000.0}, {0.5f, 1e12}};
+  for (const auto& c : cases) {
+    eng::ParticleEmitter e;
+    e.configure({.amount = 8, .lifetime = c.lifetime, .speed_min = 1, .speed_max = 1});
+    e.update(c.step);
+    EXPECT_EQ(e.live_count(), 8u) << c.lifetime << " " << c.step;
+    for (const auto& p : e.particles()) {
+      EXPECT_GE(p.age, 0.f);
+      EXPECT_LT(p.age, c.lifetime);
+    }
+    const auto before = e.particles()[0].position;
+    e.update(std::numeric_limits<double>::infinity());
+    EXPECT_EQ(e.particles()[0].position, before);
+    EXPECT_EQ(e.live_count(), 8u);
+  }
 }
 
 }  // namespace

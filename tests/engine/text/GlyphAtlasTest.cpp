@@ -152,3 +152,20 @@ TEST(LabelMesh, OutlineQuadsComeFirstAroundACentredBlock) {
   EXPECT_EQ(emoji.quads[1].color, (Color{1, 1, 1, 1}));
   EXPECT_NEAR(emoji.quads[0].max.x - emoji.quads[0].min.x, emoji.quads[1].max.x - emoji.quads[1].min.x + 20, 1.f);
 }
+
+// However wide an outline is asked for, it grows a glyph by at most half the em on each
+// side, so its bitmap and the time to make it stay bounded.
+TEST(LabelMesh, OutlineWidthIsBoundedByHalfTheEm) {
+  TextEngine te;
+  for (float width : {60.f, 1e6f}) {
+    const LabelMesh mesh = te.build_label_mesh(
+        {.text = "İ🎁", .font_size = 44, .outline_width = width, .outline_color = {0, 0, 0, 1}});
+    ASSERT_EQ(mesh.quads.size(), 4u) << width;
+    for (std::size_t i = 0; i < 2; ++i) {
+      const LabelQuad& outline = mesh.quads[i];
+      const LabelQuad& fill = mesh.quads[i + 2];
+      EXPECT_GT(outline.max.x - outline.min.x, fill.max.x - fill.min.x + 30) << width;
+      EXPECT_LE(outline.max.x - outline.min.x, fill.max.x - fill.min.x + 44 + 2) << width;
+    }
+  }
+}
