@@ -51,8 +51,9 @@ void UiRoot::insert_layer(std::unique_ptr<Control> layer, int order) {
   raw->set_preset(Preset::FullRect);
   root_control_->add(std::move(layer));
   layer_orders_.emplace_back(raw->ref(), order);
-  // The new layer goes after every root child whose order is not above its own; plain
-  // children of the root count as order 0.
+  // The new layer goes just below the first root child whose order is above its own
+  // (after those of equal order), so layers stay sorted even where other children of the
+  // root sit between them; plain children of the root count as order 0.
   auto order_of = [this](const Control* c) {
     for (const auto& [ref, o] : layer_orders_) {
       if (ref.refers_to(c)) return o;
@@ -60,9 +61,12 @@ void UiRoot::insert_layer(std::unique_ptr<Control> layer, int order) {
     return 0;
   };
   auto& kids = root_control_->children_;
-  std::size_t at = 0;
+  std::size_t at = kids.size() - 1;
   for (std::size_t i = 0; i + 1 < kids.size(); ++i) {
-    if (order_of(kids[i].get()) <= order) at = i + 1;
+    if (order_of(kids[i].get()) > order) {
+      at = i;
+      break;
+    }
   }
   root_control_->move_child(raw, at);
 }

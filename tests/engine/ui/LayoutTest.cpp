@@ -342,3 +342,35 @@ TEST(Tree, FindByPathAndNameAndDeferredDestruction) {
   EXPECT_FALSE(ref);
   EXPECT_EQ(ui.pending_frees(), 0u);
 }
+
+TEST(Tree, LayersStaySortedByOrderWhateverComesBetween) {
+  struct Step {
+    const char* name;
+    int order;
+    bool plain;  // added to the root directly, not as a layer
+  };
+  struct Case {
+    std::vector<Step> steps;
+    std::vector<std::string> drawn;  // root children, back to front
+  } cases[] = {
+      {{{"a", 0, false}, {"b", 10, false}, {"c", 5, false}}, {"a", "c", "b"}},
+      {{{"a", 5, false}, {"b", 5, false}, {"c", 0, false}}, {"c", "a", "b"}},
+      {{{"top", 10, false}, {"plain", 0, true}, {"mid", 5, false}}, {"mid", "top", "plain"}},
+      {{{"plain", 0, true}, {"under", -1, false}, {"same", 0, false}}, {"under", "plain", "same"}},
+  };
+  for (const Case& c : cases) {
+    UiRoot ui(tall_display());
+    for (const Step& s : c.steps) {
+      auto control = std::make_unique<Control>();
+      control->set_name(s.name);
+      if (s.plain) {
+        ui.root().add(std::move(control));
+      } else {
+        ui.add_layer(std::move(control), s.order);
+      }
+    }
+    std::vector<std::string> drawn;
+    for (const auto& child : ui.root().children()) drawn.push_back(child->name());
+    EXPECT_EQ(drawn, c.drawn);
+  }
+}
