@@ -2,12 +2,11 @@
 
 #include "engine/platform/ImageCodec.hpp"
 #include "engine/platform/UserFiles.hpp"
+#include "engine/render/FrameClear.hpp"
 #include "engine/text/FontSet.hpp"
 #include "game/boot/BootScene.hpp"
 #include "game/core/GameState.hpp"
 #include "game/main/Main.hpp"
-
-#include <GLES3/gl3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +14,9 @@
 namespace app {
 
 namespace {
+// What shows where neither the 3D view nor the interface draws.
+constexpr eng::Color kBackground{0.035f, 0.06f, 0.11f, 1.0f};
+
 eng::CursorShape to_window_cursor(eng::ui::Cursor c) {
   switch (c) {
     case eng::ui::Cursor::PointingHand: return eng::CursorShape::PointingHand;
@@ -160,9 +162,7 @@ void Application::render() {
 
   const int w = window_->drawable_width();
   const int h = window_->drawable_height();
-  glViewport(0, 0, w, h);
-  glClearColor(0.035f, 0.06f, 0.11f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  eng::clear_frame({w, h, 0}, kBackground);
   if (screen_) {
     const eng::Camera* camera = screen_->camera();
     eng::Node* scene = screen_->scene_root();

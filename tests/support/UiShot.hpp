@@ -4,12 +4,12 @@
 
 #include "engine/platform/ImageCodec.hpp"
 #include "engine/render/CanvasRenderer.hpp"
+#include "engine/render/FrameClear.hpp"
 #include "engine/text/TextEngine.hpp"
 #include "engine/ui/DrawList.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "tests/support/HeadlessGl.hpp"
 
-#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -38,9 +38,7 @@ class UiShot {
   }
   // A ready draw list over a cleared window.
   eng::Image shoot(const eng::DrawList& list, eng::TextEngine& text, eng::Color clear = kClear) {
-    glViewport(0, 0, width_, height_);
-    glClearColor(clear.r, clear.g, clear.b, clear.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    eng::clear_frame({width_, height_, 0}, clear);
     return draw(list, text);
   }
   // The interface over what the window already shows (a 3D view rendered just before).
