@@ -1,4 +1,4 @@
-// A specimen screen of what the canvas draws, written to <temp>/shots/canvas_specimen.png
+// A showcase screen of what the canvas draws, written to <temp>/shots/canvas_showcase.png
 // to be looked at: boxes, badges, pills, text at every interface size, emoji, an
 // outlined label, an image and a clipped list.
 
@@ -32,9 +32,9 @@ const Color kText{0.945f, 0.969f, 0.992f, 1};
 const Color kTextSecondary{0.682f, 0.773f, 0.875f, 1};
 const Color kTextMuted{0.478f, 0.576f, 0.69f, 1};
 
-class Specimen {
+class Showcase {
  public:
-  Specimen(TextEngine& te, DrawList& list) : te_(te), list_(list) {}
+  Showcase(TextEngine& te, DrawList& list) : te_(te), list_(list) {}
 
   // A label vertically centred in `r`, aligned horizontally inside it.
   float label(const Rect& r, std::string_view text, float size, Color color, TextAlign align = TextAlign::Left,
@@ -97,7 +97,7 @@ std::shared_ptr<Image> sunset(int w, int h) {
   return img;
 }
 
-void build_specimen(Specimen& s, DrawList& list, TextEngine& te, float width) {
+void build_showcase(Showcase& s, DrawList& list, TextEngine& te, float width) {
   list.add_rect({0, 0, width, 1920}, {0.03f, 0.045f, 0.08f, 1});
 
   // Top bar with resource pills.
@@ -201,21 +201,21 @@ void build_specimen(Specimen& s, DrawList& list, TextEngine& te, float width) {
 
 }  // namespace
 
-struct SpecimenSize {
+struct ShowcaseSize {
   int w, h;
   const char* file;
 };
 
-TEST(CanvasSpecimen, RendersTheSpecimenScreen) {
-  const SpecimenSize sizes[] = {{720, 1280, "canvas_specimen.png"}, {1080, 1920, "canvas_specimen_full.png"}};
+TEST(CanvasShowcase, RendersTheShowcaseScreen) {
+  const ShowcaseSize sizes[] = {{720, 1280, "canvas_showcase.png"}, {1080, 1920, "canvas_showcase_full.png"}};
   for (const auto& size : sizes) {
     testing_support::UiShot gl(size.w, size.h);
     ASSERT_TRUE(gl.ok());
     TextEngine te;
     DrawList list;
-    Specimen s(te, list);
+    Showcase s(te, list);
     const CanvasTarget target = CanvasTarget::fit_height(size.w, size.h);
-    build_specimen(s, list, te, target.design_width());
+    build_showcase(s, list, te, target.design_width());
     EXPECT_EQ(s.missing, 0);
 
     const Image shot = gl.shoot(list, te, {0, 0, 0, 1});
