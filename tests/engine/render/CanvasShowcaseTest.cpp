@@ -4,6 +4,7 @@
 
 #include "engine/render/CanvasRenderer.hpp"
 #include "engine/text/TextEngine.hpp"
+#include "tests/support/SamplePalette.hpp"
 #include "tests/support/UiShot.hpp"
 
 #include <gtest/gtest.h>
@@ -14,23 +15,7 @@ using namespace eng;
 
 namespace {
 
-const Color kNavy{0.055f, 0.086f, 0.145f, 0.94f};
-const Color kPanel{0.075f, 0.118f, 0.192f, 0.96f};
-const Color kCard{0.106f, 0.161f, 0.255f, 0.92f};
-const Color kCardAlt{0.086f, 0.133f, 0.215f, 0.92f};
-const Color kBorderTeal{0.125f, 0.722f, 0.784f, 0.72f};
-const Color kBorderSubtle{0.247f, 0.369f, 0.518f, 0.55f};
-const Color kBorderGold{0.961f, 0.741f, 0.22f, 0.95f};
-const Color kTeal{0.11f, 0.78f, 0.82f, 1};
-const Color kCyan{0.26f, 0.86f, 0.96f, 1};
-const Color kRed{0.937f, 0.227f, 0.267f, 1};
-const Color kGold{0.973f, 0.761f, 0.227f, 1};
-const Color kGreen{0.18f, 0.82f, 0.49f, 1};
-const Color kPurple{0.69f, 0.388f, 0.949f, 1};
-const Color kOrange{0.965f, 0.553f, 0.18f, 1};
-const Color kText{0.945f, 0.969f, 0.992f, 1};
-const Color kTextSecondary{0.682f, 0.773f, 0.875f, 1};
-const Color kTextMuted{0.478f, 0.576f, 0.69f, 1};
+using namespace testing_support::sample_palette;
 
 class Showcase {
  public:

@@ -19,6 +19,7 @@
 #include "engine/ui/TextInput.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "tests/support/InputEvents.hpp"
+#include "tests/support/SamplePalette.hpp"
 #include "tests/support/UiShot.hpp"
 
 #include <gtest/gtest.h>
@@ -31,20 +32,7 @@ using namespace eng::ui;
 
 namespace {
 
-const Color kPanelBg{0.075f, 0.118f, 0.192f, 0.96f};
-const Color kCard{0.106f, 0.161f, 0.255f, 0.92f};
-const Color kCardAlt{0.086f, 0.133f, 0.215f, 0.92f};
-const Color kInput{0.043f, 0.067f, 0.114f, 0.95f};
-const Color kBorderSubtle{0.247f, 0.369f, 0.518f, 0.55f};
-const Color kTeal{0.11f, 0.78f, 0.82f, 1};
-const Color kCyan{0.26f, 0.86f, 0.96f, 1};
-const Color kRed{0.937f, 0.227f, 0.267f, 1};
-const Color kGold{0.973f, 0.761f, 0.227f, 1};
-const Color kGreen{0.18f, 0.82f, 0.49f, 1};
-const Color kPurple{0.69f, 0.388f, 0.949f, 1};
-const Color kText{0.945f, 0.969f, 0.992f, 1};
-const Color kTextSecondary{0.682f, 0.773f, 0.875f, 1};
-const Color kTextMuted{0.478f, 0.576f, 0.69f, 1};
+using namespace testing_support::sample_palette;
 
 BoxStyle box(Color bg, Color border, float radius, float width, float mh, float mv) {
   return BoxStyle::flat(bg, border, radius, width, Sides::symmetric(mh, mv));
@@ -170,7 +158,7 @@ Sample build(UiRoot& ui) {
 
   auto* host = ui.add_layer(std::make_unique<MarginContainer>(Sides{24, 120, 24, 162}), 2);
   auto* frame = host->add_new<PanelContainer>(
-      BoxStyle::flat(kPanelBg, kBorderSubtle, 16, 2).with_shadow({0, 0, 0, 0.42f}, 12, {0, 4}));
+      BoxStyle::flat(kPanel, kBorderSubtle, 16, 2).with_shadow({0, 0, 0, 0.42f}, 12, {0, 4}));
   frame->set_name("frame");
   s.frame = frame;
   auto* column = frame->add_new<VBox>();
