@@ -130,10 +130,10 @@ Vec2 Label::compute_min_size() const {
   TextEngine* te = text_engine();
   if (!te) return {0, 0};
   const float line = te->line_height(theme_font_size());
-  if (wrap_) return {0, line};
+  if (wrap_ || needs_no_width()) return {0, line};
   const auto l = layout_at(0);
   const Vec2 s = l ? l->size : Vec2{0, 0};
-  return {needs_no_width() ? 0.0f : s.x, std::max(line, needs_no_width() ? line : s.y)};
+  return {s.x, std::max(line, s.y)};
 }
 
 float Label::compute_height_for(float width) const {
