@@ -89,6 +89,7 @@ std::uint32_t RenderList::BucketTable::find_or_add(const Key& key, std::uint32_t
 void RenderList::build(Node& root, const Camera& camera, Vec2 viewport, int shadow_map_size) {
   const float aspect = viewport.y > 0.f ? viewport.x / viewport.y : 1.f;
   view = camera.view_matrix();
+  camera_global = camera.global_transform();
   projection = camera.projection_matrix(aspect);
   view_proj = projection * view;
   camera_position = camera.global_position();

@@ -89,6 +89,7 @@ class RenderList {
   void build(Node& root, const Camera& camera, Vec2 viewport, int shadow_map_size);
 
   Mat4 view{1.f}, projection{1.f}, view_proj{1.f};
+  Mat4 camera_global{1.f};
   Vec3 camera_position{0.f};
   float camera_far = 100.f;
   Environment environment;

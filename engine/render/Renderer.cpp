@@ -459,6 +459,12 @@ void Renderer::render(Node& root, const Camera& camera, const RenderTarget& targ
   stats_ = {};
   if (!ready_ || target.width <= 0 || target.height <= 0) return;
   prepare(root, camera, Vec2(static_cast<float>(target.width), static_cast<float>(target.height)));
+  draw(target);
+}
+
+void Renderer::draw(const RenderTarget& target) {
+  stats_ = {};
+  if (!ready_ || target.width <= 0 || target.height <= 0) return;
   stats_.culled = static_cast<int>(list_.objects_culled);
   stats_.merged = static_cast<int>(list_.merge().merged_count());
   gl_ = {};
@@ -489,7 +495,7 @@ void Renderer::render(Node& root, const Camera& camera, const RenderTarget& targ
   draw_batches(list_.opaque);
   sky_pass();
   draw_batches(list_.transparent);
-  labels_.draw(list_.labels, list_.view_proj, camera.global_transform(),
+  labels_.draw(list_.labels, list_.view_proj, list_.camera_global,
                Vec2(static_cast<float>(target.width), static_cast<float>(target.height)), stats_);
 
   if (msaa_fbo_) {

@@ -50,7 +50,7 @@ class Renderer {
   bool init(const RendererSettings& settings = {}, std::string* error = nullptr);
   bool ready() const { return ready_; }
 
-  // Draws the tree under `root` as `camera` sees it into the target.
+  // Draws the tree under `root` as `camera` sees it into the target: prepare, then draw.
   void render(Node& root, const Camera& camera, const RenderTarget& target);
 
   // The text engine that draws 3D labels (none: labels are skipped). When the canvas pass
@@ -61,6 +61,8 @@ class Renderer {
 
   // The CPU half of render(): traversal and command building, no GL.
   const RenderList& prepare(Node& root, const Camera& camera, Vec2 viewport);
+  // The GL half: draws what the last prepare() built, for a target of the viewport's size.
+  void draw(const RenderTarget& target);
   const RenderList& list() const { return list_; }
   const RenderStats& stats() const { return stats_; }
 
