@@ -56,6 +56,8 @@ game::ScreenContext GameHarness::context(std::vector<std::string>* changes, game
     return true;
   };
   ctx.held_toasts = held;
+  ctx.viewport = &viewport_;
+  ctx.args = &args_;
   return ctx;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // The client's services as the application builds them, pointed at a loopback server,
 // in a temporary user folder, with the packaged assets of the source tree, no sound and
-// no keyring; plus an interface root with a text engine for screens.
+// no keyring; plus an interface root with a text engine, a phone-sized viewport and a
+// command line for screens.
 
+#include "engine/core/Args.hpp"
 #include "engine/core/DeferredFree.hpp"
+#include "engine/core/Viewport.hpp"
 #include "engine/text/TextEngine.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "game/core/Screen.hpp"
@@ -33,6 +36,9 @@ class GameHarness {
   game::ServiceHost& host() { return *host_; }
   eng::ui::UiRoot& ui() { return *ui_; }
   eng::TextEngine& text() { return text_; }
+  eng::Viewport& viewport() { return viewport_; }
+  // The command line the screens' views see (the program name aside).
+  void set_args(std::vector<std::string> args) { args_ = eng::Args(std::move(args)); }
   const std::filesystem::path& user_dir() const { return dir_.path(); }
 
   // A context for a screen built into a fresh full-window layer; screen changes are
@@ -51,6 +57,8 @@ class GameHarness {
   TempDir dir_;
   eng::DeferredFree bin_;
   eng::TextEngine text_;
+  eng::Viewport viewport_{{540.f, 960.f}};
+  eng::Args args_;
   std::unique_ptr<game::ServiceHost> host_;
   std::unique_ptr<eng::ui::UiRoot> ui_;
 };
