@@ -2,6 +2,7 @@
 
 #include "engine/platform/ImageCodec.hpp"
 #include "engine/platform/UserFiles.hpp"
+#include "engine/render/FrameCapture.hpp"
 #include "engine/render/FrameClear.hpp"
 #include "engine/text/FontSet.hpp"
 #include "game/boot/BootScene.hpp"
@@ -61,6 +62,8 @@ bool Application::start() {
       eng::UserFiles::default_root("harrowmellin", "quorvane").string());
   ss.assets_dir = args_.value("assets").value_or(eng::ResourceFs::locate_assets(args_.program()).string());
   ss.audio = !ws.headless;
+  ui_style_.install_dir = ss.assets_dir.parent_path();
+  ss.ui_style = &ui_style_;
   host_ = std::make_unique<game::ServiceHost>(ss);
 
   std::string error;
@@ -253,7 +256,7 @@ void Application::open_pending_screen() {
 }
 
 void Application::capture(const std::string& path) {
-  const bool ok = eng::write_png(path, window_->read_framebuffer());
+  const bool ok = eng::write_png(path, eng::read_frame(*window_));
   capture_ok_ = capture_ok_ && ok;
   if (ok) std::printf("SCREENSHOT_SAVED:%s\n", path.c_str());
 }
