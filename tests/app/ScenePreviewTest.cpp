@@ -29,15 +29,18 @@ struct Probe {
   std::string parent_name;
 };
 
+// A background of one colour for everything seen through the view's camera.
+void paint(eng::Node& view, eng::Color color) {
+  auto* env = view.emplace_child<eng::EnvironmentNode>();
+  env->environment.sky.enabled = false;
+  env->environment.sky.clear_color = color;
+  env->environment.tone_mapping = eng::ToneMapping::Linear;
+}
+
 // A campus that paints the whole picture green through its own camera and, like the
 // campus's "--shot=" preview, captures its third frame and quits.
 struct ShotCampus : testing_support::StubCampus {
-  ShotCampus(const game::ViewContext& c, Probe* seen) : StubCampus(c), probe(seen) {
-    auto* env = emplace_child<eng::EnvironmentNode>();
-    env->environment.sky.enabled = false;
-    env->environment.sky.clear_color = {0.1f, 0.8f, 0.2f};
-    env->environment.tone_mapping = eng::ToneMapping::Linear;
-  }
+  ShotCampus(const game::ViewContext& c, Probe* seen) : StubCampus(c), probe(seen) { paint(*this, {0.1f, 0.8f, 0.2f}); }
   void update(double) override {
     if (++probe->frames == 1) {
       probe->overlay_name = context.overlay ? context.overlay->name() : "";
@@ -60,6 +63,11 @@ struct RunOutcome {
   std::string out;
 };
 
+// A map that paints the picture blue.
+struct BlueWorld : testing_support::StubWorld {
+  explicit BlueWorld(const game::ViewContext& c) : StubWorld(c) { paint(*this, {0.1f, 0.2f, 0.9f}); }
+};
+
 RunOutcome run_app(std::vector<std::string> args, Probe* probe, const testing_support::TempDir& dir) {
   testing_support::pin_gl_driver();
   args.insert(args.begin(), {"--headless", "--user-dir=" + (dir / "user").string(),
@@ -67,6 +75,7 @@ RunOutcome run_app(std::vector<std::string> args, Probe* probe, const testing_su
   app::Application app{eng::Args(std::move(args))};
   app.models().add(std::string(game::CAMPUS_SCENE_PATH),
                    [probe](const game::ViewContext& c) { return std::make_unique<ShotCampus>(c, probe); });
+  app.models().add_type<BlueWorld>(std::string(game::WORLD_SCENE_PATH));
   testing::internal::CaptureStdout();
   RunOutcome r;
   r.exit_code = app.run();
@@ -99,6 +108,35 @@ TEST(ScenePreview, AViewOpenedAloneCapturesTheFrameItAskedInAndEndsTheRunAfterIt
     EXPECT_LT(px[0], 120) << x << "," << y;
     EXPECT_GT(px[1], 180) << x << "," << y;
   }
+}
+
+eng::Image read_png(const std::string& path) {
+  auto img = eng::decode_image(eng::read_file(path).value_or(""));
+  EXPECT_TRUE(img) << path;
+  return img ? *img : eng::Image{};
+}
+
+TEST(ScenePreview, TheMainSceneDrawsTheShownViewThroughItsCamera) {
+  testing_support::TempDir dir;
+  const std::string campus = (dir / "campus.png").string(), world = (dir / "world.png").string();
+  ASSERT_TRUE(eng::write_file_atomic(dir / "input.txt", "wait 2f\ncapture " + campus +
+                                                            "\npress nav_world\nwait 2f\ncapture " + world +
+                                                            "\nquit\n"));
+  Probe probe;
+  const RunOutcome r = run_app({"--scene=scenes/main/Main", "--input-script=" + (dir / "input.txt").string()},
+                               &probe, dir);
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, "SCREENSHOT_SAVED:" + campus + "\nSCREENSHOT_SAVED:" + world + "\n");
+  // The middle of the screen, where the HUD leaves the 3D picture free.
+  const eng::Image a = read_png(campus), b = read_png(world);
+  ASSERT_EQ(a.width, 540);
+  ASSERT_EQ(b.width, 540);
+  const std::uint8_t* green = a.pixel(270, 600);
+  const std::uint8_t* blue = b.pixel(270, 600);
+  EXPECT_GT(green[1], 180);
+  EXPECT_LT(green[2], 120);
+  EXPECT_GT(blue[2], 180);
+  EXPECT_LT(blue[1], 120);
 }
 
 TEST(ScenePreview, TheMainSceneOpensOnItsOwnAndAnUnknownSceneEndsTheRun) {
