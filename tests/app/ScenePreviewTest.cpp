@@ -6,6 +6,8 @@
 #include "engine/platform/ImageCodec.hpp"
 #include "engine/platform/UserFiles.hpp"
 #include "engine/scene/Environment.hpp"
+#include "engine/scene/MeshCache.hpp"
+#include "engine/scene/MeshInstance.hpp"
 #include "engine/ui/Control.hpp"
 #include "game/core/GameConfig.hpp"
 #include "tests/support/HeadlessGl.hpp"
@@ -76,6 +78,16 @@ RunOutcome run_app(std::vector<std::string> args, Probe* probe, const testing_su
   app.models().add(std::string(game::CAMPUS_SCENE_PATH),
                    [probe](const game::ViewContext& c) { return std::make_unique<ShotCampus>(c, probe); });
   app.models().add_type<BlueWorld>(std::string(game::WORLD_SCENE_PATH));
+  // A model that is no view: a red block 4 wide standing on the ground, away from the origin.
+  auto meshes = std::make_shared<eng::MeshCache>();
+  app.models().add("scenes/test/RedBlock", [meshes](const game::ViewContext&) {
+    auto block = std::make_unique<eng::Node3D>("RedBlock");
+    auto* box = block->emplace_child<eng::MeshInstance>(
+        meshes->box({4, 3, 2}), eng::Material::lit({.albedo = {0.9f, 0.1f, 0.1f, 1.f}, .emission = {0.9f, 0.1f, 0.1f, 1.f},
+                                                   .emission_energy = 1.f}));
+    box->set_position({30, 1.5f, -20});
+    return block;
+  });
   testing::internal::CaptureStdout();
   RunOutcome r;
   r.exit_code = app.run();
@@ -157,5 +169,22 @@ TEST(ScenePreview, TheMainSceneOpensOnItsOwnAndAnUnknownSceneEndsTheRun) {
     const RunOutcome r = run_app({"--scene=scenes/campus/Nowhere", "--frames=2"}, &probe, dir);
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(probe.frames, 0);
+  }
+}
+
+TEST(ScenePreview, AModelThatIsNoViewIsShownFramedInAPreview) {
+  testing_support::TempDir dir;
+  const std::string shot = (dir / "model.png").string();
+  Probe probe;
+  const RunOutcome r = run_app({"--scene=scenes/test/RedBlock", "--frames=3", "--capture=" + shot}, &probe, dir);
+  EXPECT_EQ(r.exit_code, 0);
+  const eng::Image img = read_png(shot);
+  ASSERT_EQ(img.width, 540);
+  const std::uint8_t* centre = img.pixel(270, 480);
+  EXPECT_GT(centre[0], 150);
+  EXPECT_LT(centre[1], 90);
+  // The whole block is in the picture, with sky or ground around it.
+  for (auto [x, y] : {std::pair{4, 4}, {4, 480}, {535, 480}, {270, 4}, {270, 955}}) {
+    EXPECT_LT(img.pixel(x, y)[0], 200) << x << "," << y;
   }
 }
