@@ -9,10 +9,12 @@
 // prefabs, "scenes/campus/InteriorGrid3D") through instantiate_model; its overlay layer
 // for the level badges and collect bubbles; `ui` to turn projected window pixels into
 // design units; the viewport for picking and projection (and `resized`); `args` for the
-// "--mode=" and "--shot=" preview; capture_frame and quit to end a "--shot=" preview.
+// "--mode=" and "--shot=" preview; capture_frame and quit to end a "--shot=" preview. Its
+// input goes through an eng::ui::GestureRecognizer with CAMPUS_GESTURES.
 
 #include "engine/core/Json.hpp"
 #include "engine/core/Signal.hpp"
+#include "engine/ui/GestureRecognizer.hpp"
 #include "game/core/View3D.hpp"
 
 #include <string>
@@ -45,5 +47,7 @@ class CampusView : public View3D {
 };
 
 inline constexpr std::string_view CAMPUS_SCENE_PATH = "scenes/campus/HospitalCampus3D";
+// A press travelling less than 12 px (mouse) or 14 px (one finger) is a tap.
+inline constexpr eng::ui::GestureSettings CAMPUS_GESTURES{.mouse_tap_distance = 12.f, .touch_tap_distance = 14.f};
 
 }  // namespace game

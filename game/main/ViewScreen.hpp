@@ -1,7 +1,8 @@
 #pragma once
-// A packaged 3D view shown on its own, without the HUD (the command line's --scene=PATH,
-// for example "scenes/campus/HospitalCampus3D"), so that it can be previewed, captured
-// and profiled alone. Its overlay layer is always shown; it is drawn through its camera.
+// A packaged 3D scene shown on its own, without the HUD (the command line's --scene=PATH),
+// so that it can be previewed, captured and profiled alone: a view ("scenes/campus/
+// HospitalCampus3D") with its overlay layer always shown, drawn through its camera; any
+// other model ("scenes/campus/prefabs/BuildingHQ") in a ModelPreview.
 
 #include "engine/scene/SceneTree.hpp"
 #include "game/core/Screen.hpp"
@@ -22,7 +23,7 @@ class ViewScreen : public Screen {
   eng::Node* scene_root() override;
   const eng::Camera* camera() const override;
 
-  // Null when the scene at the path is not a packaged 3D view.
+  // The view, or the preview around a model; null when nothing is packaged at the path.
   View3D* view() const { return view_; }
   eng::ui::Control* overlay() const { return overlay_; }
 

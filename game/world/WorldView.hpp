@@ -8,10 +8,12 @@
 // marches and player); the packaged models (the six site markers, the convoy) through
 // instantiate_model; the viewport for taps, for get_visible_viewport_rect and its
 // `resized` notification; its overlay layer for anything it draws in 2D above the map.
+// Its input goes through an eng::ui::GestureRecognizer with WORLD_GESTURES.
 
 #include "engine/core/Geometry.hpp"
 #include "engine/core/Json.hpp"
 #include "engine/core/Signal.hpp"
+#include "engine/ui/GestureRecognizer.hpp"
 #include "game/core/View3D.hpp"
 
 #include <string>
@@ -41,5 +43,7 @@ class WorldView : public View3D {
 };
 
 inline constexpr std::string_view WORLD_SCENE_PATH = "scenes/world/WorldMap3D";
+// A press travelling less than 10 px (mouse) or 12 px (one finger) is a tap.
+inline constexpr eng::ui::GestureSettings WORLD_GESTURES{.mouse_tap_distance = 10.f, .touch_tap_distance = 12.f};
 
 }  // namespace game
