@@ -13,6 +13,8 @@
 #include "engine/render/FrameClear.hpp"
 #include "engine/render/RenderList.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/scene/Environment.hpp"
+#include "engine/scene/MeshInstance.hpp"
 #include "engine/text/TextEngine.hpp"
 #include "tests/support/DemoScene.hpp"
 

@@ -1,6 +1,8 @@
 #include "engine/platform/ImageCodec.hpp"
+#include "engine/render/FrameCapture.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/scene/InstancedBatch.hpp"
+#include "engine/scene/MeshInstance.hpp"
 #include "engine/scene/ParticleEmitter.hpp"
 #include "tests/support/DemoScene.hpp"
 #include "tests/support/HeadlessGl.hpp"
@@ -89,7 +91,7 @@ class DrawEconomy : public ::testing::Test {
 
   eng::Image draw(eng::Renderer& r) {
     r.render(root_, *demo_.camera, {kWidth, kHeight, 0});
-    return win_->read_framebuffer();
+    return eng::read_frame(*win_);
   }
 
   // Draws both ways and compares; with QV_SHOT_DIR set, saves both pictures there.
