@@ -270,3 +270,33 @@ TEST(RenderList, GeometryThatStaysPutIsMergedAndRewrittenOnlyWhereItChanges) {
   }
   EXPECT_LT(vertices - dead, expected / 2);
 }
+
+// The shadow map spans the part of the shadowed slice of the view where something
+// stands, not the whole slice: a lone box gets fine texels; a ground that fills the view
+// widens the map to it; either way everything seen lies inside the map.
+TEST(RenderList, ShadowMapCoversWhatIsSeenRatherThanTheWholeSlice) {
+  struct Case {
+    const char* what;
+    Vec3 size;
+    float max_texel, min_texel;
+  } cases[] = {{"a lone box", {2, 2, 2}, 0.01f, 0.f}, {"a ground filling the view", {400, 0.2f, 400}, 0.2f, 0.02f}};
+  for (const auto& c : cases) {
+    ListScene s;
+    auto* m = s.root.emplace_child<eng::MeshInstance>(s.meshes.box(c.size), eng::Material::lit({}));
+    eng::RenderList list(kInstancedOnly);
+    list.build(s.root, *s.camera, {540, 960}, 2048);
+    ASSERT_TRUE(list.shadow_fit.active) << c.what;
+    EXPECT_LT(list.shadow_fit.texel_world, c.max_texel) << c.what;
+    EXPECT_GT(list.shadow_fit.texel_world, c.min_texel) << c.what;
+    // The visible part (here: within 20 units of the origin) maps inside the shadow map.
+    const eng::Aabb b = m->global_bounds();
+    for (int i = 0; i < 8; ++i) {
+      const Vec3 p{std::clamp((i & 1) ? b.max.x : b.min.x, -20.f, 20.f), (i & 2) ? b.max.y : b.min.y,
+                   std::clamp((i & 4) ? b.max.z : b.min.z, -20.f, 20.f)};
+      const eng::Vec4 q = list.shadow_fit.view_proj * eng::Vec4(p, 1.f);
+      EXPECT_LE(std::abs(q.x), 1.f) << c.what;
+      EXPECT_LE(std::abs(q.y), 1.f) << c.what;
+      EXPECT_LE(std::abs(q.z), 1.f) << c.what;
+    }
+  }
+}
