@@ -7,6 +7,7 @@
 #include "game/boot/BootScene.hpp"
 #include "game/core/GameState.hpp"
 #include "game/main/Main.hpp"
+#include "game/ui/panels/FeaturePanels.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -193,6 +194,7 @@ void Application::end_frame() {
 }
 
 void Application::register_scenes() {
+  game::register_feature_panels(panels_);
   screens_.add_type<game::BootScene>(std::string(game::BOOT_SCENE_PATH));
   screens_.add(std::string(game::MAIN_SCENE_PATH), [this] {
     game::MainSceneParts parts;
