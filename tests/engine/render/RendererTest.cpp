@@ -1,3 +1,4 @@
+#include "engine/render/FrameCapture.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/DirectionalLight.hpp"
@@ -48,7 +49,7 @@ class RendererTest : public ::testing::Test {
 
   eng::Image frame() {
     renderer_.render(root_, *camera_, {kSize, kSize, 0});
-    return win_->read_framebuffer();
+    return eng::read_frame(*win_);
   }
   const std::uint8_t* at(const eng::Image& img, const Vec3& world) {
     const eng::Vec2 s = camera_->project(world, {kSize, kSize});
