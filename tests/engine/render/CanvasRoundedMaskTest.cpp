@@ -2,6 +2,7 @@
 // the primitive (box, image, text), and the middle is drawn as without a mask.
 
 #include "engine/render/CanvasRenderer.hpp"
+#include "engine/render/FrameCapture.hpp"
 #include "engine/render/FrameClear.hpp"
 #include "engine/text/TextEngine.hpp"
 #include "tests/support/HeadlessGl.hpp"
@@ -49,7 +50,7 @@ TEST(CanvasRoundedMask, CornersOfRoundedClipsAndImagesStayClear) {
   list.add_image({155, 10, 40, 40}, solid(255, 255, 0));
   clear_frame({kW, kH, 0}, {0, 0, 1, 1});
   canvas.render(list, text, {kW, kH, 1.f, {0, 0}});
-  const Image img = win->read_framebuffer();
+  const Image img = eng::read_frame(*win);
 
   EXPECT_TRUE(is(img, 11, 11, 0, 0, 255)) << "corner of the rounded clip";
   EXPECT_TRUE(is(img, 11, 88, 0, 0, 255)) << "lower corner of the rounded clip";
