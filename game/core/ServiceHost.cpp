@@ -18,6 +18,8 @@ ServiceHost::ServiceHost(const ServiceSettings& settings) {
   services_.files = files_.get();
   services_.resources = resources_.get();
   services_.credentials = credentials_.get();
+  campus_kit_ = std::make_unique<CampusKit>(resources_.get());
+  services_.campus_kit = campus_kit_.get();
 
   config_ = std::make_unique<GameConfig>(files_.get(), &translations_);
   services_.config = config_.get();

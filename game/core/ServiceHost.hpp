@@ -22,6 +22,7 @@
 #include "game/core/OtaUpdater.hpp"
 #include "game/core/Services.hpp"
 #include "game/core/WsClient.hpp"
+#include "game/campus/CampusKit.hpp"
 #include "game/ui/UiStyleContext.hpp"
 
 #include <filesystem>
@@ -77,6 +78,7 @@ class ServiceHost {
   std::unique_ptr<AudioManager> audio_;
   std::unique_ptr<WsClient> ws_;
   UiStyleContext ui_style_;
+  std::unique_ptr<CampusKit> campus_kit_;
   Services services_;
   eng::Connection ota_completed_;
 };
