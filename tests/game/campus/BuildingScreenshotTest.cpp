@@ -61,19 +61,8 @@ TEST(BuildingScreenshot, EightOnTheirSlotsInTheExteriorView) {
   CampusShot shot(kW, kH);
   ASSERT_TRUE(shot.ok());
   shot.add_lawn(90.f);
-  struct Slot {
-    const char* type;
-    float x, z;
-  } slots[] = {{"hq", 0, -7.2f},         {"or_icu", -8.8f, -7.6f},  {"quarantine", 8.8f, -7.6f},
-               {"er", -8.8f, 1.2f},      {"research", 8.8f, 1.0f},  {"garage", -8.6f, 10.6f},
-               {"helipad", 8.8f, 10.8f}, {"energy", -5.2f, -15.6f}};
-  for (const Slot& s : slots) {
-    auto* b = shot.world().emplace_child<ExteriorBuildingVisual>(shot.kit().kit, s.type);
-    b->set_position({s.x, 0, s.z});
-    b->rebuild();
-    b->update(0.4);
-  }
-  const eng::Image img = shot.shoot({.target = {0, 0, 1}, .distance = 56.5f});
+  for (auto* b : testing_support::place_eight_buildings(shot.world(), shot.kit().kit)) b->update(0.4);
+  const eng::Image img = shot.shoot(testing_support::kExteriorView);
   CampusShot::save(img, "buildings_campus.png");
   EXPECT_GT(shot.stats().triangles, 10000);
 }

@@ -73,4 +73,14 @@ TEST(InteriorScreenshot, VehiclesAndStaffRoles) {
   EXPECT_GT(changed(img, empty), 0.1);
 }
 
+TEST(InteriorScreenshot, RoomsOnThePlanWithTrafficFromTheInteriorView) {
+  CampusShot shot(540, 960);
+  ASSERT_TRUE(shot.ok());
+  shot.add_lawn(90.f);
+  for (auto* n : testing_support::place_rooms_and_traffic(shot.world(), shot.kit().kit)) n->update(0.1);
+  const eng::Image img = shot.shoot(testing_support::kInteriorView);
+  CampusShot::save(img, "rooms_plan.png");
+  EXPECT_GT(shot.stats().triangles, 5000);
+}
+
 }  // namespace
