@@ -19,9 +19,11 @@
 #include "engine/ui/InputScript.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "engine/core/Viewport.hpp"
+#include "game/campus/CampusKit.hpp"
 #include "game/core/Screen.hpp"
 #include "game/core/ViewContext.hpp"
 #include "game/ui/PanelRegistry.hpp"
+#include "game/ui/UiStyleContext.hpp"
 
 #include <memory>
 #include <optional>
@@ -54,6 +56,8 @@ class Application {
   bool load_input_script();
 
   eng::Args args_;
+  game::UiStyleContext ui_style_;  // outlives the services that point at it
+  game::CampusKit campus_kit_;     // likewise
   std::unique_ptr<game::ServiceHost> host_;
   std::unique_ptr<eng::Window> window_;
   std::unique_ptr<eng::FrameLoop> loop_;

@@ -32,6 +32,9 @@ class CampusMaterials {
   // Without a resource tree every key gets its built-in look.
   explicit CampusMaterials(const eng::ResourceFs* resources = nullptr) : resources_(resources) {}
 
+  // Where packaged overrides are read from; set before the first request.
+  void set_resources(const eng::ResourceFs* resources) { resources_ = resources; }
+
   const eng::MaterialPtr& get_mat(std::string_view key);
   void clear_cache() { cache_.clear(); }
 

@@ -7,8 +7,8 @@ ServiceHost::ServiceHost(const ServiceSettings& settings) {
   services_.random = &random_;
   services_.translations = &translations_;
   services_.deferred = settings.deferred;
-  ui_style_.install_dir = settings.assets_dir.parent_path();
-  services_.ui_style = &ui_style_;
+  services_.ui_style = settings.ui_style;
+  services_.campus_kit = settings.campus_kit;
 
   files_ = std::make_unique<eng::UserFiles>(settings.user_dir);
   resources_ = std::make_unique<eng::ResourceFs>(settings.assets_dir);
@@ -18,8 +18,6 @@ ServiceHost::ServiceHost(const ServiceSettings& settings) {
   services_.files = files_.get();
   services_.resources = resources_.get();
   services_.credentials = credentials_.get();
-  campus_kit_ = std::make_unique<CampusKit>(resources_.get());
-  services_.campus_kit = campus_kit_.get();
 
   config_ = std::make_unique<GameConfig>(files_.get(), &translations_);
   services_.config = config_.get();

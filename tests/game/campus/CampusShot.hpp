@@ -3,6 +3,7 @@
 // rig) and keeps the pictures under <temp>/shots/ for a person to look at.
 
 #include "engine/core/Image.hpp"
+#include "engine/render/FrameCapture.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/text/TextEngine.hpp"
 #include "game/campus/CampusKit.hpp"
@@ -44,7 +45,7 @@ class CampusShot {
   eng::Image shoot(const CampusView& v) {
     stage_.look(v);
     renderer_.render(world_, *stage_.camera, {width_, height_, 0});
-    return window_->read_framebuffer();
+    return eng::read_frame(*window_);
   }
 
   static void save(const eng::Image& image, const std::string& name) { UiShot::save(image, name); }
