@@ -11,11 +11,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 
 namespace {
 
 using game::ExteriorBuildingVisual;
+
+// CPU time of this thread, so that the GPU driver's threads on a busy machine do not count.
+double thread_seconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
 
 // All eight designs built from scratch into a fresh root, as a campus refresh does; the
 // palette already holds every key, so nothing but geometry is made.
@@ -68,9 +75,9 @@ struct Frame {
     std::size_t update_allocs = 0;
     for (auto _ : state) {
       const std::size_t a0 = campus_bench::allocations();
-      const auto t0 = std::chrono::steady_clock::now();
+      const double t0 = thread_seconds();
       for (auto* n : animated) n->update(1.0 / 60);
-      update_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      update_seconds += thread_seconds() - t0;
       update_allocs += campus_bench::allocations() - a0;
       renderer.render(world, *stage.camera, target);
       window->swap_buffers();
