@@ -23,6 +23,7 @@
 #include "game/core/Services.hpp"
 #include "game/core/WsClient.hpp"
 #include "game/ui/UiStyleContext.hpp"
+#include "game/world/WorldStyleContext.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -77,6 +78,7 @@ class ServiceHost {
   std::unique_ptr<AudioManager> audio_;
   std::unique_ptr<WsClient> ws_;
   UiStyleContext ui_style_;
+  WorldStyleContext world_style_;
   Services services_;
   eng::Connection ota_completed_;
 };
