@@ -1,5 +1,6 @@
 #include "game/world/MapAccidentSite.hpp"
 
+#include "game/world/MapMotion.hpp"
 #include "game/world/WorldMapStyles.hpp"
 
 #include <algorithm>
@@ -37,7 +38,7 @@ void MapAccidentSite::build() {
     eng::MeshInstance* flare =
         S::make_sphere(ctx, slot, 0.12f, {c.x, kPadTop + 0.54f, c.y}, nullptr, 10);
     flare->set_name("Flare" + std::to_string(i));
-    own_glow(*flare, i % 2 == 0 ? kFlareRed : kFlareAmber, 1.f, true);
+    MapPalette::own_glow(*flare, i % 2 == 0 ? kFlareRed : kFlareAmber, 1.f, true);
     flares_[i] = flare;
   }
   const auto smoke = WorldMapStyles::cached_mat(ctx, "world_smoke", [] {
@@ -68,11 +69,11 @@ void MapAccidentSite::animate(double t) {
   for (std::size_t i = 0; i < flares_.size(); ++i) {
     const double s = std::sin(6.5 * t + 1.6 * static_cast<double>(i) + phi);
     const auto alpha = static_cast<float>(0.25 + 0.75 * std::max(0.0, s));
-    set_glow(*flares_[i], i % 2 == 0 ? kFlareRed : kFlareAmber, alpha);
+    MapPalette::set_glow(*flares_[i], i % 2 == 0 ? kFlareRed : kFlareAmber, alpha);
   }
   for (std::size_t i = 0; i < smoke_.size(); ++i) {
     const double k = static_cast<double>(i);
-    const double c = std::fmod(0.55 * t + 0.33 * k + phi, 1.0);
+    const double c = MapMotion::cycle(0.55 * t + 0.33 * k + phi);
     smoke_[i]->set_position({static_cast<float>(-0.3 + 0.45 * c), static_cast<float>(0.9 + 1.7 * c),
                              static_cast<float>(0.12 * std::sin(t + k))});
     smoke_[i]->set_scale(static_cast<float>((0.5 + 0.95 * c) * (1.0 - 2.5 * std::max(0.0, c - 0.75))));

@@ -53,14 +53,6 @@ void MapMarker::add_hit_area(float radius, float height) {
   hit_->subject = this;
 }
 
-void MapMarker::own_glow(eng::MeshInstance& part, eng::Color color, float alpha, bool additive) {
-  part.set_material(WorldMapStyles::make_unshaded_mat(color, alpha, additive));
-}
-
-void MapMarker::set_glow(eng::MeshInstance& part, eng::Color color, float alpha) {
-  if (const eng::MaterialPtr& m = part.material()) m->albedo = color.with_alpha(alpha);
-}
-
 void MapMarker::rebuild() {
   slot_->free_children();
   for (eng::Label3D* label : labels_) label->queue_free();

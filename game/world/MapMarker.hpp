@@ -55,9 +55,6 @@ class MapMarker : public eng::Node3D {
   eng::Label3D* add_label(std::string name, std::string text, float height, eng::Color color,
                           int font_size, float offset = 0.f);
   void add_hit_area(float radius, float height);
-  // Gives a part whose colour or opacity animates a look it can change alone, and sets it.
-  static void own_glow(eng::MeshInstance& part, eng::Color color, float alpha, bool additive);
-  static void set_glow(eng::MeshInstance& part, eng::Color color, float alpha);
   // Frees the model, the labels and the pick area, and builds them again.
   void rebuild();
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Color.hpp"
 #include "engine/scene/Material.hpp"
+#include "engine/scene/MeshInstance.hpp"
 #include "game/world/WorldStyleContext.hpp"
 
 namespace game {
@@ -37,6 +38,12 @@ class MapPalette {
                                bool additive = false);
   // A lit surface in a colour that glows in that colour (cores, puddles, bands).
   static eng::MaterialPtr emissive(WorldStyleContext& ctx, eng::Color color, float energy = 1.4f);
+
+  // A part whose colour or opacity animates (flares, sirens): it gets a look it can
+  // change alone, which set_glow then changes.
+  static void own_glow(eng::MeshInstance& part, eng::Color color, float alpha = 1.f,
+                       bool additive = true);
+  static void set_glow(eng::MeshInstance& part, eng::Color color, float alpha);
 };
 
 }  // namespace game

@@ -18,12 +18,30 @@ std::string MapRecord::lower_text(const eng::Json& record,
 }
 
 std::string MapRecord::name(const eng::Json& record, std::initializer_list<std::string_view> keys,
-                            std::string_view def) {
+                            std::string_view def, std::size_t max_chars) {
   std::string t = text(record, keys);
   const bool blank = std::all_of(t.begin(), t.end(), [](char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
   });
-  return blank ? std::string(def) : t;
+  return clip(blank ? std::string(def) : std::move(t), max_chars);
+}
+
+std::string MapRecord::clip(std::string text, std::size_t max_chars) {
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // continuation byte
+    if (++chars == max_chars && max_chars > 0) {
+      // Is there more after this character?
+      std::size_t end = i + 1;
+      while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+      if (end < text.size()) {
+        text.resize(i);
+        text += "…";
+      }
+      return text;
+    }
+  }
+  return text;
 }
 
 bool MapRecord::flag(const eng::Json& record, std::initializer_list<std::string_view> keys,

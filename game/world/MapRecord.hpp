@@ -23,9 +23,14 @@ class MapRecord {
   static std::string lower_text(const eng::Json& record,
                                 std::initializer_list<std::string_view> keys,
                                 std::string_view def = {});
-  // The text of the first present key when it is not blank, else `def`.
+  // A text to show: the first present key's when it is not blank, else `def`; longer
+  // than `max_chars` characters it ends in "…".
   static std::string name(const eng::Json& record, std::initializer_list<std::string_view> keys,
-                          std::string_view def);
+                          std::string_view def, std::size_t max_chars = MAX_NAME_CHARS);
+  static constexpr std::size_t MAX_NAME_CHARS = 30;
+  static constexpr std::size_t MAX_TAG_CHARS = 8;
+  // At most `max_chars` UTF-8 characters, the last one "…" when cut.
+  static std::string clip(std::string text, std::size_t max_chars);
   static bool flag(const eng::Json& record, std::initializer_list<std::string_view> keys,
                    bool def = false);
   // A real of the first present key; `def` when missing or not finite.
