@@ -1,0 +1,7 @@
+#include "game/world/WorldModels.hpp"
+
+namespace game {
+
+void register_world_models(ModelRegistry& /*models*/) {}
+
+}  // namespace game
