@@ -178,7 +178,7 @@ void MapDisasterBoss::set_rally_active(bool on) {
   rally_label_->set_visible(on);
 }
 
-void MapDisasterBoss::show(const eng::Json& record) {
+void MapDisasterBoss::show_record(const eng::Json& record) {
   if (infer_subtype(record) != subtype_) rebuild();
   const std::string name = MapRecord::name(record, {"name"}, title_of(subtype_));
   title_->text = name + " • LV " + std::to_string(MapRecord::level(record, 5));

@@ -31,7 +31,7 @@ class MapDisasterBoss : public MapMarker {
 
  protected:
   void build() override;
-  void show(const eng::Json& record) override;
+  void show_record(const eng::Json& record) override;
   void animate(double t) override;
   bool keeps_authored_model() const override { return false; }
 

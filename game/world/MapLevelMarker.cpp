@@ -8,7 +8,7 @@ void MapLevelMarker::add_badge(int level, float height, eng::Color color, int fo
   badge_ = add_label("Badge", badge_text(level), height, color, font_size);
 }
 
-void MapLevelMarker::show(const eng::Json& record) {
+void MapLevelMarker::show_record(const eng::Json& record) {
   if (badge_) badge_->text = badge_text(MapRecord::level(record, 1));
 }
 

@@ -18,7 +18,7 @@ class MapLevelMarker : public MapMarker {
 
   // The badge before any record, reading `level`.
   void add_badge(int level, float height, eng::Color color, int font_size);
-  void show(const eng::Json& record) override;
+  void show_record(const eng::Json& record) override;
 
  private:
   std::string badge_text(int level) const;

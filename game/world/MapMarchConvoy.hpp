@@ -8,6 +8,7 @@
 // demo marches and marches without times loop along the path. The convoy node itself
 // travels, so the map's selection ring can follow it; the trail stays where it was laid.
 
+#include "engine/core/Clock.hpp"
 #include "engine/core/Json.hpp"
 #include "engine/scene/InstancedBatch.hpp"
 #include "engine/scene/Label3D.hpp"
@@ -19,10 +20,6 @@
 
 #include <memory>
 #include <string>
-
-namespace eng {
-class Clock;
-}
 
 namespace game {
 

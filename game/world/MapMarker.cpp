@@ -18,7 +18,7 @@ MapMarker::MapMarker(const Services& services, std::string name)
 
 void MapMarker::apply_data(const eng::Json& record) {
   record_ = record;
-  if (built_) show(record_);
+  if (built_) show_record(record_);
 }
 
 void MapMarker::update(double dt) {
@@ -33,7 +33,7 @@ void MapMarker::on_enter_tree() {
   if (keeps_authored_model() && slot_->child_count() > 0) return;
   build();
   built_ = true;
-  if (!record_.is_null()) show(record_);
+  if (!record_.is_null()) show_record(record_);
   animate(clock_);
 }
 

@@ -42,7 +42,7 @@ class MapMarker : public eng::Node3D {
   // The model into the slot, the labels and the pick area.
   virtual void build() = 0;
   // Texts and colours of a record (the stored one).
-  virtual void show(const eng::Json& record) = 0;
+  virtual void show_record(const eng::Json& record) = 0;
   // The pose at clock t (seconds) with the marker's phase.
   virtual void animate(double t) = 0;
   // Kinds that build only into an empty slot (an authored model keeps it) say so.

@@ -67,7 +67,7 @@ void MapPlayerHospital::build() {
   add_hit_area(2.6f, 3.6f);
 }
 
-void MapPlayerHospital::show(const eng::Json& record) {
+void MapPlayerHospital::show_record(const eng::Json& record) {
   WorldStyleContext& ctx = style();
   std::string relation = MapRecord::lower_text(record, {"relation"}, "neutral");
   if (relation == "neutral" && MapRecord::flag(record, {"isSelf"})) relation = "self";

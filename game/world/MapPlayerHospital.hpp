@@ -18,7 +18,7 @@ class MapPlayerHospital : public MapMarker {
 
  protected:
   void build() override;
-  void show(const eng::Json& record) override;
+  void show_record(const eng::Json& record) override;
   void animate(double t) override;
 
  private:

@@ -8,7 +8,9 @@ namespace game {
 std::string MapRecord::text(const eng::Json& record, std::initializer_list<std::string_view> keys,
                             std::string_view def) {
   const eng::Json* v = eng::js::first_present(record, keys);
-  return v ? eng::js::to_text(*v, def) : std::string(def);
+  // An object or a list is no text to show.
+  if (!v || v->is_object() || v->is_array()) return std::string(def);
+  return eng::js::to_text(*v, def);
 }
 
 std::string MapRecord::lower_text(const eng::Json& record,

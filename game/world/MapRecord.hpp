@@ -16,7 +16,8 @@ class MapRecord {
  public:
   MapRecord() = delete;
 
-  // The text of the first present key (even an empty one), else `def`.
+  // The text of the first present key (even an empty one), else `def`; an object or a
+  // list reads as `def`.
   static std::string text(const eng::Json& record, std::initializer_list<std::string_view> keys,
                           std::string_view def = {});
   // The same, lower-cased (ASCII letters).

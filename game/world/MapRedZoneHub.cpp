@@ -169,7 +169,7 @@ void MapRedZoneHub::paint_flag() {
   owner_->color = flag_;
 }
 
-void MapRedZoneHub::show(const eng::Json& record) {
+void MapRedZoneHub::show_record(const eng::Json& record) {
   if (infer_subtype(record) != subtype_) rebuild();
   std::string relation = MapRecord::lower_text(record, {"relation"});
   const std::string tag = MapRecord::clip(

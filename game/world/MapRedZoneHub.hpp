@@ -29,7 +29,7 @@ class MapRedZoneHub : public MapMarker {
 
  protected:
   void build() override;
-  void show(const eng::Json& record) override;
+  void show_record(const eng::Json& record) override;
   void animate(double t) override;
   bool keeps_authored_model() const override { return false; }
   bool has_phase() const override { return false; }
