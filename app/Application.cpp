@@ -2,6 +2,7 @@
 
 #include "engine/platform/ImageCodec.hpp"
 #include "engine/platform/UserFiles.hpp"
+#include "engine/render/FrameCapture.hpp"
 #include "engine/render/FrameClear.hpp"
 #include "engine/text/FontSet.hpp"
 #include "game/boot/BootScene.hpp"
@@ -10,6 +11,7 @@
 #include "game/core/GameState.hpp"
 #include "game/main/Main.hpp"
 #include "game/main/ViewScreen.hpp"
+#include "game/ui/panels/FeaturePanels.hpp"
 #include "game/world/WorldModels.hpp"
 
 #include <algorithm>
@@ -33,6 +35,7 @@ eng::CursorShape to_window_cursor(eng::ui::Cursor c) {
 Application::Application(eng::Args args) : args_(std::move(args)) {
   game::register_campus_models(models_);
   game::register_world_models(models_);
+  game::register_feature_panels(panels_);
 }
 
 Application::~Application() {
@@ -61,6 +64,9 @@ bool Application::start() {
       eng::UserFiles::default_root("harrowmellin", "quorvane").string());
   ss.assets_dir = args_.value("assets").value_or(eng::ResourceFs::locate_assets(args_.program()).string());
   ss.audio = !ws.headless;
+  ui_style_.install_dir = ss.assets_dir.parent_path();
+  ss.ui_style = &ui_style_;
+  ss.world_style = &world_style_;
   host_ = std::make_unique<game::ServiceHost>(ss);
 
   std::string error;
@@ -253,7 +259,7 @@ void Application::open_pending_screen() {
 }
 
 void Application::capture(const std::string& path) {
-  const bool ok = eng::write_png(path, window_->read_framebuffer());
+  const bool ok = eng::write_png(path, eng::read_frame(*window_));
   capture_ok_ = capture_ok_ && ok;
   if (ok) std::printf("SCREENSHOT_SAVED:%s\n", path.c_str());
 }

@@ -22,6 +22,8 @@
 #include "game/core/Screen.hpp"
 #include "game/core/ViewContext.hpp"
 #include "game/ui/PanelRegistry.hpp"
+#include "game/ui/UiStyleContext.hpp"
+#include "game/world/WorldStyleContext.hpp"
 
 #include <memory>
 #include <optional>
@@ -54,6 +56,8 @@ class Application {
   bool load_input_script();
 
   eng::Args args_;
+  game::UiStyleContext ui_style_;  // outlives the services that point at it
+  game::WorldStyleContext world_style_;  // likewise
   std::unique_ptr<game::ServiceHost> host_;
   std::unique_ptr<eng::Window> window_;
   std::unique_ptr<eng::FrameLoop> loop_;

@@ -1,10 +1,8 @@
 #include "engine/platform/Window.hpp"
 
-#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstring>
 
 namespace eng {
 
@@ -242,31 +240,6 @@ void Window::poll_events(std::vector<InputEvent>& out) {
     }
     out.push_back(std::move(ev));
   }
-}
-
-Image read_gl_pixels(int width, int height) {
-  Image img;
-  if (width <= 0 || height <= 0) return img;
-  img.width = width;
-  img.height = height;
-  img.rgba.resize(static_cast<std::size_t>(width) * height * 4);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
-  const std::size_t row = static_cast<std::size_t>(width) * 4;
-  std::vector<std::uint8_t> tmp(row);
-  for (int y = 0; y < height / 2; ++y) {
-    std::uint8_t* a = img.rgba.data() + row * y;
-    std::uint8_t* b = img.rgba.data() + row * (height - 1 - y);
-    std::memcpy(tmp.data(), a, row);
-    std::memcpy(a, b, row);
-    std::memcpy(b, tmp.data(), row);
-  }
-  return img;
-}
-
-Image Window::read_framebuffer() const {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  return read_gl_pixels(drawable_width(), drawable_height());
 }
 
 }  // namespace eng

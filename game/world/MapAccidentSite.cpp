@@ -38,7 +38,7 @@ void MapAccidentSite::build() {
     eng::MeshInstance* flare =
         S::make_sphere(ctx, slot, 0.12f, {c.x, kPadTop + 0.54f, c.y}, nullptr, 10);
     flare->set_name("Flare" + std::to_string(i));
-    MapPalette::own_glow(*flare, i % 2 == 0 ? kFlareRed : kFlareAmber, 1.f, true);
+    MapPalette::own_glow(ctx, *flare, i % 2 == 0 ? kFlareRed : kFlareAmber, 1.f, true);
     flares_[i] = flare;
   }
   const auto smoke = WorldMapStyles::cached_mat(ctx, "world_smoke", [] {

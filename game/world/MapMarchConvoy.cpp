@@ -160,8 +160,8 @@ void MapMarchConvoy::build_helicopter(const eng::MaterialPtr& stripe) {
   S::make_box(ctx, *rotor_, {2.9f, 0.04f, 0.16f}, {}, dark, false);
   S::make_box(ctx, *rotor_, {0.16f, 0.04f, 2.9f}, {}, dark, false);
   S::make_cyl(ctx, *rotor_, 0.08f, 0.08f, 0.16f, {0, -0.08f, 0}, dark, 8, false);
-  MapPalette::own_glow(*red_siren_, kSirenRed);
-  MapPalette::own_glow(*blue_siren_, kSirenBlue);
+  MapPalette::own_glow(ctx, *red_siren_, kSirenRed);
+  MapPalette::own_glow(ctx, *blue_siren_, kSirenBlue);
 }
 
 void MapMarchConvoy::build_ambulance(const eng::MaterialPtr& stripe) {
@@ -184,8 +184,8 @@ void MapMarchConvoy::build_ambulance(const eng::MaterialPtr& stripe) {
   blue_siren_ = S::make_box(ctx, m, {0.26f, 0.12f, 0.16f}, {0.17f, 1.02f, 0.1f}, nullptr, false);
   blue_siren_->set_name("BlueSiren");
   rotor_ = nullptr;
-  MapPalette::own_glow(*red_siren_, kSirenRed);
-  MapPalette::own_glow(*blue_siren_, kSirenBlue);
+  MapPalette::own_glow(ctx, *red_siren_, kSirenRed);
+  MapPalette::own_glow(ctx, *blue_siren_, kSirenBlue);
 }
 
 // ---- trail ----------------------------------------------------------------------------

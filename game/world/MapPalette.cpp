@@ -69,12 +69,14 @@ eng::MaterialPtr MapPalette::emissive(WorldStyleContext& ctx, eng::Color color, 
   });
 }
 
-void MapPalette::own_glow(eng::MeshInstance& part, eng::Color color, float alpha, bool additive) {
-  part.set_material(WorldMapStyles::make_unshaded_mat(color, alpha, additive));
+void MapPalette::own_glow(WorldStyleContext& ctx, eng::MeshInstance& part, eng::Color color, float alpha,
+                          bool additive) {
+  part.set_material(glow(ctx, {1, 1, 1}, 1.f, additive));
+  set_glow(part, color, alpha);
 }
 
 void MapPalette::set_glow(eng::MeshInstance& part, eng::Color color, float alpha) {
-  if (const eng::MaterialPtr& m = part.material()) m->albedo = color.with_alpha(alpha);
+  part.set_tint(color.with_alpha(alpha));
 }
 
 }  // namespace game

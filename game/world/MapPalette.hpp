@@ -39,10 +39,10 @@ class MapPalette {
   // A lit surface in a colour that glows in that colour (cores, puddles, bands).
   static eng::MaterialPtr emissive(WorldStyleContext& ctx, eng::Color color, float energy = 1.4f);
 
-  // A part whose colour or opacity animates (flares, sirens): it gets a look it can
-  // change alone, which set_glow then changes.
-  static void own_glow(eng::MeshInstance& part, eng::Color color, float alpha = 1.f,
-                       bool additive = true);
+  // A part whose colour or opacity animates (flares, sirens, spores): it shares one
+  // white glow and takes its colour and opacity from its own tint.
+  static void own_glow(WorldStyleContext& ctx, eng::MeshInstance& part, eng::Color color,
+                       float alpha = 1.f, bool additive = true);
   static void set_glow(eng::MeshInstance& part, eng::Color color, float alpha);
 };
 

@@ -24,6 +24,8 @@ GameHarness::GameHarness(const std::string& server_base, const std::string& mani
   s.ota.manifest_url = manifest_url;
   s.ota.manifest_timeout_sec = 2;
   s.api.timeout_sec = 2;
+  ui_style_.install_dir = s.assets_dir.parent_path();
+  s.ui_style = &ui_style_;
   host_ = std::make_unique<game::ServiceHost>(s);
   ui_ = std::make_unique<eng::ui::UiRoot>(phone());
   ui_->set_text_engine(&text_);

@@ -11,6 +11,7 @@
 #include "engine/ui/UiRoot.hpp"
 #include "game/core/Screen.hpp"
 #include "game/core/ServiceHost.hpp"
+#include "game/ui/UiStyleContext.hpp"
 #include "tests/support/TempDir.hpp"
 
 #include <functional>
@@ -55,6 +56,7 @@ class GameHarness {
 
  private:
   TempDir dir_;
+  game::UiStyleContext ui_style_;
   eng::DeferredFree bin_;
   eng::TextEngine text_;
   eng::Viewport viewport_{{540.f, 960.f}};

@@ -1,6 +1,7 @@
 #include "tests/support/UiShot.hpp"
 
 #include "engine/platform/ImageCodec.hpp"
+#include "engine/render/FrameCapture.hpp"
 #include "engine/render/FrameClear.hpp"
 #include "tests/support/HeadlessGl.hpp"
 
@@ -43,7 +44,7 @@ void UiShot::save(const eng::Image& image, const std::string& name) {
 
 eng::Image UiShot::draw(const eng::DrawList& list, eng::TextEngine& text) {
   canvas_.render(list, text, eng::CanvasTarget::fit_height(width_, height_));
-  return window_->read_framebuffer();
+  return eng::read_frame(*window_);
 }
 
 }  // namespace testing_support

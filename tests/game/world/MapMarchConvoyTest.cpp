@@ -184,7 +184,7 @@ TEST_F(Convoy, PickAreaColoursAndSirens) {
   EXPECT_EQ(convoy("{}")->color(), game::WorldMapStyles::COL_SELF);
 
   auto siren = [&](const char* name) {
-    return static_cast<const eng::MeshInstance*>(m->model()->find_child(name, true))->material()->albedo.a;
+    return static_cast<const eng::MeshInstance*>(m->model()->find_child(name, true))->opacity();
   };
   int red_first = 0, blue_first = 0;
   for (int i = 0; i < 60; ++i) {

@@ -5,6 +5,7 @@
 #include "engine/core/Clock.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/platform/ImageCodec.hpp"
+#include "engine/render/FrameCapture.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/scene/SceneTree.hpp"
 #include "engine/text/TextEngine.hpp"
@@ -64,7 +65,7 @@ class WorldMarkerSheet : public ::testing::Test {
   eng::Image shoot(const std::string& name, double seconds = 1.3) {
     for (int i = 0; i < 8; ++i) tree_.update(seconds / 8);
     renderer_.render(tree_.root(), *stage_.camera, {kWidth, kHeight, 0});
-    eng::Image img = window_->read_framebuffer();
+    eng::Image img = eng::read_frame({kWidth, kHeight, 0});
     if (const char* dir = std::getenv("QV_SHOT_DIR")) {
       eng::write_png(std::filesystem::path(dir) / name, img);
     }

@@ -285,7 +285,7 @@ TEST_F(WorldMarkers, FlaresAndSmokeStayWithinTheirRanges) {
   for (int i = 0; i < 400; ++i) {
     site->update(0.037);
     for (const char* f : {"Flare0", "Flare1", "Flare2", "Flare3"}) {
-      const float a = part(*site, f)->material()->albedo.a;
+      const float a = part(*site, f)->opacity();
       EXPECT_GE(a, 0.25f - 1e-4f);
       EXPECT_LE(a, 1.f + 1e-4f);
     }
