@@ -23,6 +23,7 @@ class OtaUpdater;
 class AudioManager;
 struct UiStyleContext;
 struct CampusKit;
+struct WorldStyleContext;
 
 struct Services {
   // engine facilities
@@ -45,6 +46,8 @@ struct Services {
   UiStyleContext* ui_style = nullptr;
   // campus models: the material palette and the mesh cache they share
   CampusKit* campus_kit = nullptr;
+  // world map: the style kit's materials, shared meshes and logical extent
+  WorldStyleContext* world_style = nullptr;
 };
 
 }  // namespace game
