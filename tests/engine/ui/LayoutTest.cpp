@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
         CardCase{"one_column_is_a_list", 1, 120, 8,
                  {{{10, 10}}, {{10, 20}}},
                  {"0,0 120x10", "0,18 120x20"}, {10, 38}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CardGridLayout, CardsTakeTheirHeightAtTheCellWidth) {
   UiRoot ui(tall_display());

@@ -180,4 +180,4 @@ TEST_P(PanelTable, OpensFitsAndClosesInEveryLanguageStoreAndWidth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, PanelTable, ::testing::ValuesIn(panel_names()),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& test) { return test.param; });
