@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Conversion{"[1]", -1, -1, "[1]", true},
                       Conversion{"{}", -1, -1, "{}", false},
                       Conversion{"1e300", 1e300, 9223372036854775807LL, "1e+300", true}),
-    [](const ::testing::TestParamInfo<Conversion>& info) { return "case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<Conversion>& param_info) { return "case" + std::to_string(param_info.index); });
 
 TEST(Json, AbsentKeysAndNonObjectsGiveDefaults) {
   Json arr = eng::JsonArray{1, 2};

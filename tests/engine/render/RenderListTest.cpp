@@ -39,7 +39,7 @@ TEST(RenderList, GroupsOpaqueDrawsByMeshAndMaterialAndShadowDrawsByMesh) {
   std::vector<eng::MeshPtr> meshes = {s.meshes.box({1, 1, 1}), s.meshes.sphere(0.5f, 1, 8, 6),
                                       s.meshes.cylinder(0.3f, 0.5f, 1, 8)};
   std::vector<eng::MaterialPtr> mats;
-  for (int i = 0; i < 4; ++i) mats.push_back(eng::Material::lit({.albedo = {0.2f * i, 0.5f, 0.5f}}));
+  for (int i = 0; i < 4; ++i) mats.push_back(eng::Material::lit({.albedo = {0.2f * static_cast<float>(i), 0.5f, 0.5f}}));
   std::map<std::pair<const void*, const void*>, int> expected_pairs;
   std::set<const void*> caster_meshes;
   for (int i = 0; i < 120; ++i) {

@@ -63,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"torus", [] { return Mesh::torus(1, 2, 8, 4); }, {-2, -0.5f, -2}, {2, 0.5f, 2},
                   64},
         ShapeCase{"open tube", [] { return Mesh::tube(3, 2, 4); }, {-3, -1, -3}, {3, 1, 3}, 8}),
-    [](const auto& info) {
-      std::string n = info.param.name;
+    [](const auto& param_info) {
+      std::string n = param_info.param.name;
       for (char& ch : n) {
         if (ch == ' ') ch = '_';
       }

@@ -65,8 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         CompositionCase{"rotated parent carries translated child",
                         {{5, 0, 0}, {0, 180, 0}, {1, 1, 1}}, {{0, 0, 2}, {}, {1, 1, 1}}, {0, 0, 0},
                         {5, 0, -2}}),
-    [](const auto& info) {
-      std::string n = info.param.what;
+    [](const auto& param_info) {
+      std::string n = param_info.param.what;
       for (char& ch : n) {
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
       }

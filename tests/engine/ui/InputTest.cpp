@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"button:down@50,40", "button:up"}},
         LayerCase{"stopping_label_takes_it", PressMode::Stop, false, true,
                   {"over:down@30,20", "over:up"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(PressRouting, UntakenPressesAndTheirDragsReachTheView) {
   Fixture f;
