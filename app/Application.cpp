@@ -11,6 +11,7 @@
 #include "game/core/GameState.hpp"
 #include "game/main/Main.hpp"
 #include "game/main/ViewScreen.hpp"
+#include "game/ui/panels/FeaturePanels.hpp"
 #include "game/world/WorldModels.hpp"
 
 #include <algorithm>
@@ -34,6 +35,7 @@ eng::CursorShape to_window_cursor(eng::ui::Cursor c) {
 Application::Application(eng::Args args) : args_(std::move(args)) {
   game::register_campus_models(models_);
   game::register_world_models(models_);
+  game::register_feature_panels(panels_);
 }
 
 Application::~Application() {
@@ -64,6 +66,7 @@ bool Application::start() {
   ss.audio = !ws.headless;
   ui_style_.install_dir = ss.assets_dir.parent_path();
   ss.ui_style = &ui_style_;
+  ss.world_style = &world_style_;
   host_ = std::make_unique<game::ServiceHost>(ss);
 
   std::string error;

@@ -23,6 +23,7 @@
 #include "game/core/ViewContext.hpp"
 #include "game/ui/PanelRegistry.hpp"
 #include "game/ui/UiStyleContext.hpp"
+#include "game/world/WorldStyleContext.hpp"
 
 #include <memory>
 #include <optional>
@@ -56,6 +57,7 @@ class Application {
 
   eng::Args args_;
   game::UiStyleContext ui_style_;  // outlives the services that point at it
+  game::WorldStyleContext world_style_;  // likewise
   std::unique_ptr<game::ServiceHost> host_;
   std::unique_ptr<eng::Window> window_;
   std::unique_ptr<eng::FrameLoop> loop_;

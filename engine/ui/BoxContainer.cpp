@@ -30,6 +30,12 @@ BoxContainer::BoxContainer(bool vertical) : vertical_(vertical) {
   set_press_mode(PressMode::Pass);
 }
 
+BoxContainer::BoxContainer(bool vertical, const Settings& s) : BoxContainer(vertical) {
+  apply_settings(s);
+  separation_ = s.separation;
+  align_ = s.alignment;
+}
+
 void BoxContainer::set_separation(float separation) {
   if (separation_ == separation) return;
   separation_ = separation;

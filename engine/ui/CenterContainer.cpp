@@ -4,6 +4,8 @@ namespace eng::ui {
 
 CenterContainer::CenterContainer() { set_press_mode(PressMode::Pass); }
 
+CenterContainer::CenterContainer(const Settings& s) : CenterContainer() { apply_settings(s); }
+
 Vec2 CenterContainer::compute_min_size() const {
   Vec2 out{0, 0};
   for (const auto& c : children()) {

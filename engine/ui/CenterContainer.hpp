@@ -8,6 +8,7 @@ namespace eng::ui {
 class CenterContainer : public Control {
  public:
   CenterContainer();
+  explicit CenterContainer(const Settings& settings);
   std::string_view kind() const override { return "Center"; }
 
  protected:

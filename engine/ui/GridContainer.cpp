@@ -12,6 +12,13 @@ float seps(std::size_t count, float sep) { return count > 1 ? sep * static_cast<
 
 GridContainer::GridContainer() { set_press_mode(PressMode::Pass); }
 
+GridContainer::GridContainer(const Settings& s) : GridContainer() {
+  apply_settings(s);
+  columns_ = std::max(1, s.columns);
+  h_sep_ = s.h_separation;
+  v_sep_ = s.v_separation;
+}
+
 void GridContainer::set_columns(int columns) {
   columns = std::max(1, columns);
   if (columns_ == columns) return;

@@ -7,6 +7,7 @@
 #include "engine/ui/Control.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace eng::ui {
@@ -16,7 +17,26 @@ enum class VAlign : std::uint8_t { Top, Center, Bottom };
 
 class Label : public Control {
  public:
+  // Labels made from settings are centred vertically, as labels in rows want to be.
+  struct Settings {
+    std::string name{};
+    std::string text{};
+    float font_size = 0;         // 0: the theme's
+    std::optional<Color> color{};  // none: the theme's
+    HAlign align = HAlign::Left;
+    VAlign valign = VAlign::Center;
+    bool wrap = false;
+    bool ellipsis = false;
+    bool clip = false;
+    Vec2 min_size{0, 0};
+    SizeFlags h_size{};
+    SizeFlags v_size{};
+    std::optional<PressMode> press{};
+    bool visible = true;
+  };
+
   explicit Label(std::string text = {});
+  explicit Label(const Settings& settings);
   std::string_view kind() const override { return "Label"; }
 
   void set_text(std::string text);
@@ -73,5 +93,6 @@ class Label : public Control {
 
 // Where a text block of `block` size sits inside `area` for the given alignments.
 Vec2 align_block(const Rect& area, Vec2 block, HAlign h, VAlign v);
+TextAlign text_align(HAlign align);
 
 }  // namespace eng::ui

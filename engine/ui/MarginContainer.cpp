@@ -6,6 +6,8 @@ namespace eng::ui {
 
 MarginContainer::MarginContainer(Sides margins) : margins_(margins) { set_press_mode(PressMode::Pass); }
 
+MarginContainer::MarginContainer(const Settings& s) : MarginContainer(s.margins) { apply_settings(s); }
+
 void MarginContainer::set_margins(Sides margins) {
   if (margins_ == margins) return;
   margins_ = margins;

@@ -31,6 +31,16 @@ TextInput::TextInput() {
   set_cursor(Cursor::IBeam);
 }
 
+TextInput::TextInput(const Settings& s) : TextInput() {
+  apply_settings(s);
+  placeholder_ = s.placeholder;
+  secret_ = s.secret;
+  editable_ = s.editable;
+  max_length_ = s.max_length;
+  if (s.font_size > 0) set_font_size(s.font_size);
+  set_text(s.text);
+}
+
 void TextInput::set_text(std::string text) {
   // Set by the program: no text_changed, which is for the player's edits.
   text_.clear();

@@ -15,7 +15,23 @@ namespace eng::ui {
 
 class TextInput : public Control {
  public:
+  struct Settings {
+    std::string name{};
+    std::string text{};
+    std::string placeholder{};
+    bool secret = false;
+    std::size_t max_length = 0;  // code points; 0 = no limit
+    bool editable = true;
+    float font_size = 0;  // 0: the theme's
+    Vec2 min_size{0, 0};
+    SizeFlags h_size{};
+    SizeFlags v_size{};
+    std::optional<PressMode> press{};
+    bool visible = true;
+  };
+
   TextInput();
+  explicit TextInput(const Settings& settings);
   std::string_view kind() const override { return "TextInput"; }
 
   // Line breaks and other control characters are dropped; the caret goes to the end.

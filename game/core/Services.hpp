@@ -22,6 +22,7 @@ class WsClient;
 class OtaUpdater;
 class AudioManager;
 struct UiStyleContext;
+struct WorldStyleContext;
 
 struct Services {
   // engine facilities
@@ -42,6 +43,8 @@ struct Services {
   AudioManager* audio = nullptr;
   // interface: the style kit's theme and portrait caches
   UiStyleContext* ui_style = nullptr;
+  // world map: the style kit's materials, shared meshes and logical extent
+  WorldStyleContext* world_style = nullptr;
 };
 
 }  // namespace game

@@ -11,16 +11,14 @@ namespace ui = eng::ui;
 UiBasePanel* HudOverlay::active_panel() const { return _active_panel_node ? active_panel_ : nullptr; }
 
 void HudOverlay::open_panel(std::string_view name, const eng::Json& context) {
-  const PanelScene* scene = nullptr;
-  for (const auto& s : PANEL_SCENES) {
-    if (s.name == name) scene = &s;
-  }
+  const PanelRegistry::Scene* scene = panels_->scene(name);
   if (!scene) {
-    show_toast("Unknown panel: " + std::string(name), "warning");
+    show_toast(tr("TOAST_PANEL_UNKNOWN", "Bilinmeyen panel", "Unknown panel") + ": " + std::string(name), "warning");
     return;
   }
-  if (!panels_ || !panels_->exists(scene->path)) {
-    show_toast("Panel not found: " + std::string(scene->path), "error");
+  if (!panels_->exists(scene->path)) {
+    const std::string title = scene->title_key.empty() ? scene->name : tr(scene->title_key, scene->name, scene->name);
+    show_toast(tr("TOAST_PANEL_NOT_FOUND", "Panel bulunamadı", "Panel not found") + ": " + title, "error");
     return;
   }
   close_active_panel();

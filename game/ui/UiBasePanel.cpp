@@ -2,7 +2,6 @@
 
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/UiRoot.hpp"
-#include "game/core/GameState.hpp"
 
 namespace game {
 
@@ -84,7 +83,14 @@ const eng::Json& UiBasePanel::empty_list() {
 // ---- life cycle -------------------------------------------------------------------------------
 
 void UiBasePanel::on_root_changed() {
-  if (!root() || _is_built) return;
+  if (!root()) {
+    // Closed: answers, timers and store notifications that still come find it gone.
+    open_.reset();
+    store_connections_.clear();
+    return;
+  }
+  if (_is_built) return;
+  open_ = std::make_shared<const bool>(true);
   set_preset(ui::Preset::FullRect);
   set_press_mode(ui::PressMode::Stop);
   set_theme(UiStyle::get_theme(services_));

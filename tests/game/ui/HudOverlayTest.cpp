@@ -26,6 +26,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <tuple>
 
 namespace ui = eng::ui;
 using game::HudOverlay;
@@ -366,16 +367,28 @@ TEST_F(HudFixture, ButtonsOpenTheirPanelsWithTheirContexts) {
 }
 
 TEST_F(HudFixture, UnknownAndMissingPanels) {
+  for (const auto& [key, tr, en] : {std::tuple{"TOAST_PANEL_UNKNOWN", "Bilinmeyen panel", "Unknown panel"},
+                                    std::tuple{"TOAST_PANEL_NOT_FOUND", "Panel bulunamadı", "Panel not found"},
+                                    std::tuple{"PANEL_HEROES_TITLE", "Kahraman Doktorlar", "Heroes & Recruitment"}}) {
+    translations.set_entry(key, "tr", tr);
+    translations.set_entry(key, "en", en);
+  }
   panels.remove("scenes/ui/panels/HeroesGachaPanel");
   mount();
   hud->open_panel("alliance");
   TestPanel* open = panel();
   ASSERT_TRUE(open);
 
+  // Player-facing texts in the display language: the panel's title, not its resource.
   hud->open_panel("shop");
   hud->open_panel("heroes");
-  EXPECT_EQ(toasts(), (Toasts{{"Unknown panel: shop", "warning"},
-                              {"Panel not found: scenes/ui/panels/HeroesGachaPanel", "red"}}));
+  config.set_locale("en");
+  hud->open_panel("shop");
+  hud->open_panel("heroes");
+  EXPECT_EQ(toasts(), (Toasts{{"Bilinmeyen panel: shop", "warning"},
+                              {"Panel bulunamadı: Kahraman Doktorlar", "red"},
+                              {"Unknown panel: shop", "warning"},
+                              {"Panel not found: Heroes & Recruitment", "red"}}));
   EXPECT_EQ(panel(), open);
   EXPECT_EQ(hud->active_panel_name(), "alliance");
 
@@ -385,7 +398,7 @@ TEST_F(HudFixture, UnknownAndMissingPanels) {
   EXPECT_FALSE(hud->active_panel());
   EXPECT_EQ(hud->active_panel_name(), "");
   EXPECT_FALSE(hud->backdrop()->visible());
-  EXPECT_EQ(toasts().size(), 2u);
+  EXPECT_EQ(toasts().size(), 4u);
 
   // Without any registry every panel is missing.
   auto* bare = ui.root().add(std::make_unique<HudOverlay>(&services, nullptr));

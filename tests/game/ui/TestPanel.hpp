@@ -1,6 +1,6 @@
 #pragma once
 // A small feature panel for tests: two tabs, a body line per redraw naming the tab and
-// the context's "tab" if any, and a log of every hook call.
+// the context's "tab" if any, a log of every hook call, and a redraw on every snapshot.
 
 #include "game/ui/UiBasePanel.hpp"
 
@@ -29,6 +29,7 @@ class TestPanel : public game::UiBasePanel {
     log.push_back("ready");
     configure_header("Test Panel", "Sub line", game::UiStyle::ACCENT_PURPLE);
     if (with_tabs) set_tabs({{"alpha", "Alpha"}, {"beta", ""}});
+    redraw_on(&game::GameState::state_updated);
   }
   void _on_tab_changed(const std::string& id) override { log.push_back("tab:" + id); }
   void _on_context_set(const eng::Json& context) override {

@@ -1,5 +1,6 @@
 #include "engine/core/Clock.hpp"
 #include "engine/ui/UiRoot.hpp"
+#include "game/core/ApiClient.hpp"
 #include "game/core/AudioManager.hpp"
 #include "game/core/GameState.hpp"
 #include "game/ui/UiBasePanel.hpp"
@@ -219,4 +220,41 @@ TEST_F(PanelFixture, ToastsCloseButtonAndTapsAroundTheFrame) {
   EXPECT_EQ(closes, 1);
   EXPECT_TRUE(tap_at(ui, {540, 80}));  // the dimmed margin above the frame
   EXPECT_EQ(closes, 2);
+}
+
+TEST_F(PanelFixture, AnswersAndStoreNotificationsAfterClosingDoNothing) {
+  const std::size_t listeners = state.heroes_changed.subscriber_count();
+  TestPanel* panel = mount();
+  int answers = 0, hero_news = 0;
+  const game::ApiCallback answer =
+      panel->while_open([&](bool, const eng::Json&, const std::string&) { ++answers; });
+  panel->subscribe(&game::GameState::heroes_changed, [&](const eng::Json&, std::int64_t) { ++hero_news; });
+  EXPECT_TRUE(panel->is_open());
+
+  const int redraws = panel->refreshes;
+  state.apply_snapshot(eng::JsonObject{});  // announces state_updated, which the panel follows
+  state.heroes_changed.emit(state.heroes, 3);
+  answer(true, {}, {});
+  EXPECT_EQ(panel->refreshes, redraws + 1);
+  EXPECT_EQ(hero_news, 1);
+  EXPECT_EQ(answers, 1);
+
+  // Closed the way the HUD closes a panel: out of the tree now, destroyed at frame end.
+  const auto ref = panel->ref();
+  panel->queue_free();
+  EXPECT_FALSE(panel->is_open());
+  EXPECT_EQ(state.heroes_changed.subscriber_count(), listeners);
+  state.apply_snapshot(eng::JsonObject{});
+  state.heroes_changed.emit(state.heroes, 4);
+  answer(true, {}, {});
+  EXPECT_EQ(panel->refreshes, redraws + 1);
+  EXPECT_EQ(hero_news, 1);
+  EXPECT_EQ(answers, 1);
+  panel->subscribe(&game::GameState::heroes_changed, [&](const eng::Json&, std::int64_t) { ++hero_news; });
+  EXPECT_EQ(state.heroes_changed.subscriber_count(), listeners);  // a closed panel follows nothing
+
+  ui.end_frame();
+  EXPECT_FALSE(ref);
+  answer(false, {}, "late");  // long after the panel is gone
+  EXPECT_EQ(answers, 1);
 }
