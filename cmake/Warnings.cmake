@@ -6,3 +6,9 @@ add_library(qv_warnings INTERFACE)
 target_compile_options(qv_warnings INTERFACE
   -Wall -Wextra -Wshadow -Wconversion -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual
   $<$<BOOL:${QV_WERROR}>:-Werror>)
+if(QV_SANITIZE)
+  # Under the sanitizers' instrumentation GCC reports uninitialised reads inside the
+  # standard library's own inlined code (std::regex, std::function) that are not there;
+  # the Release build keeps the warning.
+  target_compile_options(qv_warnings INTERFACE -Wno-maybe-uninitialized)
+endif()
