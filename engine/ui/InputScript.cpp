@@ -38,6 +38,7 @@ Key key_by_name(std::string_view n) {
       {"enter", Key::Enter}, {"backspace", Key::Backspace}, {"delete", Key::Delete}, {"tab", Key::Tab},
       {"escape", Key::Escape}, {"left", Key::Left}, {"right", Key::Right}, {"up", Key::Up},
       {"down", Key::Down}, {"home", Key::Home}, {"end", Key::End}, {"space", Key::Space},
+      {"back", Key::Back},
   };
   for (const auto& e : table) {
     if (e.name == n) return e.key;

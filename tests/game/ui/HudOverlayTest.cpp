@@ -445,6 +445,23 @@ TEST_F(HudFixture, HostKeepsOnePanelAndClosesItAtTheEndOfTheFrame) {
   EXPECT_FALSE(second_ref);
 }
 
+TEST_F(HudFixture, APanelReplacedInTheSameFrameCannotCloseItsSuccessor) {
+  mount();
+  hud->open_panel("heroes");
+  TestPanel* replaced = panel();
+  ASSERT_TRUE(replaced);
+  hud->open_panel("alliance");  // the heroes panel waits for the end of the frame
+  TestPanel* successor = panel();
+  ASSERT_NE(successor, replaced);
+  replaced->close_requested.emit();  // a late answer in the old panel asks to close
+  EXPECT_EQ(hud->active_panel(), successor);
+  EXPECT_EQ(hud->active_panel_name(), "alliance");
+  EXPECT_TRUE(hud->backdrop()->visible());
+  frame();
+  successor->close_requested.emit();
+  EXPECT_FALSE(hud->active_panel());
+}
+
 TEST_F(HudFixture, SelectionsOpenPanelsWithTheirRecordsAndRelayPanelRequests) {
   mount();
   std::vector<std::string> rooms, buildings;
