@@ -167,7 +167,7 @@ TEST_F(Convoy, TrailStaysWhereItWasLaid) {
   EXPECT_LT(glm::distance(start_ring->global_position(), eng::Vec3(-12, 0.24f, 5)), 1e-4f);
   // Dashes follow the curve, raised above the ground.
   const eng::Vec3 first(dash * m->dashes()->instance_transforms()[0][3]);
-  const double half_dash = 0.55 / (2.0 * m->dashes()->instance_count());
+  const double half_dash = 0.55 / (2.0 * static_cast<double>(m->dashes()->instance_count()));
   EXPECT_LT(glm::distance(first, m->curve_point(half_dash) + eng::Vec3(0, 0.26f, 0)), 0.05f);
   EXPECT_EQ(m->color(), game::WorldMapStyles::COL_ALLIANCE);
 }
