@@ -156,7 +156,7 @@ void InputScriptPlayer::begin(const ScriptCommand& c, const UiRoot& ui, ScriptFr
       const int steps = std::max(2, static_cast<int>(std::lround(c.e * 60.0f)));
       Vec2 last = ui.to_window(from);
       for (int i = 1; i <= steps; ++i) {
-        InputEvent m = pointer_event(InputType::MouseMotion, from + (to - from) * (static_cast<float>(i) / steps), true);
+        InputEvent m = pointer_event(InputType::MouseMotion, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)), true);
         m.dx = m.x - last.x;
         m.dy = m.y - last.y;
         last = {m.x, m.y};

@@ -515,7 +515,7 @@ TEST_F(HudFixture, ToastsStandBelowTheTopGroup) {
     const eng::Rect card = hud->toast_column()->child(0)->global_rect();
     const eng::Rect top = hud->find_named("top_group")->global_rect();
     const float width = ui.design_size().x;
-    EXPECT_GE(card.y, UiStyle::get_safe_top_padding(ui.display()) + 170.0f) << c.view << c.code_blue;
+    EXPECT_GE(card.y, static_cast<float>(UiStyle::get_safe_top_padding(ui.display())) + 170.0f) << c.view << c.code_blue;
     EXPECT_GE(card.y, top.y + top.h) << c.view << c.code_blue;
     EXPECT_FLOAT_EQ(hud->toast_column()->global_rect().x, 80.0f);
     EXPECT_FLOAT_EQ(hud->toast_column()->global_rect().w, width - 160.0f);
