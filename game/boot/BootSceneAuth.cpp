@@ -95,13 +95,11 @@ void BootScene::on_sign_in_answer(bool ok, const std::string& error) {
 // The server's own message as it came; the client's short technical texts become a
 // sentence in the player's language, keeping the status for a support request.
 std::string BootScene::dialog_error_text(const std::string& error) const {
-  if (error == REQUEST_INIT_FAILED_TEXT) return tr("BOOT_AUTH_INIT_FAILED");
-  if (error == ANSWER_TOO_LARGE_TEXT) return tr("BOOT_AUTH_TOO_LARGE");
   const bool status_only = error.starts_with("HTTP ") && error.size() > 5 &&
                            error.find_first_not_of("0123456789", 5) == std::string::npos;
   if (status_only) return tr("BOOT_AUTH_REFUSED") + " (" + error + ")";
   if (error.empty()) return tr("BOOT_AUTH_REFUSED");
-  return error;
+  return ctx_.services.api ? ctx_.services.api->failure_text(error) : error;
 }
 
 }  // namespace game

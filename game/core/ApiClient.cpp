@@ -110,6 +110,14 @@ std::string ApiClient::_text(std::string_view key, std::string_view fallback) co
   return table && table->has(key) ? table->translate(key) : std::string(fallback);
 }
 
+std::string ApiClient::failure_text(const std::string& error) const {
+  if (error == OFFLINE_TEXT) return _text("ERR_OFFLINE", "You are playing offline.");
+  if (error == SERVER_UNREACHABLE_TEXT) return _text("ERR_UNREACHABLE", "The server cannot be reached.");
+  if (error == REQUEST_INIT_FAILED_TEXT) return _text("ERR_REQUEST_INIT", "The connection could not be started.");
+  if (error == ANSWER_TOO_LARGE_TEXT) return _text("ERR_ANSWER_TOO_LARGE", "The server's answer was too large.");
+  return error;
+}
+
 void ApiClient::logout() {
   token_.clear();
   _save_session();
@@ -127,7 +135,7 @@ void ApiClient::_set_online(bool online) {
 void ApiClient::request(eng::HttpMethod method, std::string_view path, eng::Json body, bool needs_auth,
                         ApiCallback callback) {
   if (services_.config && services_.config->offline_mode) {
-    if (callback) callback(false, eng::JsonObject{{"offline", true}}, "offline");
+    if (callback) callback(false, eng::JsonObject{{"offline", true}}, std::string(OFFLINE_TEXT));
     return;
   }
   eng::HttpRequest req;

@@ -33,6 +33,7 @@ inline constexpr std::string_view SESSION_PATH = "session.json";
 inline constexpr std::string_view SESSION_TOKEN_ACCOUNT = "session_token";
 
 // Error texts of the envelope that callers compare with.
+inline constexpr std::string_view OFFLINE_TEXT = "offline";
 inline constexpr std::string_view SERVER_UNREACHABLE_TEXT = "Server unreachable";
 inline constexpr std::string_view REQUEST_INIT_FAILED_TEXT = "Request init failed";
 inline constexpr std::string_view ANSWER_TOO_LARGE_TEXT = "answer too large";
@@ -95,6 +96,10 @@ class ApiClient {
   // "powerScore" reach the store before the callback.
   void request(eng::HttpMethod method, std::string_view path, eng::Json body, bool needs_auth,
                ApiCallback callback);
+
+  // What to show a player for an error text: the server's message as it came, the
+  // envelope's own texts as a sentence in the current language.
+  std::string failure_text(const std::string& error) const;
 
   // ---- notifications -------------------------------------------------------------------
   eng::Signal<const std::string&, const std::string&> request_failed;  // endpoint, error text

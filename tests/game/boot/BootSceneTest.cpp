@@ -189,7 +189,7 @@ TEST(BootScene, SignInFailuresWithoutAMessageExplainThemselvesInTheDialog) {
       {400, R"({"error":{"message":""}})", "Sunucu girişi reddetti (HTTP 400)"},
       {200, R"({"token":null})", "Sunucunun giriş yanıtı kullanılamadı. Lütfen tekrar deneyin."},
       {200, R"({"token":"x","pad":")" + std::string(16u * 1024u * 1024u, 'x') + R"("})",
-       "Sunucunun yanıtı çok büyük, giriş yapılamadı."},
+       "Sunucunun yanıtı çok büyük."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);

@@ -286,18 +286,24 @@ TEST_F(HudFixture, AllianceHelpToastsWithoutAnApiClient) {
   EXPECT_EQ(cues(), std::vector<std::string>{"click"});
 }
 
-// With the client, its own announcement is the one card, whatever the server did.
-TEST_F(HudFixture, AllianceHelpThroughTheClientGivesOneToastWhateverTheOutcome) {
-  testing_support::HttpTestServer server;
-  server.answer(500, R"({"success":false,"error":"down"})");
+// With the client, its own announcement is the one card: thanks only for help the
+// server took, otherwise why it was not sent.
+TEST_F(HudFixture, AllianceHelpThroughTheClientGivesOneToastThatSaysWhatHappened) {
+  testing_support::HttpTestServer refusing;
+  refusing.answer(409, R"({"error":{"message":"Yardım zaten gönderildi"}})");
+  testing_support::HttpTestServer taking;
+  taking.answer(200, "{}");
   const struct {
     const char* setup;
     bool offline;
     std::string base_url;
+    std::pair<std::string, std::string> toast;
   } cases[] = {
-      {"offline", true, server.base_url()},
-      {"nothing listens", false, "http://127.0.0.1:" + std::to_string(testing_support::closed_port())},
-      {"server error", false, server.base_url()},
+      {"offline", true, refusing.base_url(), {"You are playing offline.", "red"}},
+      {"nothing listens", false, "http://127.0.0.1:" + std::to_string(testing_support::closed_port()),
+       {"The server cannot be reached.", "red"}},
+      {"refused", false, refusing.base_url(), {"Yardım zaten gönderildi", "red"}},
+      {"taken", false, taking.base_url(), {"İttifak yardımı gönderildi!", "success"}},
   };
   mount();
   for (const auto& c : cases) {
@@ -312,13 +318,12 @@ TEST_F(HudFixture, AllianceHelpThroughTheClientGivesOneToastWhateverTheOutcome) 
         << c.setup;
     testing_support::pump_for([&] { http.poll(); }, 0.05);
     EXPECT_EQ(toasts().size(), before + 1) << c.setup;
-    EXPECT_EQ(toasts().back(), (std::pair<std::string, std::string>{"İttifak yardımı gönderildi!", "success"}));
+    EXPECT_EQ(toasts().back(), c.toast) << c.setup;
     services.api = nullptr;
   }
-  // Only the one case that reached the server sent the help request.
-  ASSERT_EQ(server.request_count(), 1u);
-  EXPECT_EQ(server.requests()[0].target, "/api/v1/alliances/help");
-  EXPECT_EQ(eng::js::get_text(*eng::parse_json(server.requests()[0].body), "mode"), "all");
+  ASSERT_EQ(refusing.request_count(), 1u);
+  EXPECT_EQ(refusing.requests()[0].target, "/api/v1/alliances/help");
+  EXPECT_EQ(eng::js::get_text(*eng::parse_json(refusing.requests()[0].body), "mode"), "all");
 }
 
 TEST_F(HudFixture, ButtonsOpenTheirPanelsWithTheirContexts) {
