@@ -1,8 +1,9 @@
 #pragma once
 // A WebSocket server on 127.0.0.1 for one test, on Boost.Beast with its own thread. It
 // records the upgrade requests and the text messages it receives, can push messages to
-// every open connection, can refuse upgrades (answering 503) and can play a peer that
-// stops reading (and so never answers a ping).
+// every open connection, can refuse upgrades (answering 503), can play a peer that
+// stops reading (and so never answers a ping), and can greet each connection with
+// messages and then hang up.
 
 #include <boost/asio.hpp>
 #include <boost/asio/ssl.hpp>
@@ -31,6 +32,8 @@ struct WsTestServerOptions {
   std::filesystem::path cert{};     // with key: TLS (wss)
   std::filesystem::path key{};
   bool reads = true;                // false: after the upgrade it never reads again
+  std::vector<std::string> greeting{};  // messages sent to each connection as soon as it opens
+  bool hang_up = false;             // drops each connection (no closing handshake) once greeted
 };
 
 class WsTestServer {
@@ -144,6 +147,8 @@ class WsTestServer {
                            ++self->server.open_;
                            self->open = true;
                            if (self->server.options_.reads) self->read();
+                           for (const auto& text : self->server.options_.greeting) self->send(text);
+                           if (self->server.options_.hang_up && self->outgoing.empty()) self->abort();
                          });
                        });
     }
@@ -188,7 +193,11 @@ class WsTestServer {
                      [self](const boost::system::error_code& ec, std::size_t) {
                        if (ec) return;
                        self->outgoing.pop_front();
-                       if (!self->outgoing.empty()) self->write_next();
+                       if (!self->outgoing.empty()) {
+                         self->write_next();
+                       } else if (self->server.options_.hang_up) {
+                         self->abort();
+                       }
                      });
     }
 
