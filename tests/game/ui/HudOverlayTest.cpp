@@ -12,6 +12,7 @@
 #include "game/ui/hud/HudCodeBlueBanner.hpp"
 #include "game/ui/hud/HudRail.hpp"
 #include "game/ui/hud/HudResourceStrip.hpp"
+#include "engine/text/TextEngine.hpp"
 #include "game/ui/hud/HudToastColumn.hpp"
 #include "game/ui/hud/HudTopBar.hpp"
 #include "game/ui/hud/HudWorldFilterBar.hpp"
@@ -523,6 +524,54 @@ TEST_F(HudFixture, FiveToastsStackOldestFirstAndLeaveInOrder) {
       EXPECT_EQ(toasts().front().first, "toast " + std::to_string(gone));
     }
   }
+}
+
+TEST_F(HudFixture, AFloodOfToastsStandsOnAFewCardsAndWaitsItsTurn) {
+  using Column = game::HudToastColumn;
+  eng::TextEngine text;
+  ui.set_text_engine(&text);
+  mount();
+  Column& column = *hud->toast_column();
+  for (int i = 0; i < 100'000; ++i) state.request_toast("olay " + std::to_string(i), "info");
+  frame();
+  EXPECT_EQ(column.child_count(), Column::MAX_SHOWN);
+  EXPECT_EQ(column.waiting_count(), Column::MAX_WAITING);
+  EXPECT_EQ(toasts().front().first, "olay 0");
+
+  // The newest waiting ones come next, in order, as the shown cards leave.
+  frame(Column::HOLD_SECONDS + Column::FADE_SECONDS + 0.01);
+  frame();
+  ASSERT_EQ(column.child_count(), Column::MAX_SHOWN);
+  EXPECT_EQ(toasts().front().first, "olay " + std::to_string(100'000 - Column::MAX_WAITING));
+  for (int round = 0; round < 10; ++round) {
+    frame(Column::HOLD_SECONDS + Column::FADE_SECONDS + 0.01);
+    frame();
+  }
+  EXPECT_EQ(column.child_count(), 0u);
+  EXPECT_EQ(column.waiting_count(), 0u);
+}
+
+TEST_F(HudFixture, IdenticalToastsShareACardWithACountAndLongTextsAreCut) {
+  eng::TextEngine text;
+  ui.set_text_engine(&text);
+  mount();
+  game::HudToastColumn& column = *hud->toast_column();
+  for (int i = 0; i < 3; ++i) state.request_toast("Bağlantı koptu", "error");
+  state.request_toast("Bağlantı koptu", "info");  // another kind is another card
+  frame(1.0);
+  state.request_toast("Bağlantı koptu", "error");  // and the shared card stays up again
+  frame(game::HudToastColumn::HOLD_SECONDS - 0.1);
+  EXPECT_EQ(toasts(), (Toasts{{"Bağlantı koptu  ×4", "red"}}));
+
+  state.request_toast(std::string(200'000, 'x') + "\n\n\nson", "warning");
+  state.request_toast("satır\nbir\rsatır", "info");
+  frame();
+  ASSERT_EQ(column.child_count(), 3u);
+  const auto* cut = dynamic_cast<ui::Label*>(column.child(1)->find("text"));
+  ASSERT_NE(cut, nullptr);
+  EXPECT_EQ(cut->text(), std::string(game::HudToastColumn::MAX_TEXT_CHARS, 'x') + "…");
+  EXPECT_LT(column.child(1)->rect().h, 5 * 24 * 1.4f) << "a few lines at most";
+  EXPECT_EQ(dynamic_cast<ui::Label*>(column.child(2)->find("text"))->text(), "satır bir satır");
 }
 
 TEST_F(HudFixture, LanguageAndSoundButtons) {
