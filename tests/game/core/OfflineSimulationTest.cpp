@@ -496,8 +496,8 @@ TEST_F(OfflineSimulationTest, AnUnsentChatMessageIsFiledAsThePlayersOwn) {
   EXPECT_EQ(log()[0], "chat_message_received:local_" + std::to_string(t));
 
   state.player = eng::JsonObject{};  // no profile: the stand-in names
-  sim.offline_file_chat_message("trade", "x");
-  const auto& fresh = js::find_array(state.chat_messages, "trade")->at(0);
+  sim.offline_file_chat_message("global", "x");
+  const auto& fresh = js::find_array(state.chat_messages, "global")->back();
   EXPECT_EQ(js::get_text(fresh, "senderId"), "local");
   EXPECT_EQ(js::get_text(fresh, "senderName"), "Dr. Commander");
   EXPECT_EQ(js::get_text(fresh, "allianceTag"), "TR112");
