@@ -217,6 +217,33 @@ TEST_F(HudFixture, PlaceholdersStandUntilTheStoreHoldsAValue) {
   EXPECT_EQ(hud->resource_strip()->value_label("energy")->text(), "4.2K");
 }
 
+// Whatever numbers a server sends, every text of the HUD stays short and on the screen.
+TEST_F(HudFixture, HostileNumbersStillFitTheHud) {
+  eng::TextEngine text;
+  ui.set_text_engine(&text);
+  mount();
+  state.apply_snapshot(*eng::parse_json(
+      R"({"player":{"hqLevel":1e999,"powerScore":-1e308,"vipLevel":1e308},)"
+      R"("resources":{"budget":1e308,"medicine":1e999,"energy":-1e999,)"
+      R"("research":123456789012345678901234567890,"zodazev":1e15}})"));
+  frame();
+  EXPECT_EQ(hud->top_bar()->level_label()->text(), "Sv.9.2e18 HQ");
+  EXPECT_EQ(hud->resource_strip()->value_label("budget")->text(), "1.0e308");
+  EXPECT_EQ(hud->resource_strip()->value_label("medicine")->text(), "1.8e308");
+  const float width = ui.design_size().x;
+  std::function<void(const ui::Control&)> check = [&](const ui::Control& c) {
+    if (!c.visible()) return;
+    if (const auto* label = dynamic_cast<const ui::Label*>(&c); label && !label->text().empty()) {
+      const eng::Rect r = label->global_rect();
+      EXPECT_GE(r.x, -0.5f) << label->text();
+      EXPECT_LE(r.x + r.w, width + 0.5f) << label->text();
+      EXPECT_LE(label->text().size(), 40u) << label->text();
+    }
+    for (const auto& child : c.children()) check(*child);
+  };
+  check(*hud);
+}
+
 TEST_F(HudFixture, CodeBlueBannerShowsAndPulses) {
   mount();
   auto* banner = hud->code_blue_banner();
