@@ -2,11 +2,17 @@
 
 #include "engine/platform/ImageCodec.hpp"
 #include "engine/platform/UserFiles.hpp"
+#include "engine/render/FrameCapture.hpp"
 #include "engine/render/FrameClear.hpp"
 #include "engine/text/FontSet.hpp"
 #include "game/boot/BootScene.hpp"
+#include "game/campus/CampusModels.hpp"
+#include "game/core/GameConfig.hpp"
 #include "game/core/GameState.hpp"
 #include "game/main/Main.hpp"
+#include "game/main/ViewScreen.hpp"
+#include "game/ui/panels/FeaturePanels.hpp"
+#include "game/world/WorldModels.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -26,7 +32,11 @@ eng::CursorShape to_window_cursor(eng::ui::Cursor c) {
 }
 }  // namespace
 
-Application::Application(eng::Args args) : args_(std::move(args)) {}
+Application::Application(eng::Args args) : args_(std::move(args)) {
+  game::register_campus_models(models_);
+  game::register_world_models(models_);
+  game::register_feature_panels(panels_);
+}
 
 Application::~Application() {
   // Screens and interface first: they hold connections to the services.
@@ -54,7 +64,12 @@ bool Application::start() {
       eng::UserFiles::default_root("harrowmellin", "quorvane").string());
   ss.assets_dir = args_.value("assets").value_or(eng::ResourceFs::locate_assets(args_.program()).string());
   ss.audio = !ws.headless;
+  ui_style_.install_dir = ss.assets_dir.parent_path();
+  ss.ui_style = &ui_style_;
+  ss.campus_kit = &campus_kit_;
+  ss.world_style = &world_style_;
   host_ = std::make_unique<game::ServiceHost>(ss);
+  campus_kit_.palette.set_resources(host_->services().resources);
 
   std::string error;
   window_ = eng::Window::create(ws, &error);
@@ -76,6 +91,7 @@ bool Application::start() {
     locale_changed_ = config->locale_changed.connect([this](const std::string& l) { text_->set_language(l); });
   }
   ui_ = std::make_unique<eng::ui::UiRoot>(window_->display_info());
+  viewport_.set_size({static_cast<float>(ui_->display().width), static_cast<float>(ui_->display().height)});
   ui_->set_text_engine(text_.get());
   ui_->set_view_input([this](const eng::InputEvent& e) {
     if (screen_) screen_->view_input(e);
@@ -97,7 +113,7 @@ bool Application::start() {
   }
   renderer_->set_text_engine(text_.get(), [this](eng::TextEngine& t) { return canvas_->glyph_texture(t); });
 
-  register_scenes();
+  register_screens();
   return true;
 }
 
@@ -117,7 +133,16 @@ bool Application::load_input_script() {
 
 int Application::run() {
   if (!start() || !load_input_script()) return 1;
-  if (!change_screen(game::BOOT_SCENE_PATH) && screens_.exists(game::BOOT_SCENE_PATH)) return 1;
+  if (auto scene = args_.value("scene")) {
+    // A scene opened on its own plays on the demonstration state, talking to no server.
+    if (!change_screen(*scene)) {
+      std::fprintf(stderr, "quorvane: no packaged scene %s\n", scene->c_str());
+      return 1;
+    }
+    if (auto* config = host_->services().config) config->offline_mode = true;
+  } else if (!change_screen(game::BOOT_SCENE_PATH)) {
+    return 1;
+  }
   open_pending_screen();
 
   eng::FrameHooks hooks;
@@ -138,6 +163,7 @@ void Application::handle_events() {
       loop_->request_quit();
     } else if (e.type == eng::InputType::Resize) {
       ui_->set_display(window_->display_info());
+      viewport_.set_size({static_cast<float>(ui_->display().width), static_cast<float>(ui_->display().height)});
     } else {
       ui_->handle_input(e);
     }
@@ -145,8 +171,8 @@ void Application::handle_events() {
   if (script_) {
     eng::ui::ScriptFrame frame = script_->step(last_dt_, *ui_);
     for (const auto& e : frame.events) ui_->handle_input(e);
-    if (frame.capture_path) script_capture_ = frame.capture_path;
-    script_quit_ = script_quit_ || frame.quit;
+    if (frame.capture_path) frame_captures_.push_back(*frame.capture_path);
+    quit_after_frame_ = quit_after_frame_ || frame.quit;
   }
 }
 
@@ -172,21 +198,23 @@ void Application::render() {
   }
   canvas_->render(draw_list_, *text_, eng::CanvasTarget::fit_height(w, h, eng::ui::UiRoot::kDesignHeight));
 
-  // Captures read the frame before the swap leaves the back buffer undefined.
-  if (script_capture_) {
-    capture(*script_capture_);
-    script_capture_.reset();
-  }
-  // The frame before quitting, whatever ends the run: the frame count, the input
-  // script or the window's close.
-  if (script_quit_) loop_->request_quit();
+  finish_frame_requests();
+  window_->swap_buffers();
+  window_->set_cursor(to_window_cursor(ui_->cursor()));
+  window_->set_text_input(ui_->wants_text_input());
+}
+
+// Captures read the frame before the swap leaves the back buffer undefined.
+void Application::finish_frame_requests() {
+  for (const auto& path : frame_captures_) capture(path);
+  frame_captures_.clear();
+  // The frame before quitting, whatever ends the run: the frame count, the input script,
+  // a view or the window's close.
+  if (quit_after_frame_) loop_->request_quit();
   const bool last = loop_->quit_requested() || (max_frames_ >= 0 && loop_->frame_index() + 1 >= max_frames_);
   if (last) {
     if (auto path = args_.value("capture")) capture(*path);
   }
-  window_->swap_buffers();
-  window_->set_cursor(to_window_cursor(ui_->cursor()));
-  window_->set_text_input(ui_->wants_text_input());
 }
 
 void Application::end_frame() {
@@ -194,19 +222,16 @@ void Application::end_frame() {
   open_pending_screen();
 }
 
-void Application::register_scenes() {
+void Application::register_screens() {
   screens_.add_type<game::BootScene>(std::string(game::BOOT_SCENE_PATH));
-  screens_.add(std::string(game::MAIN_SCENE_PATH), [this] {
-    game::MainSceneParts parts;
-    parts.campus = &campus_views_;
-    parts.world = &world_views_;
-    parts.panels = &panels_;
-    return std::make_unique<game::Main>(parts);
-  });
+  screens_.add(std::string(game::MAIN_SCENE_PATH),
+               [this] { return std::make_unique<game::Main>(game::MainSceneParts{.panels = &panels_}); });
 }
 
+// A screen, or a packaged 3D view shown on its own.
 bool Application::change_screen(std::string_view path) {
   auto next = screens_.instantiate(path);
+  if (!next && models_.exists(path)) next = std::make_unique<game::ViewScreen>(std::string(path));
   if (!next) return false;
   pending_screen_ = std::move(next);
   return true;
@@ -229,11 +254,16 @@ void Application::open_pending_screen() {
   ctx.text = text_.get();
   ctx.change_screen = [this](std::string_view p) { return change_screen(p); };
   ctx.held_toasts = &held_toasts_;
+  ctx.models = &models_;
+  ctx.viewport = &viewport_;
+  ctx.args = &args_;
+  ctx.capture_frame = [this](const std::string& path) { frame_captures_.push_back(path); };
+  ctx.quit = [this] { quit_after_frame_ = true; };
   screen_->open(ctx);
 }
 
 void Application::capture(const std::string& path) {
-  const bool ok = eng::write_png(path, window_->read_framebuffer());
+  const bool ok = eng::write_png(path, eng::read_frame(*window_));
   capture_ok_ = capture_ok_ && ok;
   if (ok) std::printf("SCREENSHOT_SAVED:%s\n", path.c_str());
 }

@@ -1,13 +1,39 @@
+// Whole 3D frames on a headless context, as the game draws them: the tree updated (running
+// particles), the render list built once, every pass drawn (3D labels included), the frame
+// swapped and the GPU finished, so the wall time per iteration is the frame's cost.
+//
+// Counters: `build_us`, the CPU time of building the render list; `cpu_us`, the CPU time of a frame's list building and draw submission on the
+// calling thread (the driver's share of it included);
+// `move_cpu_us`, the same for a frame in which one object that had stayed put moves (the
+// rebuild of its merged geometry included); `merge_all_ms`, the frame that first merges
+// the whole scene; draw calls and triangles of the last frame.
+
+#include "engine/core/Random.hpp"
 #include "engine/platform/Window.hpp"
+#include "engine/render/FrameClear.hpp"
 #include "engine/render/RenderList.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/scene/Environment.hpp"
+#include "engine/scene/MeshInstance.hpp"
+#include "engine/text/TextEngine.hpp"
 #include "tests/support/DemoScene.hpp"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
+#include <ctime>
+#include <functional>
+#include <vector>
 
 namespace {
+
+// CPU time of this thread alone: the GL driver's own threads do the rasterising, and its
+// waits for them are not CPU work.
+double thread_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // The demo town scaled to about 1,500 mesh objects in 60 materials and 40 meshes, seen
 // whole from above so that nothing is culled away.
@@ -22,52 +48,150 @@ testing_support::DemoScene build_town(eng::Node& root, eng::MeshCache& meshes) {
   return d;
 }
 
-void report_scene(benchmark::State& state, const testing_support::DemoScene& d) {
-  state.counters["objects"] = d.objects;
-  state.counters["materials"] = static_cast<double>(d.materials.size());
-  state.counters["meshes"] = static_cast<double>(d.meshes.size());
+// 3,000 boxes, cylinders and spheres of random sizes in 60 materials on a ground, under
+// a shadowing sun, seen whole.
+struct ManySizes {
+  eng::Camera* camera = nullptr;
+  eng::Node3D* pivot = nullptr;
+  int objects = 0;
+};
+
+ManySizes build_many_sizes(eng::Node& root, eng::MeshCache& meshes) {
+  ManySizes m;
+  eng::Random rng(3000);
+  auto* env = root.emplace_child<eng::EnvironmentNode>();
+  env->environment.fog_enabled = true;
+  env->environment.fog_density = 0.003f;
+  auto* sun = root.emplace_child<eng::DirectionalLight>();
+  sun->set_rotation_degrees({-50, -30, 0});
+  sun->shadow = {.enabled = true, .opacity = 0.6f, .blur = 1.5f, .max_distance = 300};
+  std::vector<eng::MaterialPtr> mats;
+  for (int i = 0; i < 60; ++i) {
+    const auto f = [&] { return static_cast<float>(rng.range_real(0.15, 0.95)); };
+    mats.push_back(eng::Material::lit({.albedo = {f(), f(), f()}, .roughness = f(), .metallic = i % 7 == 0 ? 0.8f : 0.f}));
+  }
+  root.emplace_child<eng::MeshInstance>(meshes.box({140, 0.2f, 140}), mats[0])->set_position({0, -0.1f, 0});
+  ++m.objects;
+  for (int i = 0; i < 3000; ++i) {
+    const auto r = [&](double lo, double hi) { return static_cast<float>(rng.range_real(lo, hi)); };
+    const float a = r(0.3, 2.2), b = r(0.3, 3.5);
+    eng::MeshPtr mesh = i % 3 == 0   ? meshes.box({a, b, r(0.3, 2.2)})
+                        : i % 3 == 1 ? meshes.cylinder(a * 0.5f, a * 0.5f, b, 12)
+                                     : meshes.sphere(a * 0.5f, a, 12, 8);
+    auto* obj = root.emplace_child<eng::MeshInstance>(std::move(mesh), mats[static_cast<std::size_t>(i % 60)]);
+    const float x = static_cast<float>(i % 55) * 2.3f - 62.f, z = static_cast<float>(i / 55) * 2.3f - 62.f;
+    obj->set_position({x + r(-0.4, 0.4), b * 0.5f, z + r(-0.4, 0.4)});
+    obj->set_rotation_degrees({0, r(0, 90), 0});
+    ++m.objects;
+  }
+  m.pivot = root.emplace_child<eng::Node3D>();
+  m.pivot->set_rotation_degrees({-50, 20, 0});
+  m.camera = m.pivot->emplace_child<eng::Camera>();
+  m.camera->set_position({0, 0, 175});
+  m.camera->fov_degrees = 50;
+  m.camera->far_plane = 600;
+  return m;
 }
 
-// A whole frame: traversal, command building and the GL passes, on a headless context.
-void BM_DemoScene1500(benchmark::State& state) {
+// The static mesh instances under `node`, in tree order: the ones a frame may move.
+void collect_static(eng::Node& node, std::vector<eng::MeshInstance*>& out) {
+  if (node.kind() == eng::NodeKind::MeshInstance) out.push_back(static_cast<eng::MeshInstance*>(&node));
+  node.for_each_child([&out](eng::Node& c) { collect_static(c, out); });
+}
+
+// Runs frames of the scene; `orbit` turns the camera a little each frame. Every fourth
+// frame one object (a different one each time, after a long quiet spell) moves.
+void run_frames(benchmark::State& state, eng::Node& root, const eng::Camera& camera,
+                const std::function<void(float)>& orbit) {
   auto win = eng::Window::create({.title = "bench", .width = 540, .height = 960, .headless = true});
   eng::Renderer renderer;
   if (!win || !renderer.init()) {
     state.SkipWithError("no GLES 3.0 context");
     return;
   }
-  eng::Node root;
-  eng::MeshCache meshes;
-  auto d = build_town(root, meshes);
+  eng::TextEngine text;
+  renderer.set_text_engine(&text);
   const eng::RenderTarget target{540, 960, 0};
-  double build_seconds = 0;
-  float yaw = 30;
-  for (auto _ : state) {
-    yaw += 0.1f;
-    d.pivot->set_rotation_degrees({-55, yaw, 0});
-    const auto t0 = std::chrono::steady_clock::now();
-    renderer.prepare(root, *d.camera, {540, 960});
-    build_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    renderer.render(root, *d.camera, target);
+  std::vector<eng::MeshInstance*> movable;
+  collect_static(root, movable);
+  double build = 0;
+  auto frame = [&](double& cpu) {
+    root.update_tree(1.0 / 60);
+    const double t0 = thread_seconds();
+    renderer.prepare(root, camera, {540, 960});
+    const double t1 = thread_seconds();
+    renderer.draw(target);
+    const double t2 = thread_seconds();
+    build += t1 - t0;
+    cpu += t2 - t0;
     win->swap_buffers();
+    eng::wait_for_gpu();
+  };
+  double merge_all = 0, warm = 0;
+  for (std::uint64_t i = 0; i < eng::StaticMerge::kSettleFrames; ++i) frame(warm);
+  frame(merge_all);
+  frame(warm);
+  build = 0;
+
+  double still_cpu = 0, move_cpu = 0;
+  std::int64_t stills = 0, moves = 0;
+  std::size_t next_move = 0;
+  float yaw = 0;
+  for (auto _ : state) {
+    orbit(yaw += 0.1f);
+    const bool move = (stills + moves) % 4 == 3 && !movable.empty();
+    if (move) {
+      eng::MeshInstance* m = movable[(next_move += 97) % movable.size()];
+      m->set_position(m->position() + eng::Vec3(0.05f, 0, 0));
+      frame(move_cpu);
+      ++moves;
+    } else {
+      frame(still_cpu);
+      ++stills;
+    }
   }
   const auto& s = renderer.stats();
   state.counters["draw_calls"] = s.draw_calls;
+  state.counters["shadow_draw_calls"] = s.shadow_draw_calls;
   state.counters["triangles"] = static_cast<double>(s.triangles);
-  state.counters["shader_changes"] = s.shader_changes;
-  state.counters["texture_changes"] = s.texture_changes;
-  state.counters["build_us"] =
-      benchmark::Counter(build_seconds * 1e6, benchmark::Counter::kAvgIterations);
-  report_scene(state, d);
+  state.counters["merged"] = s.merged;
+  state.counters["build_us"] = build * 1e6 / static_cast<double>(std::max<std::int64_t>(1, stills + moves));
+  state.counters["cpu_us"] = stills > 0 ? still_cpu * 1e6 / static_cast<double>(stills) : 0;
+  state.counters["move_cpu_us"] = moves > 0 ? move_cpu * 1e6 / static_cast<double>(moves) : 0;
+  state.counters["merge_all_ms"] = merge_all * 1e3;
 }
-BENCHMARK(BM_DemoScene1500)->Unit(benchmark::kMillisecond);
 
-// The CPU half alone: traversal, culling, batching and instance data, as on every frame.
+void BM_DemoScene1500(benchmark::State& state) {
+  eng::Node root;
+  eng::MeshCache meshes;
+  auto d = build_town(root, meshes);
+  run_frames(state, root, *d.camera, [&d](float yaw) { d.pivot->set_rotation_degrees({-55, 30 + yaw, 0}); });
+  state.counters["objects"] = d.objects;
+  state.counters["materials"] = static_cast<double>(d.materials.size());
+  state.counters["meshes"] = static_cast<double>(d.meshes.size());
+}
+BENCHMARK(BM_DemoScene1500)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+void BM_ManySizes3000(benchmark::State& state) {
+  eng::Node root;
+  eng::MeshCache meshes;
+  const ManySizes m = build_many_sizes(root, meshes);
+  run_frames(state, root, *m.camera, [&m](float yaw) { m.pivot->set_rotation_degrees({-50, 20 + yaw, 0}); });
+  state.counters["objects"] = m.objects;
+  state.counters["meshes"] = static_cast<double>(meshes.size());
+}
+BENCHMARK(BM_ManySizes3000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+// The CPU half alone, on the settled town: traversal, culling, the merge's checks and
+// the instance data of what is not merged.
 void BM_DemoScene1500Build(benchmark::State& state) {
   eng::Node root;
   eng::MeshCache meshes;
   auto d = build_town(root, meshes);
   eng::RenderList list;
+  for (std::uint64_t i = 0; i <= eng::StaticMerge::kSettleFrames; ++i) {
+    list.build(root, *d.camera, {540, 960}, 2048);
+  }
   float yaw = 30;
   for (auto _ : state) {
     yaw += 0.1f;
@@ -75,9 +199,9 @@ void BM_DemoScene1500Build(benchmark::State& state) {
     list.build(root, *d.camera, {540, 960}, 2048);
     benchmark::DoNotOptimize(list.instances.data());
   }
+  state.counters["merged_draws"] = static_cast<double>(list.merged_opaque.size());
   state.counters["opaque_draws"] = static_cast<double>(list.opaque.size());
-  state.counters["shadow_draws"] = static_cast<double>(list.shadow_draws.size());
-  report_scene(state, d);
+  state.counters["shadow_draws"] = static_cast<double>(list.shadow_draws.size() + list.merged_shadow.size());
 }
 BENCHMARK(BM_DemoScene1500Build)->Unit(benchmark::kMicrosecond);
 

@@ -1,4 +1,4 @@
-# Every outside library, gathered into one interface target.
+# Every outside library. cmake/Layers.cmake says which layer links which.
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(Boost 1.81 REQUIRED COMPONENTS json)
@@ -18,15 +18,11 @@ find_path(PHYSFS_INCLUDE_DIR physfs.h REQUIRED)
 find_path(STB_INCLUDE_DIR stb/stb_image.h REQUIRED)
 find_path(GLM_INCLUDE_DIR glm/glm.hpp REQUIRED)
 
-add_library(qv_deps INTERFACE)
-target_include_directories(qv_deps SYSTEM INTERFACE ${PHYSFS_INCLUDE_DIR} ${STB_INCLUDE_DIR})
-target_link_libraries(qv_deps INTERFACE
-  Boost::json CURL::libcurl OpenSSL::SSL OpenSSL::Crypto Threads::Threads
-  PkgConfig::SDL2 PkgConfig::SDL2_MIXER PkgConfig::GLES PkgConfig::EGL
-  PkgConfig::HARFBUZZ PkgConfig::FREETYPE PkgConfig::FONTCONFIG PkgConfig::LIBSECRET
-  ${PHYSFS_LIBRARY})
-# Boost.Asio and Beast are used as headers only.
-target_compile_definitions(qv_deps INTERFACE BOOST_ASIO_NO_DEPRECATED)
+add_library(qv_physfs INTERFACE)
+target_include_directories(qv_physfs SYSTEM INTERFACE ${PHYSFS_INCLUDE_DIR})
+target_link_libraries(qv_physfs INTERFACE ${PHYSFS_LIBRARY})
+add_library(qv_stb INTERFACE)
+target_include_directories(qv_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
 
 set(QV_OTA_MANIFEST_URL "https://updates.quorvane.example/ota/manifest.json"
     CACHE STRING "Address of the resource pack manifest")

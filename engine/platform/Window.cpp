@@ -1,10 +1,8 @@
 #include "engine/platform/Window.hpp"
 
-#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstring>
 
 namespace eng {
 
@@ -30,6 +28,7 @@ Key map_key(SDL_Keycode k) {
     case SDLK_v: return Key::V;
     case SDLK_x: return Key::X;
     case SDLK_F12: return Key::F12;
+    case SDLK_AC_BACK: return Key::Back;
     default: return Key::Unknown;
   }
 }
@@ -62,6 +61,9 @@ std::unique_ptr<Window> Window::create(const WindowSettings& s, std::string* err
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+  // The back key comes to the game, which closes what is open; left to the system it
+  // would end the app.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("SDL video");
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -242,31 +244,6 @@ void Window::poll_events(std::vector<InputEvent>& out) {
     }
     out.push_back(std::move(ev));
   }
-}
-
-Image read_gl_pixels(int width, int height) {
-  Image img;
-  if (width <= 0 || height <= 0) return img;
-  img.width = width;
-  img.height = height;
-  img.rgba.resize(static_cast<std::size_t>(width) * height * 4);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
-  const std::size_t row = static_cast<std::size_t>(width) * 4;
-  std::vector<std::uint8_t> tmp(row);
-  for (int y = 0; y < height / 2; ++y) {
-    std::uint8_t* a = img.rgba.data() + row * y;
-    std::uint8_t* b = img.rgba.data() + row * (height - 1 - y);
-    std::memcpy(tmp.data(), a, row);
-    std::memcpy(a, b, row);
-    std::memcpy(b, tmp.data(), row);
-  }
-  return img;
-}
-
-Image Window::read_framebuffer() const {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  return read_gl_pixels(drawable_width(), drawable_height());
 }
 
 }  // namespace eng

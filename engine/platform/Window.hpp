@@ -3,7 +3,6 @@
 // driver (EGL on Mesa) and render the same frames without a display.
 
 #include "engine/core/Display.hpp"
-#include "engine/core/Image.hpp"
 #include "engine/core/InputEvent.hpp"
 
 #include <cstdint>
@@ -50,9 +49,6 @@ class Window {
   void set_cursor(CursorShape shape);
   void set_title(const std::string& title);
 
-  // The default framebuffer as it is now, top row first.
-  Image read_framebuffer() const;
-
  private:
   Window() = default;
   // SDL's finger ids are arbitrary numbers; the engine speaks of finger indices from 0,
@@ -67,8 +63,5 @@ class Window {
   CursorShape cursor_ = CursorShape::Arrow;
   void* cursors_[3] = {nullptr, nullptr, nullptr};
 };
-
-// Reads back the bound framebuffer region (GL's bottom-up rows turned top row first).
-Image read_gl_pixels(int width, int height);
 
 }  // namespace eng

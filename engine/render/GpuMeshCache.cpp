@@ -66,7 +66,7 @@ const GpuMesh& GpuMeshCache::get(const MeshPtr& mesh) {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                         reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-  per_instance(2, 9);
+  per_instance(2, 11);
 
   glBindVertexArray(g.depth_vao);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);

@@ -12,7 +12,7 @@
 namespace eng {
 
 struct GpuMesh {
-  unsigned vao = 0;        // attributes 0-1 from the mesh, 2-9 per instance
+  unsigned vao = 0;        // attributes 0-1 from the mesh, 2-11 per instance
   unsigned depth_vao = 0;  // attribute 0 from the mesh, 2-5 per instance
   unsigned vbo = 0;
   unsigned ibo = 0;

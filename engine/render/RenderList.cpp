@@ -18,33 +18,27 @@ namespace eng {
 
 namespace {
 
-const Vec4 kWhite{1, 1, 1, 1};
-
-// Inverse transpose of the upper 3x3, which keeps normals perpendicular under
-// non-uniform scale; a flattened matrix keeps its own columns instead.
-void normal_matrix(const Mat4& m, Vec4 out[3]) {
-  const glm::mat3 a(m);
-  const float det = glm::determinant(a);
-  const glm::mat3 n = std::abs(det) > 1e-12f ? glm::transpose(glm::inverse(a)) : a;
-  for (int i = 0; i < 3; ++i) out[i] = Vec4(n[i], 0.f);
-}
-
-InstanceData make_instance(const Mat4& model, const Vec4& color) {
+InstanceData make_instance(const Mat4& model, const SurfaceLook& look) {
   InstanceData d;
   d.model = model;
-  normal_matrix(model, d.normal);
-  d.color = color;
+  const glm::mat3 n = normal_matrix(model);
+  for (int i = 0; i < 3; ++i) d.normal[i] = n[i];
+  d.metallic = look.metallic;
+  d.albedo = look.albedo;
+  d.emission = look.emission;
   return d;
 }
+
+bool faded(float opacity) { return opacity < MeshInstance::kOpaqueOpacity; }
 
 Mat4 particle_model(const Mat4& emitter, const Particle& p) {
   Mat4 m = glm::translate(emitter, p.position);
   return glm::scale(m, Vec3(p.scale));
 }
 
-std::uint64_t hash_key(const void* a, const void* b) {
+std::uint64_t hash_key(const void* a, std::uint32_t b) {
   auto x = reinterpret_cast<std::uintptr_t>(a) * 0x9E3779B97F4A7C15ull;
-  x ^= reinterpret_cast<std::uintptr_t>(b) * 0xC2B2AE3D27D4EB4Full;
+  x ^= (b + 1ull) * 0xC2B2AE3D27D4EB4Full;
   return x ^ (x >> 29);
 }
 
@@ -66,7 +60,7 @@ void RenderList::BucketTable::grow() {
   const std::size_t mask = slots_.size() - 1;
   for (const Slot& s : old) {
     if (s.generation != generation_) continue;
-    std::size_t i = hash_key(s.key.mesh, s.key.material) & mask;
+    std::size_t i = hash_key(s.key.mesh, s.key.state) & mask;
     while (slots_[i].generation == generation_) i = (i + 1) & mask;
     slots_[i] = s;
   }
@@ -76,9 +70,9 @@ std::uint32_t RenderList::BucketTable::find_or_add(const Key& key, std::uint32_t
                                                    bool& added) {
   if ((used_ + 1) * 2 > slots_.size()) grow();
   const std::size_t mask = slots_.size() - 1;
-  std::size_t i = hash_key(key.mesh, key.material) & mask;
+  std::size_t i = hash_key(key.mesh, key.state) & mask;
   while (slots_[i].generation == generation_) {
-    if (slots_[i].key.mesh == key.mesh && slots_[i].key.material == key.material) {
+    if (slots_[i].key.mesh == key.mesh && slots_[i].key.state == key.state) {
       added = false;
       return slots_[i].bucket;
     }
@@ -95,6 +89,7 @@ std::uint32_t RenderList::BucketTable::find_or_add(const Key& key, std::uint32_t
 void RenderList::build(Node& root, const Camera& camera, Vec2 viewport, int shadow_map_size) {
   const float aspect = viewport.y > 0.f ? viewport.x / viewport.y : 1.f;
   view = camera.view_matrix();
+  camera_global = camera.global_transform();
   projection = camera.projection_matrix(aspect);
   view_proj = projection * view;
   camera_position = camera.global_position();
@@ -117,6 +112,8 @@ void RenderList::build(Node& root, const Camera& camera, Vec2 viewport, int shad
   transparent.clear();
   shadow_instances.clear();
   shadow_draws.clear();
+  merged_opaque.clear();
+  merged_shadow.clear();
   labels.clear();
   opaque_table_.reset();
   shadow_table_.reset();
@@ -130,8 +127,11 @@ void RenderList::build(Node& root, const Camera& camera, Vec2 viewport, int shad
   shadow_light_ = nullptr;
   shadow_sun_index_ = 0;
   camera_forward_ = camera.global_forward();
+  next_object_ = 0;
 
+  merge_.begin_frame();
   if (root.is_visible_in_tree()) visit(root);
+  merge_.end_frame();
 
   // The shadowing sun goes first, where the shader expects it.
   fit_shadow(camera, aspect, shadow_map_size);
@@ -211,27 +211,34 @@ Vec4 RenderList::screen_rect(const Aabb& b) const {
   return r;
 }
 
-void RenderList::add_opaque(const MeshPtr& mesh, const Material& material, const Mat4& model,
-                            const Vec4& color) {
+RenderList::Drawn RenderList::drawn(const MeshPtr& mesh, const Mat4& model) const {
+  if (!settings_.share_draws || !mesh->unit()) return {&mesh, model};
+  return {&mesh->unit(), glm::scale(model, mesh->unit_scale())};
+}
+
+void RenderList::add_opaque(const Drawn& d, const DrawState& state, const SurfaceLook& look) {
   bool added = false;
   const auto next = static_cast<std::uint32_t>(opaque_buckets_.size());
-  const std::uint32_t b = opaque_table_.find_or_add({mesh.get(), &material}, next, added);
-  if (added) opaque_buckets_.push_back({&mesh, &material, 0, 0});
+  // Without shared draws every object is a bucket of its own.
+  const Key key{d.mesh->get(), settings_.share_draws ? state.bits() : next_object_++};
+  const std::uint32_t b = opaque_table_.find_or_add(key, next, added);
+  if (added) opaque_buckets_.push_back({d.mesh, state, 0, 0});
   ++opaque_buckets_[b].count;
-  opaque_refs_.push_back({b, model, color});
+  opaque_refs_.push_back({b, d.model, look});
 }
 
-void RenderList::add_caster(const MeshPtr& mesh, const Mat4& model, const Aabb& bounds) {
-  casters_.push_back({&mesh, model, bounds});
+void RenderList::add_caster(const Drawn& d, const Aabb& bounds) {
+  casters_.push_back({d.mesh, d.model, bounds});
 }
 
-void RenderList::begin_blended(const MeshPtr& mesh, const Material& material, const Aabb& bounds) {
-  blended_.push_back({&mesh, &material, glm::dot(bounds.center() - camera_position, camera_forward_),
+void RenderList::begin_blended(const MeshPtr& mesh, const DrawState& state, const Aabb& bounds) {
+  blended_.push_back({&mesh, state, glm::dot(bounds.center() - camera_position, camera_forward_),
                       screen_rect(bounds), static_cast<std::uint32_t>(blended_refs_.size()), 0});
 }
 
-void RenderList::add_blended_instance(const Mat4& model, const Vec4& color) {
-  blended_refs_.push_back({0, model, color});
+void RenderList::add_blended_instance(const Drawn& d, const SurfaceLook& look) {
+  const float depth = glm::dot(Vec3(d.model[3]) - camera_position, camera_forward_);
+  blended_refs_.push_back({depth, d.model, look});
   ++blended_.back().count;
 }
 
@@ -240,18 +247,27 @@ void RenderList::add_mesh_node(const Node& node) {
   if (!m.mesh() || !m.material()) return;
   const Material& mat = *m.material();
   const Mat4& model = m.global_transform();
-  const Aabb bounds = m.mesh()->bounds().transformed(model);
   ++objects_seen;
-  if (m.cast_shadow() && !mat.blended()) add_caster(m.mesh(), model, bounds);
+  const SurfaceLook look = surface_look(mat, m.linear_tint(), m.linear_emission());
+  const DrawState state = draw_state(mat, faded(m.opacity()));
+  const bool blended = state.blend != BlendMode::Opaque;
+  const bool casts = m.cast_shadow() && !blended;
+  if (!blended && settings_.merge_static && settings_.share_draws &&
+      merge_.offer({&node, &m.mesh(), &model, look, state, casts})) {
+    return;
+  }
+  const Aabb bounds = m.mesh()->bounds().transformed(model);
+  const Drawn d = drawn(m.mesh(), model);
+  if (casts) add_caster(d, bounds);
   if (!in_view(bounds)) {
     ++objects_culled;
     return;
   }
-  if (mat.blended()) {
-    begin_blended(m.mesh(), mat, bounds);
-    add_blended_instance(model, kWhite);
+  if (blended) {
+    begin_blended(*d.mesh, state, bounds);
+    add_blended_instance(d, look);
   } else {
-    add_opaque(m.mesh(), mat, model, kWhite);
+    add_opaque(d, state, look);
   }
 }
 
@@ -262,6 +278,8 @@ void RenderList::add_batch_node(const Node& node) {
   const Material& mat = *b.material();
   const Mat4& global = b.global_transform();
   const Aabb& mesh_bounds = b.mesh()->bounds();
+  const DrawState opaque_state = draw_state(mat, false);
+  const DrawState faded_state = draw_state(mat, true);
   const bool casts = b.cast_shadow() && !mat.blended();
   const bool visible = in_view(b.global_bounds());
   objects_seen += static_cast<std::uint32_t>(n);
@@ -269,18 +287,25 @@ void RenderList::add_batch_node(const Node& node) {
     objects_culled += static_cast<std::uint32_t>(n);
     return;
   }
-  if (visible && mat.blended()) begin_blended(b.mesh(), mat, b.global_bounds());
+  // Blended copies of the batch are sorted among themselves, as one object among the
+  // others.
+  bool blended_started = false;
   const auto& transforms = b.instance_transforms();
   const auto& colors = b.linear_instance_colors();
+  const auto& emissions = b.linear_instance_emissions();
   for (std::size_t i = 0; i < n; ++i) {
     const Mat4 model = global * transforms[i];
-    const Aabb bounds = mesh_bounds.transformed(model);
-    if (casts) add_caster(b.mesh(), model, bounds);
+    const Drawn d = drawn(b.mesh(), model);
+    const bool fade = mat.blended() || faded(colors[i].a);
+    if (casts && !fade) add_caster(d, mesh_bounds.transformed(model));
     if (!visible) continue;
-    if (mat.blended()) {
-      add_blended_instance(model, colors[i]);
-    } else if (in_view(bounds)) {
-      add_opaque(b.mesh(), mat, model, colors[i]);
+    const SurfaceLook look = surface_look(mat, colors[i], emissions[i]);
+    if (fade) {
+      if (!blended_started) begin_blended(*d.mesh, faded_state, b.global_bounds());
+      blended_started = true;
+      add_blended_instance(d, look);
+    } else if (in_view(mesh_bounds.transformed(model))) {
+      add_opaque(d, opaque_state, look);
     } else {
       ++objects_culled;
     }
@@ -294,27 +319,31 @@ void RenderList::add_particles_node(const Node& node) {
   const Material& mat = *e.material();
   const Mat4& global = e.global_transform();
   const Aabb bounds = e.local_bounds().transformed(global);
+  const DrawState opaque_state = draw_state(mat, false);
+  const DrawState faded_state = draw_state(mat, true);
   const bool casts = e.cast_shadow() && !mat.blended();
   const bool visible = in_view(bounds);
-  bool started = false;
+  const Vec3 no_emission(0.f);
+  bool blended_started = false;
   for (const Particle& p : e.particles()) {
     if (!p.alive) continue;
     ++objects_seen;
     const Mat4 model = particle_model(global, p);
-    if (casts) add_caster(e.mesh(), model, e.mesh()->bounds().transformed(model));
+    const Drawn d = drawn(e.mesh(), model);
+    const bool fade = mat.blended() || faded(p.color.a);
+    if (casts && !fade) add_caster(d, e.mesh()->bounds().transformed(model));
     if (!visible) {
       ++objects_culled;
       continue;
     }
-    if (!mat.blended()) {
-      add_opaque(e.mesh(), mat, model, kWhite);
+    const SurfaceLook look = surface_look(mat, p.color, no_emission);
+    if (!fade) {
+      add_opaque(d, opaque_state, look);
       continue;
     }
-    if (!started) {
-      begin_blended(e.mesh(), mat, bounds);
-      started = true;
-    }
-    add_blended_instance(model, kWhite);
+    if (!blended_started) begin_blended(*d.mesh, faded_state, bounds);
+    blended_started = true;
+    add_blended_instance(d, look);
   }
 }
 
@@ -361,17 +390,22 @@ void RenderList::fit_shadow(const Camera& camera, float aspect, int map_size) {
   // the nearest caster over the slice's footprint (at most a few radii).
   float z_far = c.z - radius, z_near = c.z + radius;
   const float reach_limit = c.z + radius * 4.f;
-  std::size_t kept = 0;
-  for (const Caster& cst : casters_) {
-    const Aabb lb = cst.bounds.transformed(light_view);
+  auto casts_here = [&](const Aabb& bounds) {
+    const Aabb lb = bounds.transformed(light_view);
     if (lb.max.x < c.x - radius || lb.min.x > c.x + radius || lb.max.y < c.y - radius ||
         lb.min.y > c.y + radius || lb.max.z < z_far || lb.min.z > reach_limit) {
-      continue;
+      return false;
     }
     z_near = std::max(z_near, std::min(lb.max.z, reach_limit));
-    casters_[kept++] = cst;
+    return true;
+  };
+  std::erase_if(casters_, [&](const Caster& cst) { return !casts_here(cst.bounds); });
+  const auto& chunks = merge_.chunks();
+  for (std::uint32_t i = 0; i < chunks.size(); ++i) {
+    if (chunks[i].casts_shadow && chunks[i].live > 0 && casts_here(chunks[i].bounds)) {
+      merged_shadow.push_back(i);
+    }
   }
-  casters_.resize(kept);
 
   const Mat4 ortho = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
                                 -z_near - 0.5f, -z_far + 0.5f);
@@ -401,13 +435,17 @@ void RenderList::finish_opaque() {
   instances.resize(place_buckets(opaque_buckets_));
   for (const InstanceRef& r : opaque_refs_) {
     Bucket& b = opaque_buckets_[r.bucket];
-    instances[b.first + b.count++] = make_instance(r.model, r.color);
+    instances[b.first + b.count++] = make_instance(r.model, r.look);
   }
-  for (const Bucket& b : opaque_buckets_) opaque.push_back({b.mesh, b.material, b.first, b.count});
+  for (const Bucket& b : opaque_buckets_) opaque.push_back({b.mesh, b.state, b.first, b.count});
   std::sort(opaque.begin(), opaque.end(), [](const DrawBatch& a, const DrawBatch& b) {
-    if (a.material != b.material) return a.material < b.material;
+    if (a.state.bits() != b.state.bits()) return a.state.bits() < b.state.bits();
     return a.mesh->get() < b.mesh->get();
   });
+  const auto& chunks = merge_.chunks();
+  for (std::uint32_t i = 0; i < chunks.size(); ++i) {
+    if (chunks[i].live > 0 && in_view(chunks[i].bounds)) merged_opaque.push_back(i);
+  }
 }
 
 void RenderList::finish_blended() {
@@ -428,16 +466,17 @@ void RenderList::finish_blended() {
   for (std::uint32_t idx : order_) {
     const BlendedItem& it = blended_[idx];
     std::size_t target = groups_.size();
-    for (std::size_t g = groups_.size(), seen = 0; g-- > 0 && seen < kLookBack; ++seen) {
+    for (std::size_t g = groups_.size(), seen = 0;
+         settings_.share_draws && g-- > 0 && seen < kLookBack; ++seen) {
       const BlendGroup& grp = groups_[g];
-      if (grp.material == it.material && grp.mesh->get() == it.mesh->get()) {
+      if (grp.state == it.state && grp.mesh->get() == it.mesh->get()) {
         target = g;
         break;
       }
       if (overlaps(grp.rect, it.rect)) break;
     }
     if (target == groups_.size()) {
-      groups_.push_back({it.mesh, it.material, it.rect, 0, 0});
+      groups_.push_back({it.mesh, it.state, it.rect, 0, 0});
     } else {
       Vec4& r = groups_[target].rect;
       r = {std::min(r.x, it.rect.x), std::min(r.y, it.rect.y), std::max(r.z, it.rect.z),
@@ -456,12 +495,16 @@ void RenderList::finish_blended() {
   for (std::uint32_t idx : order_) {
     const BlendedItem& it = blended_[idx];
     BlendGroup& g = groups_[item_group_[idx]];
+    // The copies of one object (a batch, an emitter) are drawn far to near as well.
+    const auto first = blended_refs_.begin() + it.first_ref;
+    std::stable_sort(first, first + it.count,
+                     [](const BlendedRef& a, const BlendedRef& b) { return a.depth > b.depth; });
     for (std::uint32_t r = 0; r < it.count; ++r) {
-      const InstanceRef& ref = blended_refs_[it.first_ref + r];
-      instances[g.first + g.count++] = make_instance(ref.model, ref.color);
+      const BlendedRef& ref = blended_refs_[it.first_ref + r];
+      instances[g.first + g.count++] = make_instance(ref.model, ref.look);
     }
   }
-  for (const BlendGroup& g : groups_) transparent.push_back({g.mesh, g.material, g.first, g.count});
+  for (const BlendGroup& g : groups_) transparent.push_back({g.mesh, g.state, g.first, g.count});
 }
 
 void RenderList::finish_shadow() {
@@ -469,9 +512,9 @@ void RenderList::finish_shadow() {
   for (std::size_t i = 0; i < casters_.size(); ++i) {
     bool added = false;
     const auto next = static_cast<std::uint32_t>(shadow_buckets_.size());
-    const std::uint32_t b =
-        shadow_table_.find_or_add({casters_[i].mesh->get(), nullptr}, next, added);
-    if (added) shadow_buckets_.push_back({casters_[i].mesh, nullptr, 0, 0});
+    const Key key{casters_[i].mesh->get(), settings_.share_draws ? 0u : next_object_++};
+    const std::uint32_t b = shadow_table_.find_or_add(key, next, added);
+    if (added) shadow_buckets_.push_back({casters_[i].mesh, {}, 0, 0});
     ++shadow_buckets_[b].count;
     caster_bucket_[i] = b;
   }
@@ -481,7 +524,7 @@ void RenderList::finish_shadow() {
     shadow_instances[b.first + b.count++] = casters_[i].model;
   }
   for (const Bucket& b : shadow_buckets_) {
-    shadow_draws.push_back({b.mesh, nullptr, b.first, b.count});
+    shadow_draws.push_back({b.mesh, {}, b.first, b.count});
   }
 }
 

@@ -3,14 +3,20 @@
 // the environment, the lights, the shadow fit, and the draws of each pass with their
 // instance data in one contiguous array.
 //
-// Opaque objects that share a mesh and a material become one instanced draw; shadow
-// casters that share a mesh become one depth draw; blended objects are sorted back to
-// front; a blended object joins an earlier draw of its mesh and material when nothing
-// drawn in between covers the same part of the screen, so the result is unchanged. Objects outside the view
-// (or, for shadows, outside the shadow volume) are left out. Every array is kept between
-// frames, so a steady scene builds without allocating.
+// Opaque geometry that stays put is merged into a few chunks (see StaticMerge), drawn
+// whole. The rest is instanced: objects that share a mesh and a draw state become one
+// instanced draw whatever their materials, since colour, opacity, emission, roughness
+// and metallic travel per instance, and a mesh that stretches a unit shape is drawn as
+// that shape with the stretch in its transform, so boxes of every size share a draw.
+// Shadow casters are drawn the same way, by mesh alone. Blended objects are sorted back
+// to front; a blended object joins an earlier draw of its mesh and state when nothing
+// drawn in between covers the same part of the screen, so the result is unchanged.
+// Objects outside the view (or, for shadows, outside the shadow volume) are left out.
+// Every array is kept between frames, so a steady scene builds without allocating.
 
 #include "engine/core/Geometry.hpp"
+#include "engine/render/DrawState.hpp"
+#include "engine/render/StaticMerge.hpp"
 #include "engine/scene/Environment.hpp"
 #include "engine/scene/Material.hpp"
 #include "engine/scene/Mesh.hpp"
@@ -26,18 +32,29 @@ class DirectionalLight;
 class Label3D;
 class Node;
 
-// Per-instance attributes as the vertex shader reads them (128 bytes).
+// Per-instance attributes as the vertex shader reads them.
 struct InstanceData {
   Mat4 model;
-  Vec4 normal[3];  // columns of the normal matrix (w unused)
-  Vec4 color;      // linear
+  Vec3 normal[3];  // columns of the normal matrix (normalised in the shader)
+  float metallic;
+  Vec4 albedo;     // linear, alpha the opacity
+  Vec4 emission;   // linear, roughness in w
 };
 
 struct DrawBatch {
-  const MeshPtr* mesh = nullptr;       // the node's pointer; alive for the frame
-  const Material* material = nullptr;  // null in the shadow pass
+  const MeshPtr* mesh = nullptr;  // owned by a node or its mesh; alive for the frame
+  DrawState state;                // unused in the shadow pass
   std::uint32_t first_instance = 0;
   std::uint32_t instance_count = 0;
+};
+
+struct RenderListSettings {
+  // Merge opaque geometry that stays put into shared chunks.
+  bool merge_static = true;
+  // One instanced draw per mesh and state, unit shapes standing in for their stretches.
+  // Off, every object is drawn on its own with its own mesh: the plain picture that the
+  // economical one must equal.
+  bool share_draws = true;
 };
 
 struct SunData {
@@ -65,11 +82,14 @@ class RenderList {
   static constexpr int kMaxSuns = 4;
   static constexpr int kMaxPointLights = 8;
 
+  explicit RenderList(const RenderListSettings& settings = {}) : settings_(settings) {}
+
   // Rebuilds everything for `camera` looking at the tree under `root` on a viewport of the
   // given size in pixels. `shadow_map_size` sets the texel size of the shadow fit.
   void build(Node& root, const Camera& camera, Vec2 viewport, int shadow_map_size);
 
   Mat4 view{1.f}, projection{1.f}, view_proj{1.f};
+  Mat4 camera_global{1.f};
   Vec3 camera_position{0.f};
   float camera_far = 100.f;
   Environment environment;
@@ -78,11 +98,16 @@ class RenderList {
   ShadowFit shadow_fit;
 
   std::vector<InstanceData> instances;  // opaque draws' instances, then transparent ones
-  std::vector<DrawBatch> opaque;        // sorted by material, then mesh
+  std::vector<DrawBatch> opaque;        // sorted by state, then mesh
   std::vector<DrawBatch> transparent;   // back to front
   std::vector<Mat4> shadow_instances;
   std::vector<DrawBatch> shadow_draws;  // one per caster mesh
+  std::vector<std::uint32_t> merged_opaque;  // chunks of `merge()` in view
+  std::vector<std::uint32_t> merged_shadow;  // caster chunks in the shadow volume
   std::vector<const Label3D*> labels;
+
+  StaticMerge& merge() { return merge_; }
+  const StaticMerge& merge() const { return merge_; }
 
   std::uint32_t objects_seen = 0;    // drawable instances visited
   std::uint32_t objects_culled = 0;  // of those, left out as invisible
@@ -90,7 +115,7 @@ class RenderList {
  private:
   struct Key {
     const void* mesh = nullptr;
-    const void* material = nullptr;
+    std::uint32_t state = 0;
   };
   struct Slot {
     Key key;
@@ -111,14 +136,19 @@ class RenderList {
   };
   struct Bucket {
     const MeshPtr* mesh = nullptr;
-    const Material* material = nullptr;
+    DrawState state;
     std::uint32_t count = 0;
     std::uint32_t first = 0;
   };
   struct InstanceRef {
     std::uint32_t bucket;
     Mat4 model;
-    Vec4 color;
+    SurfaceLook look;
+  };
+  struct BlendedRef {
+    float depth;
+    Mat4 model;
+    SurfaceLook look;
   };
   struct Caster {
     const MeshPtr* mesh;
@@ -127,7 +157,7 @@ class RenderList {
   };
   struct BlendedItem {
     const MeshPtr* mesh;
-    const Material* material;
+    DrawState state;
     float depth;
     Vec4 rect;                // screen area in normalised device coordinates
     std::uint32_t first_ref;  // into blended_refs_
@@ -135,17 +165,23 @@ class RenderList {
   };
   struct BlendGroup {
     const MeshPtr* mesh;
-    const Material* material;
+    DrawState state;
     Vec4 rect;
     std::uint32_t count;
     std::uint32_t first;
   };
+  // A mesh as drawn: its unit shape with the stretch folded into the transform.
+  struct Drawn {
+    const MeshPtr* mesh;
+    Mat4 model;
+  };
 
+  Drawn drawn(const MeshPtr& mesh, const Mat4& model) const;
   void visit(Node& node);
-  void add_opaque(const MeshPtr& mesh, const Material& material, const Mat4& model, const Vec4& color);
-  void add_caster(const MeshPtr& mesh, const Mat4& model, const Aabb& bounds);
-  void begin_blended(const MeshPtr& mesh, const Material& material, const Aabb& bounds);
-  void add_blended_instance(const Mat4& model, const Vec4& color);
+  void add_opaque(const Drawn& d, const DrawState& state, const SurfaceLook& look);
+  void add_caster(const Drawn& d, const Aabb& bounds);
+  void begin_blended(const MeshPtr& mesh, const DrawState& state, const Aabb& bounds);
+  void add_blended_instance(const Drawn& d, const SurfaceLook& look);
   void add_mesh_node(const Node& node);
   void add_batch_node(const Node& node);
   void add_particles_node(const Node& node);
@@ -157,6 +193,9 @@ class RenderList {
   bool in_view(const Aabb& b) const;
   Vec4 screen_rect(const Aabb& b) const;
 
+  RenderListSettings settings_;
+  StaticMerge merge_;
+  std::uint32_t next_object_ = 0;  // without shared draws, each object's own bucket key
   std::array<Vec4, 6> planes_{};
   Vec3 camera_forward_{0, 0, -1};
   bool found_environment_ = false;
@@ -168,7 +207,7 @@ class RenderList {
   std::vector<Caster> casters_;
   std::vector<std::uint32_t> caster_bucket_;
   std::vector<BlendedItem> blended_;
-  std::vector<InstanceRef> blended_refs_;
+  std::vector<BlendedRef> blended_refs_;
   std::vector<std::uint32_t> order_;
   std::vector<BlendGroup> groups_;
   std::vector<std::uint32_t> item_group_;

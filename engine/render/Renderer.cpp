@@ -51,6 +51,7 @@ bool Renderer::build_program(GlProgram& p, const std::string& vs, const std::str
 
 bool Renderer::init(const RendererSettings& settings, std::string* error) {
   settings_ = settings;
+  list_ = RenderList(settings_.draws);
   settings_.shadow_map_size = std::clamp(settings_.shadow_map_size, 0, 8192);
   ready_ = false;
   if (!build_program(lit_, shaders::mesh_vertex(), shaders::lit_fragment(), error) ||
@@ -76,9 +77,6 @@ bool Renderer::init(const RendererSettings& settings, std::string* error) {
     MeshUniforms u;
     u.common = common(p);
     u.view_proj = p.uniform("u_view_proj");
-    u.albedo = p.uniform("u_albedo");
-    u.emission = p.uniform("u_emission");
-    u.surface = p.uniform("u_surface");
     u.sun_count = p.uniform("u_sun_count");
     u.sun_dir = p.uniform("u_sun_dir");
     u.sun_radiance = p.uniform("u_sun_radiance");
@@ -237,39 +235,39 @@ void Renderer::set_depth_write(bool on) {
 
 void Renderer::bind_instances(unsigned buffer, std::size_t first, bool full) {
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
-  if (full) {
-    const std::size_t base = first * sizeof(InstanceData);
-    constexpr auto stride = static_cast<GLsizei>(sizeof(InstanceData));
-    for (GLuint c = 0; c < 4; ++c) {
-      glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(base + offsetof(InstanceData, model) +
-                                                          c * sizeof(Vec4)));
-    }
-    for (GLuint c = 0; c < 3; ++c) {
-      glVertexAttribPointer(6 + c, 3, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(base + offsetof(InstanceData, normal) +
-                                                          c * sizeof(Vec4)));
-    }
-    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(base + offsetof(InstanceData, color)));
-  } else {
+  auto attribute = [](GLuint loc, GLint size, GLsizei stride, std::size_t offset) {
+    glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+  };
+  if (!full) {
     const std::size_t base = first * sizeof(Mat4);
-    for (GLuint c = 0; c < 4; ++c) {
-      glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
-                            reinterpret_cast<const void*>(base + c * sizeof(Vec4)));
-    }
+    for (GLuint c = 0; c < 4; ++c) attribute(2 + c, 4, sizeof(Mat4), base + c * sizeof(Vec4));
+    return;
   }
+  const std::size_t base = first * sizeof(InstanceData);
+  constexpr auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+  for (GLuint c = 0; c < 4; ++c) {
+    attribute(2 + c, 4, stride, base + offsetof(InstanceData, model) + c * sizeof(Vec4));
+  }
+  for (GLuint c = 0; c < 3; ++c) {
+    attribute(6 + c, 3, stride, base + offsetof(InstanceData, normal) + c * sizeof(Vec3));
+  }
+  attribute(9, 1, stride, base + offsetof(InstanceData, metallic));
+  attribute(10, 4, stride, base + offsetof(InstanceData, albedo));
+  attribute(11, 4, stride, base + offsetof(InstanceData, emission));
 }
 
 // ---- passes ----------------------------------------------------------------------------
 
 void Renderer::upload_instances() {
-  upload(instance_vbo_, instance_capacity_, list_.instances.data(),
-         list_.instances.size() * sizeof(InstanceData));
+  const std::size_t bytes = list_.instances.size() * sizeof(InstanceData);
+  upload(instance_vbo_, instance_capacity_, list_.instances.data(), bytes);
+  stats_.upload_bytes += static_cast<std::int64_t>(bytes);
   if (list_.shadow_fit.active) {
-    upload(shadow_vbo_, shadow_capacity_, list_.shadow_instances.data(),
-           list_.shadow_instances.size() * sizeof(Mat4));
+    const std::size_t shadow_bytes = list_.shadow_instances.size() * sizeof(Mat4);
+    upload(shadow_vbo_, shadow_capacity_, list_.shadow_instances.data(), shadow_bytes);
+    stats_.upload_bytes += static_cast<std::int64_t>(shadow_bytes);
   }
+  stats_.upload_bytes += static_cast<std::int64_t>(merged_.sync(list_.merge()));
 }
 
 void Renderer::shadow_pass() {
@@ -277,12 +275,21 @@ void Renderer::shadow_pass() {
   glViewport(0, 0, shadow_size_, shadow_size_);
   set_depth_write(true);
   glClear(GL_DEPTH_BUFFER_BIT);
-  if (!list_.shadow_fit.active || list_.shadow_draws.empty()) return;
+  if (!list_.shadow_fit.active) return;
+  if (list_.shadow_draws.empty() && list_.merged_shadow.empty()) return;
   use_program(depth_);
   glUniformMatrix4fv(depth_view_proj_, 1, GL_FALSE, glm::value_ptr(list_.shadow_fit.view_proj));
   set_cull(true);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.f);
+  for (std::uint32_t i : list_.merged_shadow) {
+    const GpuChunk& g = merged_.chunk(i);
+    glBindVertexArray(g.depth_vao);
+    glDrawElements(GL_TRIANGLES, g.index_count, GL_UNSIGNED_INT, nullptr);
+    ++stats_.draw_calls;
+    ++stats_.shadow_draw_calls;
+    stats_.triangles += g.index_count / 3;
+  }
   for (const DrawBatch& b : list_.shadow_draws) {
     const GpuMesh& g = meshes_.get(*b.mesh);
     glBindVertexArray(g.depth_vao);
@@ -353,32 +360,44 @@ void Renderer::set_frame_uniforms(const GlProgram& program, const MeshUniforms& 
   glUniform1f(u.shadow_texel, 1.f / static_cast<float>(shadow_size_));
 }
 
-void Renderer::draw_batches(const std::vector<DrawBatch>& batches, bool blended) {
-  for (const DrawBatch& b : batches) {
-    const Material& m = *b.material;
-    const GlProgram& prog = m.unshaded ? unshaded_ : lit_;
-    const MeshUniforms& u = m.unshaded ? unshaded_u_ : lit_u_;
-    bool& ready = m.unshaded ? unshaded_ready_ : lit_ready_;
-    if (!ready) {
-      set_frame_uniforms(prog, u);  // once per frame, when the program is first needed
-      ready = true;
-    }
-    use_program(prog);
-    const Vec3 albedo = to_linear_rgb(m.albedo);
-    glUniform4f(u.albedo, albedo.x, albedo.y, albedo.z, m.albedo.a);
-    if (m.unshaded) {
-      glUniform1i(u.additive, m.blend == BlendMode::Additive ? 1 : 0);
-    } else {
-      vec3_uniform(u.emission, to_linear_rgb(m.emission) * m.emission_energy);
-      glUniform2f(u.surface, m.roughness, m.metallic);
-    }
-    set_cull(!m.double_sided);
-    if (blended) {
-      set_blend(m.blend == BlendMode::Additive ? kBlendAdd
-                : m.blend == BlendMode::Alpha  ? kBlendAlpha
+void Renderer::use_mesh_program(bool unshaded) {
+  const GlProgram& prog = unshaded ? unshaded_ : lit_;
+  bool& ready = unshaded ? unshaded_ready_ : lit_ready_;
+  if (!ready) {
+    set_frame_uniforms(prog, unshaded ? unshaded_u_ : lit_u_);  // once per frame, at first use
+    ready = true;
+  }
+  use_program(prog);
+}
+
+void Renderer::set_draw_state(const DrawState& state) {
+  use_mesh_program(state.unshaded);
+  if (state.unshaded) {
+    glUniform1i(unshaded_u_.additive, state.blend == BlendMode::Additive ? 1 : 0);
+  }
+  set_cull(!state.double_sided);
+  set_blend(state.blend == BlendMode::Additive ? kBlendAdd
+            : state.blend == BlendMode::Alpha  ? kBlendAlpha
                                                : kBlendOff);
-      set_depth_write(m.depth_write);
-    }
+  set_depth_write(state.blend == BlendMode::Opaque);
+}
+
+void Renderer::draw_merged() {
+  if (list_.merged_opaque.empty()) return;
+  GpuMergedChunks::set_identity_transform();
+  for (std::uint32_t i : list_.merged_opaque) {
+    set_draw_state(list_.merge().chunks()[i].state);
+    const GpuChunk& g = merged_.chunk(i);
+    glBindVertexArray(g.vao);
+    glDrawElements(GL_TRIANGLES, g.index_count, GL_UNSIGNED_INT, nullptr);
+    ++stats_.draw_calls;
+    stats_.triangles += g.index_count / 3;
+  }
+}
+
+void Renderer::draw_batches(const std::vector<DrawBatch>& batches) {
+  for (const DrawBatch& b : batches) {
+    set_draw_state(b.state);
     const GpuMesh& g = meshes_.get(*b.mesh);
     glBindVertexArray(g.vao);
     bind_instances(instance_vbo_, b.first_instance, true);
@@ -440,7 +459,14 @@ void Renderer::render(Node& root, const Camera& camera, const RenderTarget& targ
   stats_ = {};
   if (!ready_ || target.width <= 0 || target.height <= 0) return;
   prepare(root, camera, Vec2(static_cast<float>(target.width), static_cast<float>(target.height)));
+  draw(target);
+}
+
+void Renderer::draw(const RenderTarget& target) {
+  stats_ = {};
+  if (!ready_ || target.width <= 0 || target.height <= 0) return;
   stats_.culled = static_cast<int>(list_.objects_culled);
+  stats_.merged = static_cast<int>(list_.merge().merged_count());
   gl_ = {};
   glDisable(GL_SCISSOR_TEST);
   ensure_target(target);
@@ -465,10 +491,11 @@ void Renderer::render(Node& root, const Camera& camera, const RenderTarget& targ
   glActiveTexture(GL_TEXTURE0);
 
   lit_ready_ = unshaded_ready_ = false;
-  draw_batches(list_.opaque, false);
+  draw_merged();
+  draw_batches(list_.opaque);
   sky_pass();
-  draw_batches(list_.transparent, true);
-  labels_.draw(list_.labels, list_.view_proj, camera.global_transform(),
+  draw_batches(list_.transparent);
+  labels_.draw(list_.labels, list_.view_proj, list_.camera_global,
                Vec2(static_cast<float>(target.width), static_cast<float>(target.height)), stats_);
 
   if (msaa_fbo_) {

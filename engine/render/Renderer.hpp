@@ -2,7 +2,7 @@
 // The GLES 3.0 forward renderer of the 3D scene.
 //
 // One frame, in this order: the shadow map of the shadowing sun; the opaque objects
-// (shared mesh and material drawn as one instanced draw); the sky behind them (drawn
+// (merged static geometry, then instanced draws of a mesh each; see RenderList); the sky behind them (drawn
 // where nothing else is, so its pixels cost nothing under objects); the blended and
 // unshaded objects back to front; the 3D labels; then, with multisampling, the resolve
 // into the target. The 2D canvas pass is drawn after render() returns, into the same
@@ -14,6 +14,7 @@
 
 #include "engine/core/Geometry.hpp"
 #include "engine/render/GlProgram.hpp"
+#include "engine/render/GpuMergedChunks.hpp"
 #include "engine/render/GpuMeshCache.hpp"
 #include "engine/render/LabelPass.hpp"
 #include "engine/render/RenderList.hpp"
@@ -29,6 +30,7 @@ class Node;
 struct RendererSettings {
   int shadow_map_size = 2048;  // texels per side
   int msaa_samples = 4;        // 0 or 1: no multisampling
+  RenderListSettings draws{};  // how objects share draws
 };
 
 struct RenderTarget {
@@ -48,7 +50,7 @@ class Renderer {
   bool init(const RendererSettings& settings = {}, std::string* error = nullptr);
   bool ready() const { return ready_; }
 
-  // Draws the tree under `root` as `camera` sees it into the target.
+  // Draws the tree under `root` as `camera` sees it into the target: prepare, then draw.
   void render(Node& root, const Camera& camera, const RenderTarget& target);
 
   // The text engine that draws 3D labels (none: labels are skipped). When the canvas pass
@@ -59,6 +61,8 @@ class Renderer {
 
   // The CPU half of render(): traversal and command building, no GL.
   const RenderList& prepare(Node& root, const Camera& camera, Vec2 viewport);
+  // The GL half: draws what the last prepare() built, for a target of the viewport's size.
+  void draw(const RenderTarget& target);
   const RenderList& list() const { return list_; }
   const RenderStats& stats() const { return stats_; }
 
@@ -69,7 +73,7 @@ class Renderer {
   };
   struct MeshUniforms {
     CommonUniforms common;
-    int view_proj = -1, albedo = -1, emission = -1, surface = -1, sun_count = -1, sun_dir = -1,
+    int view_proj = -1, sun_count = -1, sun_dir = -1,
         sun_radiance = -1, point_count = -1, point_pos_range = -1, point_radiance = -1,
         ambient = -1, shadow_map = -1, shadow_matrix = -1, shadow = -1, shadow_texel = -1,
         additive = -1;
@@ -91,7 +95,10 @@ class Renderer {
   void shadow_pass();
   void set_frame_uniforms(const GlProgram& program, const MeshUniforms& u);
   void set_common(const CommonUniforms& u);
-  void draw_batches(const std::vector<DrawBatch>& batches, bool blended);
+  void use_mesh_program(bool unshaded);
+  void set_draw_state(const DrawState& state);
+  void draw_merged();
+  void draw_batches(const std::vector<DrawBatch>& batches);
   void sky_pass();
   void use_program(const GlProgram& p);
   void set_cull(bool on);
@@ -115,6 +122,7 @@ class Renderer {
   int msaa_w_ = 0, msaa_h_ = 0, msaa_samples_ = 0;
   bool msaa_usable_ = true;
   GpuMeshCache meshes_;
+  GpuMergedChunks merged_;
   LabelPass labels_;
   RenderList list_;
   RenderStats stats_;

@@ -45,6 +45,9 @@ float fog_visibility(vec3 world) {
 }
 )";
 
+// Instanced draws read the transform and the look per instance; merged geometry carries
+// the look per vertex, already in world space, with the transform attributes left at
+// identity.
 constexpr std::string_view kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -55,16 +58,22 @@ layout(location = 5) in vec4 i_model3;
 layout(location = 6) in vec3 i_normal0;
 layout(location = 7) in vec3 i_normal1;
 layout(location = 8) in vec3 i_normal2;
-layout(location = 9) in vec4 i_color;
+layout(location = 9) in float i_metallic;
+layout(location = 10) in vec4 i_albedo;
+layout(location = 11) in vec4 i_emission;
 uniform mat4 u_view_proj;
 out vec3 v_world;
 out vec3 v_normal;
-out vec4 v_color;
+flat out vec4 v_albedo;
+flat out vec4 v_emission;
+flat out float v_metallic;
 void main() {
   vec4 w = mat4(i_model0, i_model1, i_model2, i_model3) * vec4(a_position, 1.0);
   v_world = w.xyz;
-  v_normal = mat3(i_normal0, i_normal1, i_normal2) * a_normal;
-  v_color = i_color;
+  v_normal = normalize(mat3(i_normal0, i_normal1, i_normal2) * a_normal);
+  v_albedo = i_albedo;
+  v_emission = i_emission;
+  v_metallic = i_metallic;
   gl_Position = u_view_proj * w;
 }
 )";
@@ -72,12 +81,11 @@ void main() {
 constexpr std::string_view kLitBody = R"(
 in vec3 v_world;
 in vec3 v_normal;
-in vec4 v_color;
+flat in vec4 v_albedo;
+flat in vec4 v_emission;  // roughness in w
+flat in float v_metallic;
 out vec4 o_color;
 
-uniform vec4 u_albedo;
-uniform vec3 u_emission;
-uniform vec2 u_surface;
 uniform int u_sun_count;
 uniform vec3 u_sun_dir[4];
 uniform vec3 u_sun_radiance[4];
@@ -128,10 +136,10 @@ void main() {
   vec3 n = normalize(v_normal);
   if (!gl_FrontFacing) n = -n;
   vec3 v = normalize(u_camera_pos - v_world);
-  vec3 albedo = u_albedo.rgb * v_color.rgb;
-  float alpha = u_albedo.a * v_color.a;
-  float rough = clamp(u_surface.x, 0.05, 1.0);
-  float metal = clamp(u_surface.y, 0.0, 1.0);
+  vec3 albedo = v_albedo.rgb;
+  float alpha = v_albedo.a;
+  float rough = clamp(v_emission.w, 0.05, 1.0);
+  float metal = clamp(v_metallic, 0.0, 1.0);
   vec3 f0 = mix(vec3(0.04), albedo, metal);
   vec3 diffuse = albedo * (1.0 - metal);
   float n_dot_v = max(dot(n, v), 1e-4);
@@ -163,7 +171,7 @@ void main() {
   vec3 env = mix(sky_gradient(r), u_ambient, rough);
   vec3 f_env = f0 + (max(vec3(1.0 - rough), f0) - f0) * pow(1.0 - n_dot_v, 5.0);
   color += env * f_env * (1.0 - 0.6 * rough);
-  color += u_emission;
+  color += v_emission.rgb;
 
   color = mix(u_fog.rgb, color, fog_visibility(v_world));
   o_color = vec4(to_screen(color), alpha);
@@ -172,14 +180,12 @@ void main() {
 
 constexpr std::string_view kUnshadedBody = R"(
 in vec3 v_world;
-in vec3 v_normal;
-in vec4 v_color;
+flat in vec4 v_albedo;
 out vec4 o_color;
-uniform vec4 u_albedo;
 uniform int u_additive;
 void main() {
-  vec3 color = u_albedo.rgb * v_color.rgb;
-  float alpha = u_albedo.a * v_color.a;
+  vec3 color = v_albedo.rgb;
+  float alpha = v_albedo.a;
   float vis = fog_visibility(v_world);
   // Added light fades into the fog; painted colour turns into it.
   if (u_additive == 1) {

@@ -2,6 +2,8 @@
 
 #include "engine/scene/LinearColor.hpp"
 
+#include <algorithm>
+
 namespace eng {
 
 void InstancedBatch::set_mesh(MeshPtr mesh) {
@@ -12,12 +14,14 @@ void InstancedBatch::set_mesh(MeshPtr mesh) {
 void InstancedBatch::set_instance_count(std::size_t n) {
   transforms_.resize(n, Mat4(1.f));
   colors_.resize(n, Color{1, 1, 1, 1});
+  emissions_.resize(n, Vec3(0.f));
   bounds_dirty_ = linear_dirty_ = true;
 }
 
 void InstancedBatch::add_instance(const Mat4& transform, const Color& color) {
   transforms_.push_back(transform);
   colors_.push_back(color);
+  emissions_.emplace_back(0.f);
   bounds_dirty_ = linear_dirty_ = true;
 }
 
@@ -33,9 +37,19 @@ void InstancedBatch::set_instance_color(std::size_t i, const Color& color) {
   linear_dirty_ = true;
 }
 
+void InstancedBatch::set_instance_opacity(std::size_t i, float opacity) {
+  if (i < colors_.size()) set_instance_color(i, colors_[i].with_alpha(opacity));
+}
+
+void InstancedBatch::set_instance_emission(std::size_t i, const Color& color, float energy) {
+  if (i >= emissions_.size()) return;
+  emissions_[i] = to_linear_rgb(color) * std::max(0.f, energy);
+}
+
 void InstancedBatch::clear_instances() {
   transforms_.clear();
   colors_.clear();
+  emissions_.clear();
   bounds_dirty_ = linear_dirty_ = true;
 }
 

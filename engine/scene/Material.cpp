@@ -1,5 +1,9 @@
 #include "engine/scene/Material.hpp"
 
+#include "engine/scene/LinearColor.hpp"
+
+#include <algorithm>
+
 namespace eng {
 
 namespace {
@@ -39,6 +43,18 @@ void Material::set_alpha(float alpha) {
     double_sided = blended();
   }
   depth_write = !blended();
+}
+
+const Material::Linear& Material::linear() const {
+  LinearCache& c = linear_;
+  if (c.albedo != albedo || c.emission != emission || c.energy != emission_energy) {
+    c.albedo = albedo;
+    c.emission = emission;
+    c.energy = emission_energy;
+    c.value.albedo = to_linear(albedo);
+    c.value.emission = to_linear_rgb(emission) * std::max(0.f, emission_energy);
+  }
+  return c.value;
 }
 
 }  // namespace eng

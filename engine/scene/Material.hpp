@@ -10,6 +10,7 @@
 // double-sided. Opaque unshaded materials draw with the opaque objects.
 
 #include "engine/core/Color.hpp"
+#include "engine/core/Geometry.hpp"
 
 #include <memory>
 
@@ -51,6 +52,23 @@ struct Material {
 
   // Changes the alpha and re-derives blending, depth writes and culling from it.
   void set_alpha(float alpha);
+
+  // The colours in linear light as the renderer uses them: albedo with alpha, and the
+  // emission times its energy. Kept until the authored values change.
+  struct Linear {
+    Vec4 albedo{1.f};
+    Vec3 emission{0.f};
+  };
+  const Linear& linear() const;
+
+ private:
+  struct LinearCache {
+    Color albedo{-1, -1, -1, -1};
+    Color emission;
+    float energy = 0.f;
+    Linear value;
+  };
+  mutable LinearCache linear_;
 };
 
 using MaterialPtr = std::shared_ptr<Material>;

@@ -21,6 +21,15 @@ Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices)
   for (const auto& v : vertices_) bounds_.grow(v.position);
 }
 
+Mesh::Mesh(MeshPtr unit, const Vec3& scale)
+    : indices_(unit->indices()), unit_(std::move(unit)), unit_scale_(scale) {
+  vertices_.reserve(unit_->vertices().size());
+  for (const MeshVertex& v : unit_->vertices()) {
+    vertices_.push_back({v.position * scale, glm::normalize(v.normal / scale)});
+    bounds_.grow(vertices_.back().position);
+  }
+}
+
 Mesh Mesh::box(const Vec3& size) {
   const Vec3 h = glm::abs(size) * 0.5f;
   struct Face {

@@ -19,14 +19,24 @@ struct MeshVertex {
   Vec3 normal;
 };
 
+class Mesh;
+using MeshPtr = std::shared_ptr<const Mesh>;
+
 class Mesh {
  public:
   Mesh(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices);
+  // The unit mesh stretched by a scale whose parts are all above zero (normals follow the
+  // stretch). The renderer draws the unit mesh in its place with the scale folded into
+  // the object's transform, so shapes that differ only in size share one mesh.
+  Mesh(MeshPtr unit, const Vec3& scale);
 
   const std::vector<MeshVertex>& vertices() const { return vertices_; }
   const std::vector<std::uint32_t>& indices() const { return indices_; }
   std::size_t triangle_count() const { return indices_.size() / 3; }
   const Aabb& bounds() const { return bounds_; }
+  // The mesh this one stretches, or null; and the stretch.
+  const MeshPtr& unit() const { return unit_; }
+  const Vec3& unit_scale() const { return unit_scale_; }
 
   // A box of the given extents centred on the origin, flat faces.
   static Mesh box(const Vec3& size);
@@ -52,8 +62,8 @@ class Mesh {
   std::vector<MeshVertex> vertices_;
   std::vector<std::uint32_t> indices_;
   Aabb bounds_;
+  MeshPtr unit_;
+  Vec3 unit_scale_{1.f};
 };
-
-using MeshPtr = std::shared_ptr<const Mesh>;
 
 }  // namespace eng

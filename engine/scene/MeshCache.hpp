@@ -1,6 +1,9 @@
 #pragma once
 // Hands out one shared primitive mesh per distinct set of parameters, so that every box of
-// the same size (and so on) is one mesh: the renderer then draws all its uses together.
+// the same size (and so on) is one mesh. Shapes that differ only in size are stretches of
+// one unit shape (see Mesh), so the renderer draws boxes of every size together, and
+// likewise cylinders and cones of one taper, spheres and ellipsoids, tori of one
+// thickness; a shape that is flat in some direction stays a mesh of its own.
 // The cache keeps its meshes until it is destroyed or cleared; the owner of the scenes
 // that use it (a view, or the application) owns it.
 
@@ -35,6 +38,11 @@ class MeshCache {
   };
   template <class Make>
   MeshPtr get(Key key, Make&& make);
+  // The shape of `key`: a stretch of the unit shape of `unit_key` by `scale` when every
+  // part of the scale is above zero, else built by `make`.
+  template <class MakeUnit, class Make>
+  MeshPtr stretched(const Key& key, const Key& unit_key, const Vec3& scale, MakeUnit&& make_unit,
+                    Make&& make);
 
   std::unordered_map<Key, MeshPtr, KeyHash> meshes_;
 };

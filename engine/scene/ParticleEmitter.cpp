@@ -1,5 +1,7 @@
 #include "engine/scene/ParticleEmitter.hpp"
 
+#include "engine/scene/LinearColor.hpp"
+
 #include <glm/gtc/constants.hpp>
 
 #include <algorithm>
@@ -39,6 +41,14 @@ void ParticleEmitter::configure(const ParticleSettings& settings) {
   if (!(settings_.lifetime > 0.f)) settings_.lifetime = 0.001f;
   const float len = glm::length(settings_.direction);
   settings_.direction = len > 0.f ? settings_.direction / len : Vec3(0, 1, 0);
+  linear_ramp_.clear();
+  for (const ColorStop& s : settings_.color_ramp) {
+    Vec4 c = to_linear(s.color);
+    c.a = std::clamp(c.a, 0.f, 1.f);
+    linear_ramp_.push_back({std::isfinite(s.at) ? s.at : 0.f, c});
+  }
+  std::stable_sort(linear_ramp_.begin(), linear_ramp_.end(),
+                   [](const LinearStop& a, const LinearStop& b) { return a.at < b.at; });
   restart();
 }
 
@@ -47,7 +57,7 @@ void ParticleEmitter::restart() {
   particles_.assign(static_cast<std::size_t>(settings_.amount), Particle{});
   next_slot_ = 0;
   // The first particle is born on the first update.
-  since_birth_ = settings_.amount > 0 ? settings_.lifetime / settings_.amount : 0.0;
+  since_birth_ = settings_.amount > 0 ? settings_.lifetime / static_cast<float>(settings_.amount) : 0.0;
 }
 
 void ParticleEmitter::spawn(float age) {
@@ -96,7 +106,18 @@ void ParticleEmitter::update(double dt) {
     }
     p.position = p.origin + p.initial_velocity * p.age + 0.5f * a * p.age * p.age;
     p.velocity = p.initial_velocity + a * p.age;
+    p.color = ramp_color(p.age / settings_.lifetime);
   }
+}
+
+Vec4 ParticleEmitter::ramp_color(float t) const {
+  if (linear_ramp_.empty()) return Vec4(1.f);
+  const auto next = std::find_if(linear_ramp_.begin(), linear_ramp_.end(),
+                                 [t](const LinearStop& s) { return s.at > t; });
+  if (next == linear_ramp_.begin()) return next->color;
+  if (next == linear_ramp_.end()) return linear_ramp_.back().color;
+  const LinearStop& prev = *(next - 1);
+  return glm::mix(prev.color, next->color, (t - prev.at) / (next->at - prev.at));
 }
 
 std::size_t ParticleEmitter::live_count() const {

@@ -7,7 +7,13 @@
 // range, with a random scale within the scale range. It then moves under the constant
 // acceleration and dies when it reaches its lifetime, so at most `amount` live at once.
 // The simulation runs in the emitter's own space: particles follow the emitter.
+//
+// A particle's colour follows its life along the colour ramp: stops at fractions of the
+// lifetime (0 at birth, 1 at death), blended in linear light between them and held before
+// the first and after the last. The colour multiplies the material's and its alpha is
+// the particle's opacity: particles below full opacity are drawn blended.
 
+#include "engine/core/Color.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/scene/Aabb.hpp"
 #include "engine/scene/Material.hpp"
@@ -18,6 +24,11 @@
 #include <vector>
 
 namespace eng {
+
+struct ColorStop {
+  float at = 0.f;  // fraction of the lifetime
+  Color color{1, 1, 1, 1};
+};
 
 struct ParticleSettings {
   int amount = 16;
@@ -30,6 +41,7 @@ struct ParticleSettings {
   float speed_max = 1.f;
   float scale_min = 1.f;
   float scale_max = 1.f;
+  std::vector<ColorStop> color_ramp{};  // empty: white and opaque all life long
   std::uint64_t seed = 1;  // same seed, same particles
 };
 
@@ -38,6 +50,7 @@ struct Particle {
   Vec3 velocity{0.f};
   float age = 0.f;
   float scale = 1.f;
+  Vec4 color{1.f};  // linear, alpha the opacity: the ramp at the particle's age
   bool alive = false;
   // Birth state; the motion is evaluated in closed form from it.
   Vec3 origin{0.f};
@@ -73,8 +86,14 @@ class ParticleEmitter : public Node3D {
 
  private:
   void spawn(float age);
+  Vec4 ramp_color(float life_fraction) const;
 
   ParticleSettings settings_;
+  struct LinearStop {
+    float at;
+    Vec4 color;
+  };
+  std::vector<LinearStop> linear_ramp_;  // the ramp's stops in order, colours linear
   MeshPtr mesh_;
   MaterialPtr material_;
   bool cast_shadow_ = false;

@@ -7,6 +7,7 @@
 #include "engine/core/FactoryRegistry.hpp"
 #include "engine/core/InputEvent.hpp"
 #include "game/core/Services.hpp"
+#include "game/core/ViewContext.hpp"
 
 #include <functional>
 #include <string>
@@ -17,11 +18,6 @@
 namespace eng {
 class Camera;
 class Node;
-class TextEngine;
-namespace ui {
-class Control;
-class UiRoot;
-}  // namespace ui
 }  // namespace eng
 
 namespace game {
@@ -40,6 +36,21 @@ struct ScreenContext {
   // end of the frame; false (nothing changes) when no such scene is packaged.
   std::function<bool(std::string_view path)> change_screen;
   HeldToasts* held_toasts = nullptr;
+  // What the screen's 3D views are built with (see ViewContext).
+  const ModelRegistry* models = nullptr;
+  eng::Viewport* viewport = nullptr;
+  const eng::Args* args = nullptr;
+  std::function<void(const std::string& path)> capture_frame;
+  std::function<void()> quit;
+
+  // A new full-window child of the screen's layer, above the ones before it, that lets
+  // presses through where it has no control; null without a layer.
+  eng::ui::Control* add_overlay(std::string name) const;
+  // The context for a 3D view of this screen that draws its 2D parts into `overlay`.
+  ViewContext view_context(eng::ui::Control* overlay) const {
+    return {.services = services, .models = models, .overlay = overlay, .ui = ui, .text = text,
+            .viewport = viewport, .args = args, .capture_frame = capture_frame, .quit = quit};
+  }
 };
 
 class Screen {

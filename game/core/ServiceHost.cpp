@@ -7,8 +7,9 @@ ServiceHost::ServiceHost(const ServiceSettings& settings) {
   services_.random = &random_;
   services_.translations = &translations_;
   services_.deferred = settings.deferred;
-  ui_style_.install_dir = settings.assets_dir.parent_path();
-  services_.ui_style = &ui_style_;
+  services_.ui_style = settings.ui_style;
+  services_.campus_kit = settings.campus_kit;
+  services_.world_style = settings.world_style;
 
   files_ = std::make_unique<eng::UserFiles>(settings.user_dir);
   resources_ = std::make_unique<eng::ResourceFs>(settings.assets_dir);

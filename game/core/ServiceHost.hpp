@@ -22,7 +22,6 @@
 #include "game/core/OtaUpdater.hpp"
 #include "game/core/Services.hpp"
 #include "game/core/WsClient.hpp"
-#include "game/ui/UiStyleContext.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -37,6 +36,9 @@ struct ServiceSettings {
   OtaSettings ota{};
   ApiSettings api{};
   eng::DeferredFree* deferred = nullptr;  // the frame loop's end-of-frame frees
+  UiStyleContext* ui_style = nullptr;     // the interface's style memory, owned by the caller
+  CampusKit* campus_kit = nullptr;        // the campus models' palette and meshes, owned by the caller
+  WorldStyleContext* world_style = nullptr;  // the world map's style memory, owned by the caller
 };
 
 class ServiceHost {
@@ -76,7 +78,6 @@ class ServiceHost {
   std::unique_ptr<ApiClient> api_;
   std::unique_ptr<AudioManager> audio_;
   std::unique_ptr<WsClient> ws_;
-  UiStyleContext ui_style_;
   Services services_;
   eng::Connection ota_completed_;
 };

@@ -2,6 +2,10 @@
 // The game screen: mounts the 3D campus, the 3D world map and the HUD (each only when it
 // is packaged), wires their notifications to each other and to the services, and
 // switches between the "exterior", "interior" and "world" views. It is never left.
+//
+// Each 3D view gets a ViewContext from the screen's context with an overlay layer of its
+// own ("CampusOverlay", "WorldOverlay"), which lies below the HUD and is shown exactly
+// while its view is. The shown view's camera is the one the 3D picture is drawn through.
 
 #include "engine/core/Json.hpp"
 #include "engine/core/Signal.hpp"
@@ -25,18 +29,16 @@ namespace game {
 
 class HudOverlay;
 
-// What the build packages: the registries the main scene mounts its views from (null or
-// empty registries mean the view is not packaged).
+// What the build packages beside the 3D models of the screen context: the panels (null
+// or empty: none) and whether there is a HUD.
 struct MainSceneParts {
-  const CampusRegistry* campus = nullptr;
-  const WorldRegistry* world = nullptr;
   const PanelRegistry* panels = nullptr;
   bool hud = true;
 };
 
 class Main : public Screen {
  public:
-  explicit Main(MainSceneParts parts);
+  explicit Main(MainSceneParts parts = {});
   ~Main() override;
 
   void open(const ScreenContext& context) override;
@@ -48,17 +50,27 @@ class Main : public Screen {
 
   void set_view_mode(std::string_view mode);
   const std::string& active_mode() const { return mode_; }
+  // The map's zone filter as the HUD's filter bar last set it ("all" at start).
+  const std::string& world_filter() const { return world_filter_; }
 
   CampusView* campus() const { return campus_; }
   WorldView* world() const { return world_; }
   HudOverlay* hud() const { return hud_; }
   eng::Node3D* campus_mount() const { return campus_mount_; }
   eng::Node3D* world_mount() const { return world_mount_; }
+  eng::ui::Control* campus_overlay() const { return campus_overlay_; }
+  eng::ui::Control* world_overlay() const { return world_overlay_; }
   eng::ui::Control* hud_mount() const { return hud_mount_; }
 
  private:
   void mount_views();
   void wire();
+  void wire_campus();
+  void wire_world();
+  void wire_hud();
+  void on_filter_pressed(const std::string& filter);
+  // The view of the active mode; null when it is not packaged.
+  View3D* shown_view() const;
   void play(std::string_view cue) const;
 
   MainSceneParts parts_;
@@ -66,11 +78,14 @@ class Main : public Screen {
   std::unique_ptr<eng::SceneTree> tree_;
   eng::Node3D* campus_mount_ = nullptr;
   eng::Node3D* world_mount_ = nullptr;
+  eng::ui::Control* campus_overlay_ = nullptr;
+  eng::ui::Control* world_overlay_ = nullptr;
   eng::ui::Control* hud_mount_ = nullptr;
   CampusView* campus_ = nullptr;
   WorldView* world_ = nullptr;
   HudOverlay* hud_ = nullptr;
   std::string mode_ = "exterior";
+  std::string world_filter_ = "all";
   eng::Connections connections_;
 };
 

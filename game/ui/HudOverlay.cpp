@@ -41,7 +41,7 @@ std::string upper_ascii(std::string s) {
 }  // namespace
 
 HudOverlay::HudOverlay(const Services* services, const PanelRegistry* panels)
-    : services_(services), panels_(panels) {
+    : services_(services), panels_(panels ? panels : &no_panels_) {
   set_name("hud");
   set_preset(ui::Preset::FullRect);
   set_press_mode(ui::PressMode::Ignore);

@@ -1,7 +1,10 @@
 #include "server/api/Router.hpp"
 
 #include "server/api/Backend.hpp"
+#include "server/api/Body.hpp"
 #include "server/net/Url.hpp"
+
+#include <algorithm>
 
 namespace srv {
 
@@ -83,8 +86,12 @@ void Router::handle(std::string_view method, std::string_view target, std::strin
     return;
   }
   const Handler& h = found->handler;
-  done(backend_.transact(req->bearer, found->auth,
-                         [&h, &req](Ctx& ctx) { return h(ctx, *req); }));
+  // Checked after sign-in, so a request without a token is told to sign in first.
+  bool ids_ok = std::all_of(req->params.begin(), req->params.end(), Body::is_id);
+  done(backend_.transact(req->bearer, found->auth, [&h, &req, ids_ok](Ctx& ctx) -> Outcome<eng::Json> {
+    if (!ids_ok) return Refusal::bad_request("Invalid id");
+    return h(ctx, *req);
+  }));
 }
 
 }  // namespace srv

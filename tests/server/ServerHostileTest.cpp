@@ -3,8 +3,16 @@
 
 #include "tests/server/support/ServerHarness.hpp"
 
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core/error.hpp>
+
 namespace server_test {
 namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+using tcp = asio::ip::tcp;
 
 using ServerHostile = ServerGame;
 

@@ -4,35 +4,16 @@
 
 #include "engine/platform/Window.hpp"
 
-#include <dlfcn.h>
-#include <gtest/gtest.h>
-
 #include <memory>
-#include <string>
 
 namespace testing_support {
 
 // Mesa's software driver is unloaded when the context goes, taking the names of the few
 // allocations it keeps for the process with it; pinned, the leak checker can tell them
 // apart (see scripts/lsan.supp).
-inline void pin_gl_driver() {
-  for (const char* dir : {"/usr/lib/x86_64-linux-gnu/dri/", "/usr/lib/aarch64-linux-gnu/dri/",
-                          "/usr/lib/dri/"}) {
-    const std::string path = std::string(dir) + "swrast_dri.so";
-    if (dlopen(path.c_str(), RTLD_NOW | RTLD_NODELETE | RTLD_LOCAL)) return;
-  }
-}
+void pin_gl_driver();
 
-inline std::unique_ptr<eng::Window> make_headless_window(int w = 64, int h = 64) {
-  pin_gl_driver();
-  eng::WindowSettings s;
-  s.headless = true;
-  s.width = w;
-  s.height = h;
-  std::string error;
-  auto win = eng::Window::create(s, &error);
-  EXPECT_TRUE(win) << error;
-  return win;
-}
+// The window, or null after a failed test expectation naming the error.
+std::unique_ptr<eng::Window> make_headless_window(int w = 64, int h = 64);
 
 }  // namespace testing_support

@@ -4,7 +4,6 @@
 
 #include <httplib.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -22,81 +21,33 @@ struct RecordedRequest {
   httplib::Headers headers;
 
   bool has_header(const std::string& name) const { return headers.count(name) > 0; }
-  std::string header(const std::string& name) const {
-    auto it = headers.find(name);
-    return it == headers.end() ? std::string() : it->second;
-  }
+  std::string header(const std::string& name) const;
 };
 
 class HttpTestServer {
  public:
   using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
 
-  HttpTestServer() : server_(std::make_unique<httplib::Server>()) { begin(); }
+  HttpTestServer();
   // TLS with the given certificate and key files.
-  HttpTestServer(const std::filesystem::path& cert, const std::filesystem::path& key)
-      : server_(std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str())) {
-    begin();
-  }
-  ~HttpTestServer() { stop(); }
+  HttpTestServer(const std::filesystem::path& cert, const std::filesystem::path& key);
+  ~HttpTestServer();
   HttpTestServer(const HttpTestServer&) = delete;
   HttpTestServer& operator=(const HttpTestServer&) = delete;
 
-  void set_handler(Handler h) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    handler_ = std::move(h);
-  }
+  void set_handler(Handler h);
   // Shorthand: every request gets this status and JSON body.
-  void answer(int status, std::string body) {
-    set_handler([status, body](const httplib::Request&, httplib::Response& res) {
-      res.status = status;
-      if (!body.empty()) res.set_content(body, "application/json");
-    });
-  }
+  void answer(int status, std::string body);
 
   int port() const { return port_; }
-  std::string base_url(const std::string& scheme = "http") const {
-    return scheme + "://127.0.0.1:" + std::to_string(port_);
-  }
-  std::vector<RecordedRequest> requests() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return requests_;
-  }
-  std::size_t request_count() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return requests_.size();
-  }
+  std::string base_url(const std::string& scheme = "http") const;
+  std::vector<RecordedRequest> requests() const;
+  std::size_t request_count() const;
 
-  void stop() {
-    if (!thread_.joinable()) return;
-    server_->stop();
-    thread_.join();
-  }
+  void stop();
 
  private:
-  void begin() {
-    auto route = [this](const httplib::Request& req, httplib::Response& res) {
-      Handler h;
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        requests_.push_back({req.method, req.target, req.body, req.headers});
-        h = handler_;
-      }
-      if (h) {
-        h(req, res);
-      } else {
-        res.status = 200;
-        res.set_content("{}", "application/json");
-      }
-    };
-    server_->Get(".*", route);
-    server_->Post(".*", route);
-    server_->Put(".*", route);
-    server_->Delete(".*", route);
-    port_ = server_->bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
-    while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  void begin();
 
   std::unique_ptr<httplib::Server> server_;
   mutable std::mutex mutex_;

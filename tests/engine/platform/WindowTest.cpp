@@ -1,5 +1,6 @@
 #include "engine/platform/ImageCodec.hpp"
 #include "engine/platform/UserFiles.hpp"
+#include "engine/render/FrameCapture.hpp"
 #include "tests/support/HeadlessGl.hpp"
 #include "tests/support/TempDir.hpp"
 
@@ -29,7 +30,7 @@ TEST(HeadlessWindow, RendersAndCapturesCorrectlyOriented) {
   glClear(GL_COLOR_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
 
-  eng::Image img = win->read_framebuffer();
+  eng::Image img = eng::read_frame(*win);
   ASSERT_EQ(img.width, 64);
   ASSERT_EQ(img.height, 48);
   EXPECT_EQ(img.pixel(10, 2)[1], 255);  // top row is green

@@ -1,4 +1,5 @@
 #include "engine/render/CanvasRenderer.hpp"
+#include "engine/render/FrameCapture.hpp"
 #include "engine/render/FrameClear.hpp"
 #include "engine/text/TextEngine.hpp"
 #include "tests/support/HeadlessGl.hpp"
@@ -33,7 +34,7 @@ class CanvasTest : public ::testing::Test {
   Image draw(const DrawList& list, TextEngine& te, Color clear = {0, 0, 1, 1}) {
     clear_frame({kW, kH, 0}, clear);
     canvas_.render(list, te, {kW, kH, 1.f, {0, 0}});
-    return win_->read_framebuffer();
+    return eng::read_frame(*win_);
   }
   static constexpr int kW = 200, kH = 120;
   std::unique_ptr<Window> win_;
@@ -169,7 +170,7 @@ TEST_F(CanvasTest, BoxesJoinTextBatchesAndImagesSplitThem) {
   }
   draw(list, te_);
   EXPECT_EQ(canvas_.stats().draw_calls, 8);
-  const Image shot = win_->read_framebuffer();
+  const Image shot = eng::read_frame(*win_);
   EXPECT_TRUE(near(at(shot, 108, 8), {255, 255, 255}));
 }
 

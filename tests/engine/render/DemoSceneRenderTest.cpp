@@ -40,7 +40,7 @@ TEST(DemoSceneRender, TownRendersAndIsCapturedToPng) {
   }
   auto img = eng::decode_image(eng::read_file(dir / "frame.png").value_or(""));
   ASSERT_TRUE(img);
-  EXPECT_EQ(img->rgba, win->read_framebuffer().rgba);
+  EXPECT_EQ(img->rgba, eng::read_frame(*win).rgba);
 
   const auto& s = renderer.stats();
   EXPECT_GT(s.shadow_draw_calls, 5);

@@ -1,4 +1,5 @@
 #include "engine/render/CanvasRenderer.hpp"
+#include "engine/render/FrameCapture.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/Environment.hpp"
@@ -66,7 +67,7 @@ class LabelRender : public ::testing::Test {
   }
   eng::Image frame() {
     renderer_.render(root_, *camera_, {kW, kH, 0});
-    return win_->read_framebuffer();
+    return eng::read_frame(*win_);
   }
 
   std::unique_ptr<eng::Window> win_;
@@ -145,7 +146,7 @@ TEST_F(LabelRender, CanvasPassDrawsOverTheFrame) {
   const auto target = eng::CanvasTarget::fit_height(kW, kH);
   list.add_rect({0, 0, 200, 200}, {1, 1, 1, 1});  // top-left corner in design units
   canvas.render(list, text_, target);
-  const eng::Image img = win_->read_framebuffer();
+  const eng::Image img = eng::read_frame(*win_);
   const auto* corner = img.pixel(2, 2);
   EXPECT_GT(corner[0], 250);
   EXPECT_GT(corner[2], 250);

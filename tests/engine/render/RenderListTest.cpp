@@ -34,30 +34,40 @@ struct ListScene {
   }
 };
 
-TEST(RenderList, GroupsOpaqueDrawsByMeshAndMaterialAndShadowDrawsByMesh) {
+constexpr eng::RenderListSettings kInstancedOnly{.merge_static = false, .share_draws = true};
+
+// Boxes, spheres and cones of many sizes in four materials, one of them double-sided
+// and one unshaded: one instanced draw per unit shape and draw state, each instance
+// carrying its material's colour and its size in its transform.
+TEST(RenderList, InstancedDrawsShareAUnitShapeAcrossSizesAndMaterials) {
   ListScene s;
-  std::vector<eng::MeshPtr> meshes = {s.meshes.box({1, 1, 1}), s.meshes.sphere(0.5f, 1, 8, 6),
-                                      s.meshes.cylinder(0.3f, 0.5f, 1, 8)};
-  std::vector<eng::MaterialPtr> mats;
-  for (int i = 0; i < 4; ++i) mats.push_back(eng::Material::lit({.albedo = {0.2f * i, 0.5f, 0.5f}}));
-  std::map<std::pair<const void*, const void*>, int> expected_pairs;
+  std::vector<eng::MaterialPtr> mats = {
+      eng::Material::lit({.albedo = {0.2f, 0.5f, 0.5f}}), eng::Material::lit({.albedo = {0.9f, 0.1f, 0.5f}}),
+      eng::Material::lit({.albedo = {0.3f, 0.3f, 0.9f}}),
+      eng::Material::unshaded_color({.color = {1, 1, 0}, .double_sided = false})};
+  mats[2]->double_sided = true;
+  std::set<std::pair<const void*, std::uint32_t>> expected_draws;
   std::set<const void*> caster_meshes;
   for (int i = 0; i < 120; ++i) {
-    const auto& mesh = meshes[static_cast<std::size_t>(i % 3)];
+    const float size = 0.5f + 0.1f * static_cast<float>(i % 7);
+    const eng::MeshPtr mesh = i % 3 == 0   ? s.meshes.box({size, 2 * size, 1})
+                              : i % 3 == 1 ? s.meshes.sphere(size, size, 8, 6)
+                                           : s.meshes.cylinder(0, size, 2 * size, 8);
     const auto& mat = mats[static_cast<std::size_t>((i / 3) % 4)];
     auto* m = s.root.emplace_child<eng::MeshInstance>(mesh, mat);
     m->set_position({static_cast<float>(i % 12) * 2 - 12, 0, static_cast<float>(i / 12) * 2 - 10});
     m->set_cast_shadow(i % 5 != 0);
-    ++expected_pairs[{mesh.get(), mat.get()}];
-    if (i % 5 != 0) caster_meshes.insert(mesh.get());
+    ASSERT_TRUE(mesh->unit());
+    expected_draws.insert({mesh->unit().get(), eng::draw_state(*mat, false).bits()});
+    if (i % 5 != 0) caster_meshes.insert(mesh->unit().get());
   }
-  eng::RenderList list;
+  eng::RenderList list(kInstancedOnly);
   for (int round = 0; round < 2; ++round) {  // a second build of the same scene is the same
     list.build(s.root, *s.camera, {540, 960}, 2048);
-    ASSERT_EQ(list.opaque.size(), expected_pairs.size());
+    EXPECT_EQ(list.opaque.size(), expected_draws.size());
     std::size_t total = 0;
     for (const auto& b : list.opaque) {
-      EXPECT_EQ(static_cast<int>(b.instance_count), (expected_pairs[{b.mesh->get(), b.material}]));
+      EXPECT_TRUE(expected_draws.count({b.mesh->get(), b.state.bits()}));
       total += b.instance_count;
     }
     EXPECT_EQ(total, 120u);
@@ -66,15 +76,25 @@ TEST(RenderList, GroupsOpaqueDrawsByMeshAndMaterialAndShadowDrawsByMesh) {
     EXPECT_EQ(list.shadow_draws.size(), caster_meshes.size());
     EXPECT_EQ(list.shadow_instances.size(), 96u);
   }
-  // Draws that share a material are neighbours.
-  std::set<const eng::Material*> seen;
-  const eng::Material* last = nullptr;
+  // Draws of one state are neighbours.
+  std::set<std::uint32_t> seen;
+  std::uint32_t last = ~0u;
   for (const auto& b : list.opaque) {
-    if (b.material != last) {
-      EXPECT_TRUE(seen.insert(b.material).second);
+    if (b.state.bits() != last) {
+      EXPECT_TRUE(seen.insert(b.state.bits()).second);
     }
-    last = b.material;
+    last = b.state.bits();
   }
+  // The first object, a box 0.5 x 1 x 1 in the first material, as its instance says.
+  const eng::InstanceData* first = nullptr;
+  for (const auto& inst : list.instances) {
+    if (inst.model[3] == eng::Vec4(-12, 0, -10, 1)) first = &inst;
+  }
+  ASSERT_TRUE(first);
+  EXPECT_NEAR(glm::length(eng::Vec3(first->model[0])), 0.5f, 1e-5f);
+  EXPECT_NEAR(glm::length(eng::Vec3(first->model[1])), 1.f, 1e-5f);
+  EXPECT_NEAR(first->albedo.g, 0.214f, 1e-3f);  // 0.5 in sRGB is 0.214 linear
+  EXPECT_NEAR(first->emission.w, mats[0]->roughness, 1e-6f);
 }
 
 TEST(RenderList, LeavesOutWhatNeitherTheViewNorTheShadowsNeed) {
@@ -92,7 +112,7 @@ TEST(RenderList, LeavesOutWhatNeitherTheViewNorTheShadowsNeed) {
   auto* hidden_group = s.root.emplace_child<eng::Node3D>();
   hidden_group->emplace_child<eng::MeshInstance>(mesh, mat);
   hidden_group->hide();
-  eng::RenderList list;
+  eng::RenderList list(kInstancedOnly);
   list.build(s.root, *s.camera, {540, 960}, 2048);
   ASSERT_EQ(list.opaque.size(), 1u);
   EXPECT_EQ(list.opaque[0].instance_count, 1u);
@@ -122,13 +142,13 @@ TEST(RenderList, BatchesAndBlendedObjectsKeepTheirOrderAndColours) {
     auto* m = s.root.emplace_child<eng::MeshInstance>(mesh, glass);
     m->set_position({0, 0, z});
   }
-  eng::RenderList list;
+  eng::RenderList list(kInstancedOnly);
   list.build(s.root, *s.camera, {540, 960}, 2048);
   ASSERT_EQ(list.opaque.size(), 1u);
   EXPECT_EQ(list.opaque[0].instance_count, 10u);
   const auto& first = list.instances[list.opaque[0].first_instance];
-  EXPECT_NEAR(first.color.r, 1.f, 1e-6f);
-  EXPECT_NEAR(first.color.g, 0.214f, 1e-3f);  // 0.5 in sRGB is 0.214 linear
+  EXPECT_NEAR(first.albedo.r, 1.f, 1e-6f);
+  EXPECT_NEAR(first.albedo.g, 0.214f, 1e-3f);
   ASSERT_EQ(list.transparent.size(), 1u);
   EXPECT_EQ(list.transparent[0].instance_count, 3u);
   const auto* inst = &list.instances[list.transparent[0].first_instance];
@@ -141,22 +161,22 @@ TEST(RenderList, BatchesAndBlendedObjectsKeepTheirOrderAndColours) {
 TEST(RenderList, BlendedDrawsMergeOnlyWhereNothingBetweenCoversThem) {
   struct Case {
     const char* what;
-    float middle_x;  // where the other-material pane stands between the two glass panes
+    float middle_x;  // where the other-shape pane stands between the two glass panes
     std::size_t draws;
   } cases[] = {{"apart on screen: the glass panes share a draw", 12.f, 2},
                {"overlapping: the order must stay", 0.f, 3}};
   for (const auto& c : cases) {
     ListScene s;
-    auto mesh = s.meshes.box({2, 2, 0.1f});
+    auto pane = s.meshes.box({2, 2, 0.1f});
     auto glass = eng::Material::lit({.albedo = {1, 1, 1, 0.5f}});
     auto tint = eng::Material::lit({.albedo = {1, 0, 0, 0.5f}});
-    auto add = [&](Vec3 p, const eng::MaterialPtr& m) {
+    auto add = [&](Vec3 p, const eng::MeshPtr& mesh, const eng::MaterialPtr& m) {
       s.root.emplace_child<eng::MeshInstance>(mesh, m)->set_position(p);
     };
     // On the camera's line of sight through the origin: far, middle, near.
-    add({0, -12, -16}, glass);
-    add({c.middle_x, 0, 0}, tint);
-    add({0, 12, 16}, glass);
+    add({0, -12, -16}, pane, glass);
+    add({c.middle_x, 0, 0}, s.meshes.sphere(1, 2, 8, 4), tint);
+    add({0, 12, 16}, pane, tint);
     eng::RenderList list;
     list.build(s.root, *s.camera, {540, 960}, 2048);
     EXPECT_EQ(list.transparent.size(), c.draws) << c.what;

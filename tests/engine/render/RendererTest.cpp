@@ -1,3 +1,4 @@
+#include "engine/render/FrameCapture.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/DirectionalLight.hpp"
@@ -48,7 +49,7 @@ class RendererTest : public ::testing::Test {
 
   eng::Image frame() {
     renderer_.render(root_, *camera_, {kSize, kSize, 0});
-    return win_->read_framebuffer();
+    return eng::read_frame(*win_);
   }
   const std::uint8_t* at(const eng::Image& img, const Vec3& world) {
     const eng::Vec2 s = camera_->project(world, {kSize, kSize});
@@ -216,17 +217,22 @@ TEST_F(RendererTest, SkyShowsItsGradientAndTheSun) {
   EXPECT_GT(p[2], 250);
 }
 
-TEST_F(RendererTest, SharedMeshAndMaterialDrawAsOneInstancedDraw) {
+// On the first frame nothing is merged yet: every box of every size and colour is an
+// instance of the one unit box.
+TEST_F(RendererTest, BoxesOfAnySizeAndColourDrawAsOneInstancedDraw) {
   auto red = flat({1, 0, 0});
   auto green = flat({0, 1, 0});
-  for (int i = 0; i < 30; ++i) box({-2.f + 0.14f * i, 1, -2}, red, {0.1f, 0.1f, 0.1f});
-  for (int i = 0; i < 10; ++i) box({-2.f + 0.4f * i, -1, -2}, green, {0.1f, 0.1f, 0.1f});
-  for (int i = 0; i < 5; ++i) box({0, 0, 10.f + i}, red, {0.1f, 0.1f, 0.1f});  // behind
-  frame();
+  for (int i = 0; i < 30; ++i) box({-2.f + 0.14f * static_cast<float>(i), 1, -2}, red, {0.1f, 0.1f, 0.1f});
+  for (int i = 0; i < 10; ++i) box({-2.f + 0.4f * static_cast<float>(i), -1, -2}, green, {0.1f, 0.05f * static_cast<float>(i) + 0.1f, 0.1f});
+  for (int i = 0; i < 5; ++i) box({0, 0, 10.f + static_cast<float>(i)}, red, {0.1f, 0.1f, 0.1f});  // behind
+  box({0, 0, -2}, green, {1.5f, 0.8f, 0.1f});
+  const eng::Image img = frame();
+  expect_rgb(at(img, {0.5f, 0.2f, -1.95f}), 0, 255, 0, 2, "the large green box");
+  expect_rgb(at(img, {0.9f, 0.2f, -1.95f}), 0, 0, 0, 2, "beside it");
   const auto& s = renderer_.stats();
-  EXPECT_EQ(s.draw_calls, 2);
-  EXPECT_EQ(s.instances, 40);
-  EXPECT_EQ(s.triangles, 40 * 12);
+  EXPECT_EQ(s.draw_calls, 1);
+  EXPECT_EQ(s.instances, 41);
+  EXPECT_EQ(s.triangles, 41 * 12);
   EXPECT_EQ(s.culled, 5);
   EXPECT_EQ(s.shader_changes, 1);  // every draw is unshaded
 }

@@ -1,5 +1,6 @@
 #include "engine/scene/Mesh.hpp"
 #include "engine/scene/MeshCache.hpp"
+#include "tests/support/CaseName.hpp"
 
 #include <gtest/gtest.h>
 
@@ -63,13 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"torus", [] { return Mesh::torus(1, 2, 8, 4); }, {-2, -0.5f, -2}, {2, 0.5f, 2},
                   64},
         ShapeCase{"open tube", [] { return Mesh::tube(3, 2, 4); }, {-3, -1, -3}, {3, 1, 3}, 8}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      for (char& ch : n) {
-        if (ch == ' ') ch = '_';
-      }
-      return n;
-    });
+    testing_support::CaseName());
 
 TEST(MeshCache, IdenticalParametersShareOneMesh) {
   eng::MeshCache cache;
@@ -83,7 +78,46 @@ TEST(MeshCache, IdenticalParametersShareOneMesh) {
   // -0 and 0 are the same size; segment counts below the minimum build the minimum.
   EXPECT_EQ(cache.sphere(0.f, 1, 8, 4), cache.sphere(-0.f, 1, 8, 4));
   EXPECT_EQ(cache.torus(1, 2, 2, 8), cache.torus(1, 2, 3, 8));
-  EXPECT_EQ(cache.size(), 8u);
+  // Eight shapes, six of them stretches of a unit shape of their own.
+  EXPECT_EQ(cache.size(), 14u);
+}
+
+// Shapes that differ only in size are stretches of one unit shape, whose vertices and
+// normals are those of the shape built at its size; a flat shape keeps its own mesh.
+TEST(MeshCache, ShapesOfOneKindAreStretchesOfOneUnitShape) {
+  eng::MeshCache cache;
+  struct Case {
+    const char* what;
+    eng::MeshPtr cached, other_size;
+    Mesh built;
+  } cases[] = {
+      {"box", cache.box({2, 0.5f, 7}), cache.box({1, 3, 1}), Mesh::box({2, 0.5f, 7})},
+      {"frustum", cache.cylinder(0.5f, 2, 3, 8), cache.cylinder(0.25f, 1, 0.4f, 8),
+       Mesh::cylinder(0.5f, 2, 3, 8)},
+      {"inverted cone", cache.cylinder(1.5f, 0, 2, 8), cache.cylinder(3, 0, 0.5f, 8),
+       Mesh::cylinder(1.5f, 0, 2, 8)},
+      {"ellipsoid", cache.sphere(2, 1, 10, 6), cache.sphere(0.3f, 5, 10, 6), Mesh::sphere(2, 1, 10, 6)},
+      {"torus", cache.torus(1, 1.5f, 12, 6), cache.torus(3, 4.5f, 12, 6), Mesh::torus(1, 1.5f, 12, 6)},
+      {"tube", cache.tube(0.2f, 4, 6), cache.tube(2, 1, 6), Mesh::tube(0.2f, 4, 6)},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(c.cached->unit()) << c.what;
+    EXPECT_EQ(c.cached->unit(), c.other_size->unit()) << c.what;
+    ASSERT_EQ(c.cached->vertices().size(), c.built.vertices().size()) << c.what;
+    EXPECT_EQ(c.cached->indices(), c.built.indices()) << c.what;
+    for (std::size_t i = 0; i < c.built.vertices().size(); ++i) {
+      const auto& a = c.cached->vertices()[i];
+      const auto& b = c.built.vertices()[i];
+      EXPECT_LT(glm::length(a.position - b.position), 1e-5f) << c.what << " vertex " << i;
+      EXPECT_LT(glm::length(a.normal - b.normal), 1e-5f) << c.what << " normal " << i;
+    }
+  }
+  // Other tapers and segment counts are other unit shapes.
+  EXPECT_NE(cache.cylinder(0.5f, 2, 3, 8)->unit(), cache.cylinder(1, 2, 3, 8)->unit());
+  EXPECT_NE(cache.cylinder(0.5f, 2, 3, 8)->unit(), cache.cylinder(0.5f, 2, 3, 9)->unit());
+  // Flat in some direction: a mesh of its own, normals exact.
+  EXPECT_FALSE(cache.box({2, 0, 2})->unit());
+  EXPECT_FALSE(cache.sphere(0, 1, 8, 4)->unit());
 }
 
 }  // namespace

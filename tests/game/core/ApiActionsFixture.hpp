@@ -104,7 +104,7 @@ class ApiActionsTest : public ::testing::Test {
   eng::HttpClient http;
   game::Services services;
   std::unique_ptr<game::ApiClient> api;
-  test_support::StoreRecorder rec{state, &audio};
+  testing_support::StoreRecorder rec{state, &audio};
 };
 
 // The whole store as one text, to tell whether an operation changed anything in it.

@@ -40,7 +40,7 @@ class OfflineSimulationTest : public ::testing::Test {
   game::AudioManager audio{nullptr};
   eng::Random random{SEED};
   OfflineSimulation sim{state, random, &audio};
-  test_support::StoreRecorder rec{state, &audio};
+  testing_support::StoreRecorder rec{state, &audio};
 
   eng::Json& by_id(eng::Json& list, std::string_view id) {
     for (auto& e : list.get_array()) {

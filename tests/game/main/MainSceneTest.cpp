@@ -1,43 +1,32 @@
 #include "game/main/Main.hpp"
 
+#include "engine/scene/Camera.hpp"
 #include "engine/scene/Node3D.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Control.hpp"
 #include "game/core/AudioManager.hpp"
 #include "game/core/GameConfig.hpp"
 #include "game/core/GameState.hpp"
 #include "game/ui/HudOverlay.hpp"
 #include "game/ui/UiBasePanel.hpp"
+#include "game/ui/hud/HudWorldFilterBar.hpp"
 #include "tests/support/GameHarness.hpp"
 #include "tests/support/HttpTestServer.hpp"
+#include "tests/support/StubViews.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 using testing_support::GameHarness;
 using testing_support::HttpTestServer;
+using testing_support::StubCampus;
+using testing_support::StubWorld;
 
 namespace {
-
-// Stand-ins for the 3D views, which record what the main scene asks of them.
-struct FakeCampus : game::CampusView {
-  explicit FakeCampus(const game::Services&) {}
-  std::vector<std::string> calls;
-  void set_mode(std::string_view mode) override { calls.push_back("mode " + std::string(mode)); }
-  void start_room_placement(std::string_view t) override { calls.push_back("place " + std::string(t)); }
-  void focus_building(std::string_view id) override { calls.push_back("focus " + std::string(id)); }
-  void set_code_blue(bool on) override { calls.push_back(on ? "code_blue on" : "code_blue off"); }
-};
-
-struct FakeWorld : game::WorldView {
-  explicit FakeWorld(const game::Services&) {}
-  int refreshes = 0;
-  int red_zone_focus = 0;
-  void refresh_from_state() override { ++refreshes; }
-  void focus_red_zone() override { ++red_zone_focus; }
-};
 
 // A panel that keeps the context it was opened with.
 struct ContextPanel : game::UiBasePanel {
@@ -49,13 +38,21 @@ struct ContextPanel : game::UiBasePanel {
 struct MainFixture {
   explicit MainFixture(bool with_world = true, const std::string& session = {})
       : harness(server.base_url(), server.base_url() + "/ota/manifest.json", "tr", session) {
-    campus_reg.add_type<FakeCampus>(std::string(game::CAMPUS_SCENE_PATH));
-    if (with_world) world_reg.add_type<FakeWorld>(std::string(game::WORLD_SCENE_PATH));
-    main = std::make_unique<game::Main>(game::MainSceneParts{&campus_reg, &world_reg, &panels, true});
-    main->open(harness.context(nullptr, &held));
+    models.add_type<StubCampus>(std::string(game::CAMPUS_SCENE_PATH));
+    if (with_world) models.add_type<StubWorld>(std::string(game::WORLD_SCENE_PATH));
+    main = std::make_unique<game::Main>(game::MainSceneParts{.panels = &panels});
+    harness.set_args({"--mode=interior", "--shot=/tmp/never.png"});
+    game::ScreenContext ctx = harness.context(nullptr, &held);
+    ctx.models = &models;
+    ctx.capture_frame = [this](const std::string& path) { captures.push_back(path); };
+    ctx.quit = [this] { ++quits; };
+    main->open(ctx);
   }
-  FakeCampus& campus() { return *static_cast<FakeCampus*>(main->campus()); }
-  FakeWorld* world() { return static_cast<FakeWorld*>(main->world()); }
+  StubCampus& campus() { return *static_cast<StubCampus*>(main->campus()); }
+  StubWorld* world() { return static_cast<StubWorld*>(main->world()); }
+  int world_calls(const std::string& call) {
+    return static_cast<int>(std::count(world()->calls.begin(), world()->calls.end(), call));
+  }
   std::size_t count(const std::string& prefix) {
     std::size_t n = 0;
     for (const auto& r : server.requests()) n += r.target.rfind(prefix, 0) == 0;
@@ -65,10 +62,11 @@ struct MainFixture {
 
   HttpTestServer server;
   GameHarness harness;
-  game::CampusRegistry campus_reg;
-  game::WorldRegistry world_reg;
+  game::ModelRegistry models;
   game::PanelRegistry panels;
   game::HeldToasts held;
+  std::vector<std::string> captures;
+  int quits = 0;
   std::unique_ptr<game::Main> main;
 };
 
@@ -95,7 +93,7 @@ TEST(MainScene, ViewModesSwitchVisibilityAndAskTheViews) {
     EXPECT_EQ(f.main->world_mount()->is_visible_in_tree(), world) << c.mode;
     EXPECT_EQ(f.campus().calls, world ? std::vector<std::string>{} : std::vector<std::string>{"mode " + std::string(c.active)});
   }
-  EXPECT_EQ(f.world()->refreshes, worlds);
+  EXPECT_EQ(f.world_calls("refresh"), worlds);
   f.settle();
   EXPECT_EQ(f.count("/api/v1/world/map"), static_cast<std::size_t>(worlds));  // every switch to the map asks
 }
@@ -106,7 +104,7 @@ TEST(MainScene, OfflineTheMapRefreshesWithoutAsking) {
   f.main->set_view_mode("world");
   f.main->set_view_mode("world");
   f.settle();
-  EXPECT_EQ(f.world()->refreshes, 2);
+  EXPECT_EQ(f.world_calls("refresh"), 2);
   EXPECT_EQ(f.count("/api/v1/world/map"), 0u);
 }
 
@@ -131,7 +129,7 @@ TEST(MainScene, HudRequestsReachTheViewsAndTheServer) {
   f.main->set_view_mode("interior");
   hud.focus_red_zone_requested.emit();
   EXPECT_EQ(f.main->active_mode(), "world");
-  EXPECT_EQ(f.world()->red_zone_focus, 1);
+  EXPECT_EQ(f.world_calls("focus red zone"), 1);
 
   f.campus().calls.clear();
   hud.building_focus_requested.emit("b_hq_1");  // from the map: back outside first
@@ -206,4 +204,147 @@ TEST(MainScene, WithoutAWorldViewEveryModeStillWorks) {
   EXPECT_EQ(f.main->active_mode(), "exterior");
   f.harness.host().state().view_mode_changed_external.emit("interior");
   EXPECT_EQ(f.main->active_mode(), "interior");
+}
+
+TEST(MainScene, EachViewGetsItsOverlayTheViewportTheArgumentsAndTheFrameRequests) {
+  MainFixture f;
+  const game::ViewContext& campus = f.campus().context;
+  const game::ViewContext& world = f.world()->context;
+  ASSERT_TRUE(f.main->campus_overlay() && f.main->world_overlay());
+  EXPECT_EQ(campus.overlay, f.main->campus_overlay());
+  EXPECT_EQ(world.overlay, f.main->world_overlay());
+  // Both overlays lie above the 3D picture and below the HUD.
+  const eng::ui::Control& layer = *f.main->hud_mount()->parent();
+  auto index_of = [&](const eng::ui::Control* c) {
+    for (std::size_t i = 0; i < layer.child_count(); ++i) {
+      if (layer.child(i) == c) return static_cast<int>(i);
+    }
+    return -1;
+  };
+  EXPECT_LT(index_of(f.main->campus_overlay()), index_of(f.main->hud_mount()));
+  EXPECT_LT(index_of(f.main->world_overlay()), index_of(f.main->hud_mount()));
+  for (const char* mode : {"exterior", "world", "interior", "world", "exterior"}) {
+    f.main->set_view_mode(mode);
+    const bool on_map = std::string(mode) == "world";
+    EXPECT_EQ(f.main->campus_overlay()->visible_in_tree(), !on_map) << mode;
+    EXPECT_EQ(f.main->world_overlay()->visible_in_tree(), on_map) << mode;
+  }
+
+  ASSERT_EQ(campus.viewport, &f.harness.viewport());
+  EXPECT_EQ(campus.viewport->size(), eng::Vec2(540, 960));
+  std::vector<eng::Vec2> seen;
+  auto watch = world.viewport->resized.connect([&](eng::Vec2 size) { seen.push_back(size); });
+  f.harness.viewport().set_size({720, 1280});
+  f.harness.viewport().set_size({720, 1280});  // no change, no notice
+  EXPECT_EQ(seen, std::vector<eng::Vec2>{eng::Vec2(720, 1280)});
+
+  ASSERT_TRUE(campus.args);
+  EXPECT_EQ(campus.args->value("mode"), "interior");
+  EXPECT_EQ(world.args->value("shot"), "/tmp/never.png");
+  EXPECT_EQ(campus.models, &f.models);
+  EXPECT_EQ(campus.text, &f.harness.text());
+  EXPECT_EQ(campus.ui, &f.harness.ui());
+  EXPECT_EQ(campus.services.state, f.harness.host().services().state);
+
+  campus.capture_frame("/tmp/shot.png");
+  world.quit();
+  EXPECT_EQ(f.captures, std::vector<std::string>{"/tmp/shot.png"});
+  EXPECT_EQ(f.quits, 1);
+}
+
+TEST(MainScene, TheShownViewsCameraIsDrawnThroughWhicheverViewTookTheCameraLast) {
+  MainFixture f;
+  eng::Camera* campus = f.campus().camera;
+  eng::Camera* world = f.world()->camera;
+  // Opening shows the exterior although the map was built after the campus.
+  EXPECT_EQ(f.main->camera(), campus);
+  EXPECT_TRUE(campus->is_current());
+  const struct {
+    const char* mode;
+    eng::Camera* grabbing;  // the view that made its own camera current before the switch
+    eng::Camera* drawn;
+  } cases[] = {{"world", campus, world},  {"interior", world, campus}, {"exterior", world, campus},
+               {"world", world, world},   {"world", campus, world},    {"exterior", campus, campus}};
+  for (const auto& c : cases) {
+    c.grabbing->make_current();
+    f.main->set_view_mode(c.mode);
+    EXPECT_EQ(f.main->camera(), c.drawn) << c.mode;
+    EXPECT_TRUE(c.drawn->is_current()) << c.mode;
+  }
+  // Input the interface did not take reaches the shown view only.
+  eng::InputEvent wheel;
+  wheel.type = eng::InputType::MouseWheel;
+  f.main->view_input(wheel);
+  f.main->set_view_mode("world");
+  f.main->view_input(wheel);
+  f.main->view_input(wheel);
+  EXPECT_EQ(f.campus().input.size(), 1u);
+  EXPECT_EQ(f.world()->input.size(), 2u);
+}
+
+TEST(MainScene, AMissingOrUnusableViewSceneIsLeftOutAndTheRestRuns) {
+  {
+    MainFixture f(false);  // no map registered
+    f.main->set_view_mode("world");
+    EXPECT_EQ(f.main->camera(), nullptr);  // nothing to draw through
+    f.main->set_view_mode("exterior");
+    EXPECT_EQ(f.main->camera(), f.campus().camera);
+  }
+  {
+    // A scene registered under the map's path that is not a map is unusable.
+    game::ModelRegistry models;
+    models.add(std::string(game::WORLD_SCENE_PATH),
+               [](const game::ViewContext&) { return std::make_unique<eng::Node3D>("NotAMap"); });
+    game::ViewContext context{.models = &models};
+    EXPECT_EQ(game::instantiate_model<game::WorldView>(context, game::WORLD_SCENE_PATH), nullptr);
+    EXPECT_NE(game::instantiate_model<eng::Node3D>(context, game::WORLD_SCENE_PATH), nullptr);
+    EXPECT_EQ(game::instantiate_model<eng::Node3D>(context, "scenes/world/prefabs/MapNowhere"), nullptr);
+    EXPECT_EQ(game::instantiate_model<eng::Node3D>(game::ViewContext{}, game::WORLD_SCENE_PATH), nullptr);
+  }
+}
+
+TEST(MainScene, TheHudsFilterButtonsFilterTheMapAndASecondPressShowsAllAgain) {
+  MainFixture f;
+  f.main->set_view_mode("world");
+  f.harness.frame();
+  const struct {
+    const char* button;
+    const char* filter;
+  } presses[] = {{"bosses", "bosses"}, {"bosses", "all"}, {"supplies", "supplies"},
+                 {"red_zone", "red_zone"}, {"red_zone", "all"}};
+  for (const auto& p : presses) {
+    f.world()->calls.clear();
+    auto* button = f.main->hud()->world_filter_bar()->button(p.button);
+    ASSERT_TRUE(button) << p.button;
+    button->pressed.emit();
+    EXPECT_EQ(f.main->world_filter(), p.filter) << p.button;
+    EXPECT_EQ(f.world_calls(std::string("filter ") + p.filter), 1) << p.button;
+    EXPECT_EQ(f.world_calls("focus red zone"), std::string(p.button) == "red_zone" ? 1 : 0) << p.button;
+  }
+}
+
+TEST(MainScene, EscapeAndTheBackKeyCloseTheOpenPanelAndOtherwiseLeaveTheGameAlone) {
+  for (const eng::Key key : {eng::Key::Escape, eng::Key::Back}) {
+    MainFixture f;
+    f.panels.add_type<ContextPanel>("scenes/ui/panels/HeroesGachaPanel");
+    auto& hud = *f.main->hud();
+    eng::InputEvent down;
+    down.type = eng::InputType::KeyDown;
+    down.key = key;
+
+    hud.open_panel("heroes");
+    ASSERT_TRUE(hud.active_panel());
+    const std::size_t view_input = f.campus().input.size();
+    f.main->view_input(down);
+    EXPECT_FALSE(hud.active_panel());
+    EXPECT_EQ(f.campus().input.size(), view_input);  // used up by the panel
+    f.harness.frame();
+
+    // Nothing open: the game stays where it is and does not quit.
+    f.main->view_input(down);
+    f.main->view_input(down);
+    EXPECT_EQ(f.quits, 0);
+    EXPECT_EQ(f.main->active_mode(), "exterior");
+    EXPECT_FALSE(hud.active_panel());
+  }
 }

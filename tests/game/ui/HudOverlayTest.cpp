@@ -27,6 +27,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <tuple>
 
 namespace ui = eng::ui;
 using game::HudOverlay;
@@ -399,16 +400,28 @@ TEST_F(HudFixture, ButtonsOpenTheirPanelsWithTheirContexts) {
 }
 
 TEST_F(HudFixture, UnknownAndMissingPanels) {
+  for (const auto& [key, tr, en] : {std::tuple{"TOAST_PANEL_UNKNOWN", "Bilinmeyen panel", "Unknown panel"},
+                                    std::tuple{"TOAST_PANEL_NOT_FOUND", "Panel bulunamadı", "Panel not found"},
+                                    std::tuple{"PANEL_HEROES_TITLE", "Kahraman Doktorlar", "Heroes & Recruitment"}}) {
+    translations.set_entry(key, "tr", tr);
+    translations.set_entry(key, "en", en);
+  }
   panels.remove("scenes/ui/panels/HeroesGachaPanel");
   mount();
   hud->open_panel("alliance");
   TestPanel* open = panel();
   ASSERT_TRUE(open);
 
+  // Player-facing texts in the display language: the panel's title, not its resource.
   hud->open_panel("shop");
   hud->open_panel("heroes");
-  EXPECT_EQ(toasts(), (Toasts{{"Unknown panel: shop", "warning"},
-                              {"Panel not found: scenes/ui/panels/HeroesGachaPanel", "red"}}));
+  config.set_locale("en");
+  hud->open_panel("shop");
+  hud->open_panel("heroes");
+  EXPECT_EQ(toasts(), (Toasts{{"Bilinmeyen panel: shop", "warning"},
+                              {"Panel bulunamadı: Kahraman Doktorlar", "red"},
+                              {"Unknown panel: shop", "warning"},
+                              {"Panel not found: Heroes & Recruitment", "red"}}));
   EXPECT_EQ(panel(), open);
   EXPECT_EQ(hud->active_panel_name(), "alliance");
 
@@ -418,7 +431,7 @@ TEST_F(HudFixture, UnknownAndMissingPanels) {
   EXPECT_FALSE(hud->active_panel());
   EXPECT_EQ(hud->active_panel_name(), "");
   EXPECT_FALSE(hud->backdrop()->visible());
-  EXPECT_EQ(toasts().size(), 2u);
+  EXPECT_EQ(toasts().size(), 4u);
 
   // Without any registry every panel is missing.
   auto* bare = ui.root().add(std::make_unique<HudOverlay>(&services, nullptr));
@@ -463,6 +476,23 @@ TEST_F(HudFixture, HostKeepsOnePanelAndClosesItAtTheEndOfTheFrame) {
   EXPECT_EQ(caption_font("campus"), 19.0f);
   frame();
   EXPECT_FALSE(second_ref);
+}
+
+TEST_F(HudFixture, APanelReplacedInTheSameFrameCannotCloseItsSuccessor) {
+  mount();
+  hud->open_panel("heroes");
+  TestPanel* replaced = panel();
+  ASSERT_TRUE(replaced);
+  hud->open_panel("alliance");  // the heroes panel waits for the end of the frame
+  TestPanel* successor = panel();
+  ASSERT_NE(successor, replaced);
+  replaced->close_requested.emit();  // a late answer in the old panel asks to close
+  EXPECT_EQ(hud->active_panel(), successor);
+  EXPECT_EQ(hud->active_panel_name(), "alliance");
+  EXPECT_TRUE(hud->backdrop()->visible());
+  frame();
+  successor->close_requested.emit();
+  EXPECT_FALSE(hud->active_panel());
 }
 
 TEST_F(HudFixture, SelectionsOpenPanelsWithTheirRecordsAndRelayPanelRequests) {
@@ -518,7 +548,7 @@ TEST_F(HudFixture, ToastsStandBelowTheTopGroup) {
     const eng::Rect card = hud->toast_column()->child(0)->global_rect();
     const eng::Rect top = hud->find_named("top_group")->global_rect();
     const float width = ui.design_size().x;
-    EXPECT_GE(card.y, UiStyle::get_safe_top_padding(ui.display()) + 170.0f) << c.view << c.code_blue;
+    EXPECT_GE(card.y, static_cast<float>(UiStyle::get_safe_top_padding(ui.display())) + 170.0f) << c.view << c.code_blue;
     EXPECT_GE(card.y, top.y + top.h) << c.view << c.code_blue;
     EXPECT_FLOAT_EQ(hud->toast_column()->global_rect().x, 80.0f);
     EXPECT_FLOAT_EQ(hud->toast_column()->global_rect().w, width - 160.0f);

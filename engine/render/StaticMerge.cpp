@@ -1,0 +1,147 @@
+#include "engine/render/StaticMerge.hpp"
+
+#include <algorithm>
+
+namespace eng {
+
+void StaticMerge::begin_frame() {
+  ++frame_;
+  seen_ = 0;
+}
+
+bool StaticMerge::offer(const Offer& o) {
+  auto [it, added] = entries_.try_emplace(o.node);
+  Entry& e = it->second;
+  const Placed now{o.mesh->get(), *o.model, o.look, state_bits(o)};
+  e.seen = frame_;
+  ++seen_;
+  if (added) {
+    e.mesh = *o.mesh;
+    e.placed = now;
+    e.changed = frame_;
+    return false;
+  }
+  if (!(e.placed == now)) {
+    const bool reshaped = e.placed.mesh != now.mesh || e.placed.state_bits != now.state_bits;
+    const bool restless = frame_ - e.changed < kSettleFrames;
+    if (e.chunk >= 0 && (reshaped || restless)) remove(e);
+    e.mesh = *o.mesh;
+    e.placed = now;
+    e.changed = frame_;
+    if (e.chunk < 0) return false;
+    write_vertices(chunks_[static_cast<std::size_t>(e.chunk)], e.first_vertex, e);
+    return true;
+  }
+  if (e.chunk >= 0) return true;
+  if (frame_ - e.changed < kSettleFrames) return false;
+  place(e, o);
+  return true;
+}
+
+void StaticMerge::end_frame() {
+  if (seen_ == entries_.size()) return;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.seen == frame_) {
+      ++it;
+      continue;
+    }
+    if (it->second.chunk >= 0) remove(it->second);
+    it = entries_.erase(it);
+  }
+}
+
+void StaticMerge::clear() {
+  entries_.clear();
+  chunks_.clear();
+  merged_ = 0;
+}
+
+void StaticMerge::mark_uploaded(std::size_t chunk) {
+  Chunk& c = chunks_[chunk];
+  c.reset = false;
+  c.dirty_begin = std::numeric_limits<std::size_t>::max();
+  c.dirty_end = 0;
+  c.uploaded_indices = c.indices.size();
+}
+
+std::size_t StaticMerge::take_written_vertices() {
+  const std::size_t n = written_;
+  written_ = 0;
+  return n;
+}
+
+std::size_t StaticMerge::chunk_for(const Offer& o, std::size_t vertices) {
+  const std::uint32_t bits = state_bits(o);
+  for (std::size_t i = chunks_.size(); i-- > 0;) {
+    const Chunk& c = chunks_[i];
+    if ((c.state.bits() | (c.casts_shadow ? 0x100u : 0u)) != bits) continue;
+    if (c.vertices.empty() || c.vertices.size() + vertices <= kChunkVertices) return i;
+  }
+  Chunk& c = chunks_.emplace_back();
+  c.state = o.state;
+  c.casts_shadow = o.casts_shadow;
+  return chunks_.size() - 1;
+}
+
+void StaticMerge::place(Entry& e, const Offer& o) {
+  const std::size_t ci = chunk_for(o, e.mesh->vertices().size());
+  append(chunks_[ci], e);
+  ++chunks_[ci].live;
+  e.chunk = static_cast<std::int32_t>(ci);
+  ++merged_;
+}
+
+void StaticMerge::append(Chunk& c, Entry& e) {
+  const auto first = static_cast<std::uint32_t>(c.vertices.size());
+  c.vertices.resize(first + e.mesh->vertices().size());
+  write_vertices(c, first, e);
+  for (std::uint32_t i : e.mesh->indices()) c.indices.push_back(first + i);
+  e.first_vertex = first;
+}
+
+void StaticMerge::write_vertices(Chunk& c, std::size_t first, const Entry& e) {
+  const Mat4& m = e.placed.model;
+  const glm::mat3 n = normal_matrix(m);
+  const SurfaceLook& look = e.placed.look;
+  const auto& src = e.mesh->vertices();
+  for (std::size_t i = 0; i < src.size(); ++i) {
+    const Vec3 normal = n * src[i].normal;
+    const float len = glm::length(normal);
+    c.vertices[first + i] = {Vec3(m * Vec4(src[i].position, 1.f)),
+                             len > 0.f ? normal / len : Vec3(0, 1, 0), look.albedo, look.emission,
+                             look.metallic};
+  }
+  c.bounds.grow(e.mesh->bounds().transformed(m));
+  c.dirty_begin = std::min(c.dirty_begin, first);
+  c.dirty_end = std::max(c.dirty_end, first + src.size());
+  written_ += src.size();
+}
+
+void StaticMerge::remove(Entry& e) {
+  const auto ci = static_cast<std::size_t>(e.chunk);
+  Chunk& c = chunks_[ci];
+  const std::size_t n = e.mesh->vertices().size();
+  // Every triangle of the instance collapses to a point: nothing is drawn there.
+  for (std::size_t i = 0; i < n; ++i) c.vertices[e.first_vertex + i].position = Vec3(0.f);
+  c.dirty_begin = std::min<std::size_t>(c.dirty_begin, e.first_vertex);
+  c.dirty_end = std::max<std::size_t>(c.dirty_end, e.first_vertex + n);
+  c.dead_vertices += n;
+  --c.live;
+  e.chunk = -1;
+  --merged_;
+  if (c.dead_vertices * 2 > c.vertices.size()) compact(ci);
+}
+
+void StaticMerge::compact(std::size_t ci) {
+  Chunk& c = chunks_[ci];
+  c.vertices.clear();
+  c.indices.clear();
+  c.bounds = {};
+  c.dead_vertices = 0;
+  c.reset = true;
+  for (auto& [node, e] : entries_) {
+    if (e.chunk == static_cast<std::int32_t>(ci)) append(c, e);
+  }
+}
+
+}  // namespace eng
