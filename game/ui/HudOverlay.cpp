@@ -294,8 +294,8 @@ void HudOverlay::toggle_mute() {
   top_bar_->mute_button()->set_text(muted ? "🔇" : "🔊");
 }
 
-// The client's help request announces "TOAST_HELP_SENT" itself once it ends, whatever the
-// outcome (offline at once); the HUD shows the same toast only when there is no client,
+// The client's help request announces its own outcome once it ends ("TOAST_HELP_SENT",
+// or the reason it failed); the HUD shows the thanks itself only when there is no client,
 // so one press always gives exactly one card.
 void HudOverlay::send_alliance_help() {
   if (ApiClient* api = UiStyle::safe_service<ApiClient>(services_)) {

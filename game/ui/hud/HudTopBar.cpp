@@ -53,9 +53,9 @@ void HudTopBar::refresh(const eng::Json& player) {
   const eng::Translations* table = services_ ? services_->translations : nullptr;
   name_->set_text(UiStyle::pick_text(player, {"display_name", "displayName", "username"}, "Dr. Commander"));
   level_->set_text(UiStyle::tr_text(table, "HUD_LEVEL", "Sv.", "Lv.") +
-                   std::to_string(UiStyle::pick_int(player, {"level", "hqLevel"}, 4)) + " HQ");
+                   UiStyle::fmt_whole(UiStyle::pick_real(player, {"level", "hqLevel"}, 4)) + " HQ");
   power_->set_text("⚔ " + UiStyle::fmt_compact(UiStyle::pick_real(player, {"power", "powerScore"}, 48500)));
-  vip_label_->set_text("VIP " + std::to_string(UiStyle::pick_int(player, {"vip_level", "vipLevel"}, 1)));
+  vip_label_->set_text("VIP " + UiStyle::fmt_whole(UiStyle::pick_real(player, {"vip_level", "vipLevel"}, 1)));
 }
 
 }  // namespace game
