@@ -66,7 +66,10 @@ bool Application::start() {
   ss.audio = !ws.headless;
   ui_style_.install_dir = ss.assets_dir.parent_path();
   ss.ui_style = &ui_style_;
+  ss.campus_kit = &campus_kit_;
+  ss.world_style = &world_style_;
   host_ = std::make_unique<game::ServiceHost>(ss);
+  campus_kit_.palette.set_resources(host_->services().resources);
 
   std::string error;
   window_ = eng::Window::create(ws, &error);
@@ -97,7 +100,9 @@ bool Application::start() {
   // Toasts asked for while the current screen has no toast display wait for one that has.
   if (auto* state = host_->services().state) {
     toast_hold_ = state->toast_requested.connect([this](const std::string& text, const std::string& kind) {
-      if (!screen_ || !screen_->shows_toasts()) held_toasts_.emplace_back(text, kind);
+      if (screen_ && screen_->shows_toasts()) return;
+      if (held_toasts_.size() >= game::MAX_HELD_TOASTS) held_toasts_.erase(held_toasts_.begin());
+      held_toasts_.emplace_back(text, kind);
     });
   }
 

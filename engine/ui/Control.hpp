@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace eng {
@@ -70,8 +71,10 @@ class Control {
   std::size_t child_count() const { return children_.size(); }
   Control* child(std::size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
 
-  template <class T>
-  T* add(std::unique_ptr<T> child) {
+  // Takes only a unique_ptr itself, so that add<T>({}) always means settings.
+  template <class P, class T = typename P::element_type>
+    requires std::is_same_v<P, std::unique_ptr<T>>
+  T* add(P child) {
     T* raw = child.get();
     if (raw) adopt(std::unique_ptr<Control>(std::move(child)));
     return raw;
@@ -228,7 +231,8 @@ class Control {
   // Sets a child's rectangle; a new size makes the child arrange its own children.
   void place_child(Control& child, const Rect& r);
   // Places a child inside `area` by its size flags (fill, or minimum size at begin,
-  // centre or end).
+  // centre or end). Across, a child never gets more than the area: one that needs more
+  // is squeezed to it (its text wraps or shortens); downward it grows to what it needs.
   void fit_child(Control& child, const Rect& area);
   Rect anchored_rect(const Control& child) const;
   // Content changed: minimum sizes and rectangles from here upward need recomputing.
