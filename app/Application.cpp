@@ -11,6 +11,7 @@
 #include "game/core/GameState.hpp"
 #include "game/main/Main.hpp"
 #include "game/main/ViewScreen.hpp"
+#include "game/ui/panels/FeaturePanels.hpp"
 #include "game/world/WorldModels.hpp"
 
 #include <algorithm>
@@ -34,6 +35,7 @@ eng::CursorShape to_window_cursor(eng::ui::Cursor c) {
 Application::Application(eng::Args args) : args_(std::move(args)) {
   game::register_campus_models(models_);
   game::register_world_models(models_);
+  game::register_feature_panels(panels_);
 }
 
 Application::~Application() {
@@ -64,7 +66,10 @@ bool Application::start() {
   ss.audio = !ws.headless;
   ui_style_.install_dir = ss.assets_dir.parent_path();
   ss.ui_style = &ui_style_;
+  ss.campus_kit = &campus_kit_;
+  ss.world_style = &world_style_;
   host_ = std::make_unique<game::ServiceHost>(ss);
+  campus_kit_.palette.set_resources(host_->services().resources);
 
   std::string error;
   window_ = eng::Window::create(ws, &error);
@@ -95,7 +100,9 @@ bool Application::start() {
   // Toasts asked for while the current screen has no toast display wait for one that has.
   if (auto* state = host_->services().state) {
     toast_hold_ = state->toast_requested.connect([this](const std::string& text, const std::string& kind) {
-      if (!screen_ || !screen_->shows_toasts()) held_toasts_.emplace_back(text, kind);
+      if (screen_ && screen_->shows_toasts()) return;
+      if (held_toasts_.size() >= game::MAX_HELD_TOASTS) held_toasts_.erase(held_toasts_.begin());
+      held_toasts_.emplace_back(text, kind);
     });
   }
 

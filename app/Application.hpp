@@ -19,10 +19,12 @@
 #include "engine/ui/InputScript.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "engine/core/Viewport.hpp"
+#include "game/campus/CampusKit.hpp"
 #include "game/core/Screen.hpp"
 #include "game/core/ViewContext.hpp"
 #include "game/ui/PanelRegistry.hpp"
 #include "game/ui/UiStyleContext.hpp"
+#include "game/world/WorldStyleContext.hpp"
 
 #include <memory>
 #include <optional>
@@ -56,6 +58,8 @@ class Application {
 
   eng::Args args_;
   game::UiStyleContext ui_style_;  // outlives the services that point at it
+  game::CampusKit campus_kit_;     // likewise
+  game::WorldStyleContext world_style_;  // likewise
   std::unique_ptr<game::ServiceHost> host_;
   std::unique_ptr<eng::Window> window_;
   std::unique_ptr<eng::FrameLoop> loop_;

@@ -9,7 +9,7 @@
 #include "server/net/Listener.hpp"
 #include "server/net/WsHub.hpp"
 #include "server/ota/UpdateHost.hpp"
-#include "server/rules/ApiRoutes.hpp"
+#include "server/routes/ApiRoutes.hpp"
 #include "server/rules/Catalog.hpp"
 #include "server/rules/World.hpp"
 #include "server/store/Database.hpp"
@@ -30,8 +30,9 @@ namespace asio = boost::asio;
 // Declared in the order they depend on each other: everything a session touches outlives
 // the io_context, whose destruction frees the sessions still queued in it.
 struct GameServer::Parts {
-  Parts(const ServerOptions& o, const eng::Clock& clock)
-      : hasher(o.scrypt_log2_n), gate(o.limits.max_connections), ota(o.ota_dir), clock(clock),
+  Parts(const ServerOptions& o, const eng::Clock& server_clock)
+      : hasher(o.scrypt_log2_n), hub(o.limits.ws_per_player), gate(o.limits.max_connections, o.limits.max_per_address),
+        ota(o.ota_dir), clock(server_clock),
         pool(static_cast<std::size_t>(std::max(1, o.hash_threads))), tick(ioc), signals(ioc) {}
 
   std::unique_ptr<Database> db;
@@ -74,9 +75,9 @@ std::string GameServer::start() {
       asio::post(p.ioc, std::move(then));
     });
   });
-  auto seeded = p.backend->transact({}, false, [](Ctx& ctx) {
+  auto seeded = p.backend->transact({}, false, [](Ctx& ctx) -> Outcome<eng::Json> {
     World::seed(ctx);
-    return eng::Json(eng::JsonObject{});
+    return eng::JsonObject{};
   });
   if (seeded.status != 200) return "cannot seed the world map";
 

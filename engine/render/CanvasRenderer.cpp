@@ -96,6 +96,7 @@ void CanvasRenderer::render(const DrawList& list, TextEngine& text, const Canvas
   glBindVertexArray(vao_);
   batch_texture_ = 0;
   bound_texture_ = 0;
+  clip_ = {};
 
   for (const DrawCommand& cmd : list.commands()) {
     std::visit(
@@ -145,9 +146,21 @@ void CanvasRenderer::use_texture(unsigned texture) {
   batch_texture_ = texture;
 }
 
+void CanvasRenderer::push(CanvasInstance q) {
+  if (clip_.enabled && clip_.radius.any()) set_mask(q, clip_.shape, clip_.radius);
+  pending_.push_back(q);
+}
+
+void CanvasRenderer::set_mask(CanvasInstance& q, const Rect& r, const Corners& radius) const {
+  const float s = target_.scale;
+  put(q.mask, target_.offset_px.x + r.x * s, target_.offset_px.y + r.y * s, r.w * s, r.h * s);
+  put(q.mask_radii, radius.top_left * s, radius.top_right * s, radius.bottom_right * s, radius.bottom_left * s);
+}
+
 void CanvasRenderer::set_clip(const DrawClip& clip) {
   flush();
   ++stats_.clip_changes;
+  clip_ = clip;
   if (!clip.enabled) {
     glDisable(GL_SCISSOR_TEST);
     return;
@@ -187,7 +200,7 @@ void CanvasRenderer::add_box(const DrawBox& box) {
   put(q.borders, border_px(st.border_width.left, s), border_px(st.border_width.top, s),
       border_px(st.border_width.right, s), border_px(st.border_width.bottom, s));
   put(q.shadow, ss, so.x, so.y, 0);
-  pending_.push_back(q);
+  push(q);
 }
 
 void CanvasRenderer::add_image(const DrawImage& img) {
@@ -200,7 +213,13 @@ void CanvasRenderer::add_image(const DrawImage& img) {
   put(q.uv, img.source.x, img.source.y, img.source.right(), img.source.bottom());
   put_premultiplied(q.color, img.modulate);
   put(q.shadow, 0, 0, 0, 1);
-  pending_.push_back(q);
+  // An image's own corners win over those of a rounded clip around it.
+  if (img.radius.any()) {
+    set_mask(q, img.dest, img.radius);
+    pending_.push_back(q);
+  } else {
+    push(q);
+  }
 }
 
 void CanvasRenderer::add_text(const DrawText& cmd, TextEngine& engine) {
@@ -239,7 +258,7 @@ void CanvasRenderer::add_glyph_quads(const DrawText& cmd, TextEngine& engine, fl
         static_cast<float>(g->y + g->h));
     put_premultiplied(q.color, g->color ? Color{1, 1, 1, color.a} : color);
     put(q.shadow, 0, 0, 0, 1);
-    pending_.push_back(q);
+    push(q);
   }
 }
 

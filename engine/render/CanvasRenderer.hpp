@@ -41,7 +41,7 @@ struct CanvasStats {
   int atlas_evictions = 0;
 };
 
-// One quad as the program reads it (eight vec4 attributes per instance).
+// One quad as the program reads it (ten vec4 attributes per instance).
 struct CanvasInstance {
   float rect[4];
   float uv[4];
@@ -51,6 +51,8 @@ struct CanvasInstance {
   float radii[4];
   float borders[4];
   float shadow[4];  // size, offset x, offset y, textured flag
+  float mask[4];    // rounded mask rectangle in pixels (all radii 0: none)
+  float mask_radii[4];
 };
 
 class CanvasRenderer {
@@ -78,6 +80,9 @@ class CanvasRenderer {
   void add_image(const DrawImage& image);
   void add_text(const DrawText& text, TextEngine& engine);
   void add_glyph_quads(const DrawText& cmd, TextEngine& engine, float outline_px, const Color& color);
+  // Appends a quad under the current rounded mask.
+  void push(CanvasInstance q);
+  void set_mask(CanvasInstance& q, const Rect& design_rect, const Corners& radius) const;
 
   GlProgram program_;
   unsigned vao_ = 0, corner_vbo_ = 0, instance_vbo_ = 0, white_ = 0;
@@ -88,6 +93,7 @@ class CanvasRenderer {
   unsigned bound_texture_ = 0;
   TextEngine* text_ = nullptr;  // during render(): the atlas to sync before drawing
   CanvasTarget target_;
+  DrawClip clip_;  // the clip in force, for its rounded mask
   CanvasStats stats_;
 };
 

@@ -12,6 +12,8 @@ layout(location = 5) in vec4 a_shadow_color;  // premultiplied
 layout(location = 6) in vec4 a_radii;         // top-left, top-right, bottom-right, bottom-left
 layout(location = 7) in vec4 a_borders;       // left, top, right, bottom
 layout(location = 8) in vec4 a_shadow;        // size, offset x, offset y, textured flag
+layout(location = 9) in vec4 a_mask;          // rounded mask rectangle, pixels
+layout(location = 10) in vec4 a_mask_radii;   // its corners; all 0: no mask
 uniform vec2 u_viewport;
 out vec2 v_pos;
 out vec2 v_uv;
@@ -22,6 +24,8 @@ flat out vec4 v_shadow_color;
 flat out vec4 v_radii;
 flat out vec4 v_borders;
 flat out vec4 v_shadow;
+flat out vec4 v_mask;
+flat out vec4 v_mask_radii;
 void main() {
   vec2 p = a_rect.xy + a_corner * a_rect.zw;
   v_pos = p;
@@ -33,6 +37,8 @@ void main() {
   v_radii = a_radii;
   v_borders = a_borders;
   v_shadow = a_shadow;
+  v_mask = a_mask;
+  v_mask_radii = a_mask_radii;
   gl_Position = vec4(p.x / u_viewport.x * 2.0 - 1.0, 1.0 - p.y / u_viewport.y * 2.0, 0.0, 1.0);
 }
 )";
@@ -48,6 +54,8 @@ flat in vec4 v_shadow_color;
 flat in vec4 v_radii;
 flat in vec4 v_borders;
 flat in vec4 v_shadow;
+flat in vec4 v_mask;
+flat in vec4 v_mask_radii;
 out vec4 o_color;
 
 // Distance to a rounded rectangle around the origin; y grows downward.
@@ -57,9 +65,17 @@ float sd_round_box(vec2 p, vec2 half_size, vec4 r) {
   return min(max(q.x, q.y), 0.0) + length(max(q, 0.0)) - rad;
 }
 
+// How much of this pixel lies inside the rounded mask (1 without one).
+float mask_coverage() {
+  if (max(max(v_mask_radii.x, v_mask_radii.y), max(v_mask_radii.z, v_mask_radii.w)) <= 0.0) return 1.0;
+  vec2 half_size = v_mask.zw * 0.5;
+  vec4 r = min(v_mask_radii, vec4(min(half_size.x, half_size.y)));
+  return clamp(0.5 - sd_round_box(v_pos - v_mask.xy - half_size, half_size, r), 0.0, 1.0);
+}
+
 void main() {
   if (v_shadow.w > 0.5) {
-    o_color = texture(u_tex, v_uv / vec2(textureSize(u_tex, 0))) * v_color;
+    o_color = texture(u_tex, v_uv / vec2(textureSize(u_tex, 0))) * v_color * mask_coverage();
     return;
   }
   vec2 half_size = v_box.zw * 0.5;
@@ -84,7 +100,7 @@ void main() {
     float s = 1.0 - smoothstep(-size, size, d);
     color += v_shadow_color * (s * (1.0 - outer));
   }
-  o_color = color;
+  o_color = color * mask_coverage();
 }
 )";
 

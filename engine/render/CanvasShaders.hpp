@@ -1,7 +1,8 @@
 #pragma once
 // The canvas program: one instanced quad per box, glyph or image. Boxes are drawn by a
 // signed distance to a rounded rectangle (per-corner radii, per-side borders, soft
-// shadow); textured quads multiply a premultiplied texel by their colour.
+// shadow); textured quads multiply a premultiplied texel by their colour. Every quad can
+// also be masked by a rounded rectangle (rounded clips, rounded images).
 
 namespace eng::canvas_shaders {
 
@@ -11,6 +12,6 @@ extern const char* const kFragment;
 // Instance attribute locations, in the order of CanvasInstance's fields.
 constexpr unsigned kCornerLocation = 0;
 constexpr unsigned kFirstInstanceLocation = 1;
-constexpr unsigned kInstanceVec4Count = 8;
+constexpr unsigned kInstanceVec4Count = 10;
 
 }  // namespace eng::canvas_shaders

@@ -2,7 +2,9 @@
 // A row (HBox) or column (VBox) of children with a fixed separation. Along the main axis
 // each child gets its minimum size, expanding children share the free space; when none
 // expands, the alignment places the group at the start, middle or end. Across, children
-// follow their size flags.
+// follow their size flags. Nothing gets more width than the box has: a row narrower than
+// its children's minimums squeezes them (expanding ones first), a column squeezes
+// children wider than itself.
 
 #include "engine/ui/Control.hpp"
 
@@ -12,7 +14,19 @@ enum class BoxAlign : std::uint8_t { Begin, Center, End };
 
 class BoxContainer : public Control {
  public:
+  struct Settings {
+    std::string name{};
+    float separation = 4;
+    BoxAlign alignment = BoxAlign::Begin;
+    Vec2 min_size{0, 0};
+    SizeFlags h_size{};
+    SizeFlags v_size{};
+    std::optional<PressMode> press{};
+    bool visible = true;
+  };
+
   explicit BoxContainer(bool vertical);
+  BoxContainer(bool vertical, const Settings& settings);
   std::string_view kind() const override { return vertical_ ? "VBox" : "HBox"; }
 
   void set_separation(float separation);
@@ -39,11 +53,13 @@ class BoxContainer : public Control {
 class VBox : public BoxContainer {
  public:
   VBox() : BoxContainer(true) {}
+  explicit VBox(const Settings& settings) : BoxContainer(true, settings) {}
 };
 
 class HBox : public BoxContainer {
  public:
   HBox() : BoxContainer(false) {}
+  explicit HBox(const Settings& settings) : BoxContainer(false, settings) {}
 };
 
 }  // namespace eng::ui

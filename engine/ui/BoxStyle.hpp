@@ -19,6 +19,8 @@ struct Sides {
 struct Corners {
   float top_left = 0, top_right = 0, bottom_right = 0, bottom_left = 0;
   static constexpr Corners all(float v) { return {v, v, v, v}; }
+  constexpr bool any() const { return top_left > 0 || top_right > 0 || bottom_right > 0 || bottom_left > 0; }
+  constexpr Corners scaled(float s) const { return {top_left * s, top_right * s, bottom_right * s, bottom_left * s}; }
   friend constexpr bool operator==(const Corners&, const Corners&) = default;
 };
 

@@ -2,6 +2,8 @@
 
 #include "engine/text/TextEngine.hpp"
 #include "engine/ui/DrawList.hpp"
+#include "engine/ui/TextFit.hpp"
+#include "engine/ui/UiRoot.hpp"
 
 #include <algorithm>
 
@@ -30,11 +32,26 @@ const char* color_name(ButtonState s) {
 
 Button::Button(std::string text) : text_(std::move(text)) { set_focusable(true); }
 
+Button::Button(const Settings& s) : Button(s.text) {
+  apply_settings(s);
+  if (s.font_size > 0) set_font_size(s.font_size);
+  align_ = s.align;
+  wrap_ = s.wrap;
+  ellipsis_ = s.ellipsis;
+  clip_ = s.clip;
+  disabled_ = s.disabled;
+  set_focusable(s.focusable);
+}
+
+void Button::text_changed() {
+  layout_.reset();
+  invalidate_min();
+}
+
 void Button::set_text(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
-  layout_.reset();
-  invalidate_min();
+  text_changed();
 }
 
 void Button::set_disabled(bool disabled) {
@@ -42,10 +59,28 @@ void Button::set_disabled(bool disabled) {
   if (disabled) pressing_ = false;
 }
 
+void Button::set_align(HAlign align) {
+  if (align_ == align) return;
+  align_ = align;
+  layout_.reset();
+}
+
 void Button::set_clip_text(bool clip) {
   if (clip_ == clip) return;
   clip_ = clip;
-  invalidate_min();
+  text_changed();
+}
+
+void Button::set_wrap(bool wrap) {
+  if (wrap_ == wrap) return;
+  wrap_ = wrap;
+  text_changed();
+}
+
+void Button::set_ellipsis(bool ellipsis) {
+  if (ellipsis_ == ellipsis) return;
+  ellipsis_ = ellipsis;
+  text_changed();
 }
 
 void Button::set_style(ButtonState state, const BoxStyle& style) { set_box_override(style_name(state), style); }
@@ -67,43 +102,76 @@ Color Button::current_text_color() const {
   return s == ButtonState::Normal ? normal : theme_color(color_name(s), normal);
 }
 
-std::shared_ptr<const TextLayout> Button::text_layout() const {
+// The normal style's margins hold the text; the other states draw in the same box.
+float Button::content_width(float width) const {
+  const Sides m = theme_box("normal").content_margin;
+  return std::max(0.0f, width - m.left - m.right);
+}
+
+std::shared_ptr<const TextLayout> Button::layout_for(float width) const {
   TextEngine* te = text_engine();
   if (!te || text_.empty()) return nullptr;
   const float size = theme_font_size();
-  if (!layout_ || layout_size_ != size) {
-    layout_ = te->layout(text_, size, 0, false, TextAlign::Center);
-    layout_size_ = size;
+  const float inner = content_width(width);
+  if (layout_ && layout_size_ == size && layout_width_ == inner) return layout_;
+  layout_size_ = size;
+  layout_width_ = inner;
+  if (wrap_) {
+    shown_ = text_;
+    layout_ = te->layout(text_, size, std::max(1.0f, inner), true, text_align(align_));
+  } else {
+    // Before its first layout a button has no width yet: the whole text.
+    shown_ = clip_ || width <= 0 ? text_ : shorten_to_width(*te, text_, size, inner);
+    layout_ = te->layout(shown_, size, 0, false, TextAlign::Center);
   }
   return layout_;
 }
 
+const std::string& Button::shown_text() const {
+  return layout_for(size().x) ? shown_ : text_;
+}
+
 Vec2 Button::compute_min_size() const {
-  // The normal style's margins around the text; the other states draw in the same box.
   const Sides m = theme_box("normal").content_margin;
   Vec2 text{0, 0};
-  if (const auto l = text_layout()) text = l->size;
-  if (clip_) text.x = 0;
+  if (TextEngine* te = text_engine(); te && !text_.empty()) {
+    text = te->measure(text_, theme_font_size());
+    if (wrap_ || clip_ || ellipsis_) text.x = 0;
+    if (wrap_) text.y = te->line_height(theme_font_size());
+  }
   return {text.x + m.left + m.right, text.y + m.top + m.bottom};
+}
+
+float Button::compute_height_for(float width) const {
+  if (!wrap_) return compute_min_size().y;
+  const Sides m = theme_box("normal").content_margin;
+  const auto l = layout_for(width);
+  return (l ? l->size.y : 0.0f) + m.top + m.bottom;
 }
 
 void Button::draw(DrawList& list, const Xform& x) const {
   const Rect box = x.apply(Rect{0, 0, size().x, size().y});
   const BoxStyle& style = current_style();
   list.add_box(box, style);
-  if (const auto l = text_layout()) {
+  if (const auto l = layout_for(size().x)) {
     const Rect inner = style.content_rect(Rect{0, 0, size().x, size().y});
-    const Vec2 at = align_block(inner, l->size, align_, VAlign::Center);
+    // Wrapped lines are aligned inside the block already; the block spans the width.
+    const Vec2 block{wrap_ ? inner.w : l->size.x, l->size.y};
+    const Vec2 at = align_block(inner, block, wrap_ ? HAlign::Left : align_, VAlign::Center);
     if (clip_) list.push_clip(x.apply(inner));
     if (x.scale == Vec2{1, 1}) {
       list.add_text(x.apply(at), l, current_text_color());
     } else if (TextEngine* te = text_engine()) {
-      list.add_text(x.apply(at), te->layout(text_, theme_font_size() * x.scale.y, 0, false, TextAlign::Center),
+      // A scaled button (animation) lays its text out again at the scaled size.
+      const float s = x.scale.y;
+      list.add_text(x.apply(at),
+                    te->layout(shown_, theme_font_size() * s, wrap_ ? std::max(1.0f, inner.w * s) : 0.0f, wrap_,
+                               wrap_ ? text_align(align_) : TextAlign::Center),
                     current_text_color());
     }
     if (clip_) list.pop_clip();
   }
-  if (has_focus() && !disabled_) list.add_box(box, theme_box("focus"));
+  if (has_focus() && root()->focus_visible() && !disabled_) list.add_box(box, theme_box("focus"));
 }
 
 void Button::on_pointer_down(const PointerEvent& e) {

@@ -17,6 +17,8 @@ struct Control::Overrides {
 
 Control::Control() = default;
 
+Control::Control(const Settings& settings) { apply_settings(settings); }
+
 Control::~Control() {
   // Children go first, while this element is still whole for them.
   children_.clear();
@@ -289,9 +291,14 @@ void Control::fit_child(Control& child, const Rect& area) {
                                                                      : start + avail - need;
   };
   Rect r;
-  axis(child.h_size_.mode, area.x, area.w, child.min_size().x, r.x, r.w);
+  axis(child.h_size_.mode, area.x, area.w, std::min(child.min_size().x, area.w), r.x, r.w);
   axis(child.v_size_.mode, area.y, area.h, child.min_height_for(r.w), r.y, r.h);
   place_child(child, r);
+}
+
+void Control::clip_shape(Rect& area, Corners& radius) const {
+  area = {0, 0, rect_.w, rect_.h};
+  radius = clip_radius_;
 }
 
 Xform Control::local_xform() const {

@@ -14,8 +14,10 @@
 #include "engine/ui/ControlTypes.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace eng {
@@ -33,7 +35,26 @@ class Theme;
 
 class Control {
  public:
+  // Every element type has a Settings aggregate made for designated initialisers, so a
+  // tree of elements reads as data:
+  //
+  //   auto* row = card->add<HBox>({.name = "row", .separation = 12});
+  //   row->add<Label>({.text = title, .font_size = 26, .h_size = SizeFlags::expand_fill()});
+  //   row->add<Button>({.name = "go", .text = "Go", .wrap = true, .min_size = {160, 64}});
+  //
+  // Each Settings starts with `name`, then the type's own fields, and ends with the
+  // layout fields of this one in this order (designators follow declaration order).
+  struct Settings {
+    std::string name{};
+    Vec2 min_size{0, 0};
+    SizeFlags h_size{};
+    SizeFlags v_size{};
+    std::optional<PressMode> press{};  // none: the type's own default
+    bool visible = true;
+  };
+
   Control();
+  explicit Control(const Settings& settings);
   virtual ~Control();
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
@@ -50,8 +71,10 @@ class Control {
   std::size_t child_count() const { return children_.size(); }
   Control* child(std::size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
 
-  template <class T>
-  T* add(std::unique_ptr<T> child) {
+  // Takes only a unique_ptr itself, so that add<T>({}) always means settings.
+  template <class P, class T = typename P::element_type>
+    requires std::is_same_v<P, std::unique_ptr<T>>
+  T* add(P child) {
     T* raw = child.get();
     if (raw) adopt(std::unique_ptr<Control>(std::move(child)));
     return raw;
@@ -59,6 +82,11 @@ class Control {
   template <class T, class... A>
   T* add_new(A&&... args) {
     return add(std::make_unique<T>(std::forward<A>(args)...));
+  }
+  // A new child from its settings: row->add<Label>({.text = "…", .font_size = 22}).
+  template <class T>
+  T* add(const typename T::Settings& settings) {
+    return add(std::make_unique<T>(settings));
   }
   // Detaches a child and hands it back; nullptr when it is not a child of this element.
   std::unique_ptr<Control> remove_child(Control* child);
@@ -120,6 +148,9 @@ class Control {
   Vec2 pivot() const { return pivot_set_ ? pivot_ : Vec2{rect_.w * 0.5f, rect_.h * 0.5f}; }
   void set_clip_children(bool clip) { clip_children_ = clip; }
   bool clip_children() const { return clip_children_; }
+  // Rounded corners for that clip: children show only inside them (presses still use
+  // the whole rectangle).
+  void set_clip_radius(Corners radius) { clip_radius_ = radius; }
   // This element's local units to its parent's local units.
   Xform local_xform() const;
 
@@ -177,6 +208,21 @@ class Control {
   Ref ref() const { return Ref(this); }
 
  protected:
+  // The layout fields that every Settings ends with.
+  template <class S>
+  void apply_settings(const S& s) {
+    set_name(s.name);
+    set_min_size(s.min_size);
+    set_h_size(s.h_size);
+    set_v_size(s.v_size);
+    if (s.press) set_press_mode(*s.press);
+    if (!s.visible) set_visible(false);
+  }
+
+  // The area that clipped children are drawn in, in local units: the whole rectangle
+  // with the clip radius by default.
+  virtual void clip_shape(Rect& area, Corners& radius) const;
+
   // What the content needs; the default (a plain element) needs nothing.
   virtual Vec2 compute_min_size() const { return {0, 0}; }
   virtual float compute_height_for(float width) const;
@@ -185,7 +231,8 @@ class Control {
   // Sets a child's rectangle; a new size makes the child arrange its own children.
   void place_child(Control& child, const Rect& r);
   // Places a child inside `area` by its size flags (fill, or minimum size at begin,
-  // centre or end).
+  // centre or end). Across, a child never gets more than the area: one that needs more
+  // is squeezed to it (its text wraps or shortens); downward it grows to what it needs.
   void fit_child(Control& child, const Rect& area);
   Rect anchored_rect(const Control& child) const;
   // Content changed: minimum sizes and rectangles from here upward need recomputing.
@@ -258,6 +305,7 @@ class Control {
   Vec2 pivot_{0, 0};
   bool pivot_set_ = false;
   bool clip_children_ = false;
+  Corners clip_radius_{};
 
   PressMode press_mode_ = PressMode::Stop;
   Cursor cursor_ = Cursor::Arrow;

@@ -32,6 +32,9 @@ struct SizeFlags {
   static constexpr SizeFlags fill() { return {}; }
   static constexpr SizeFlags expand_fill(float ratio = 1.0f) { return {SizeMode::Fill, true, ratio}; }
   static constexpr SizeFlags shrink(SizeMode mode) { return {mode, false, 1.0f}; }
+  static constexpr SizeFlags begin() { return shrink(SizeMode::Begin); }
+  static constexpr SizeFlags center() { return shrink(SizeMode::Center); }
+  static constexpr SizeFlags end() { return shrink(SizeMode::End); }
   friend constexpr bool operator==(const SizeFlags&, const SizeFlags&) = default;
 };
 

@@ -13,12 +13,12 @@ void DrawList::clear() {
 
 std::optional<Rect> DrawList::clip() const {
   if (clips_.empty()) return std::nullopt;
-  return clips_.back();
+  return clips_.back().rect;
 }
 
 bool DrawList::clipped_out(const Rect& r) const {
   if (clips_.empty()) return false;
-  const Rect& c = clips_.back();
+  const Rect& c = clips_.back().rect;
   return c.empty() || r.right() <= c.x || r.bottom() <= c.y || r.x >= c.right() || r.y >= c.bottom();
 }
 
@@ -56,7 +56,7 @@ void fit_image(const Rect& rect, const Rect& source, ImageFit fit, Rect& dest, R
 }
 
 void DrawList::add_image(const Rect& rect, std::shared_ptr<const Image> image, ImageFit fit, Color modulate,
-                         std::optional<Rect> source) {
+                         std::optional<Rect> source, Corners radius) {
   const float o = opacity();
   if (!image || image->empty() || o <= 0 || rect.w <= 0 || rect.h <= 0) return;
   const Rect whole{0, 0, static_cast<float>(image->width), static_cast<float>(image->height)};
@@ -67,6 +67,7 @@ void DrawList::add_image(const Rect& rect, std::shared_ptr<const Image> image, I
   if (clipped_out(cmd.dest)) return;
   cmd.image = std::move(image);
   cmd.modulate = modulate.faded(o);
+  cmd.radius = radius;
   commands_.emplace_back(std::move(cmd));
   ++draws_;
 }
@@ -85,16 +86,22 @@ void DrawList::add_text(Vec2 origin, std::shared_ptr<const TextLayout> layout, C
   ++draws_;
 }
 
-void DrawList::push_clip(const Rect& rect) {
-  const Rect r = clips_.empty() ? rect : clips_.back().intersect(rect);
-  clips_.push_back(r);
-  commands_.emplace_back(DrawClip{r, true});
+void DrawList::push_clip(const Rect& rect, Corners radius) {
+  DrawClip c = clips_.empty() ? DrawClip{} : clips_.back();
+  c.rect = clips_.empty() ? rect : c.rect.intersect(rect);
+  c.enabled = true;
+  if (radius.any()) {
+    c.shape = rect;
+    c.radius = radius;
+  }
+  clips_.push_back(c);
+  commands_.emplace_back(c);
 }
 
 void DrawList::pop_clip() {
   if (clips_.empty()) return;
   clips_.pop_back();
-  commands_.emplace_back(clips_.empty() ? DrawClip{{}, false} : DrawClip{clips_.back(), true});
+  commands_.emplace_back(clip_state());
 }
 
 void DrawList::push_opacity(float opacity) { opacity_.push_back(this->opacity() * std::clamp(opacity, 0.f, 1.f)); }

@@ -24,11 +24,13 @@ struct DrawBox {
 };
 
 // The renderer keeps one texture per Image object: a changed picture is a new Image.
+// An image with a corner radius shows only inside its rounded destination.
 struct DrawImage {
   Rect dest;
   Rect source;  // pixels of the image
   std::shared_ptr<const Image> image;
   Color modulate{1, 1, 1, 1};
+  Corners radius{};
 };
 
 struct DrawText {
@@ -40,10 +42,14 @@ struct DrawText {
   float scale = 1;  // the block drawn scaled about its origin (animated controls)
 };
 
-// The clip rectangle from here on; `enabled` false draws unclipped.
+// The clip rectangle from here on; `enabled` false draws unclipped. When `radius` has a
+// corner above 0, what is drawn also stays inside the rounded rectangle `shape` (the
+// innermost rounded clip; its corners cut what the rectangle lets through).
 struct DrawClip {
   Rect rect;
   bool enabled = false;
+  Rect shape{};
+  Corners radius{};
 };
 
 using DrawCommand = std::variant<DrawBox, DrawImage, DrawText, DrawClip>;
@@ -62,12 +68,13 @@ class DrawList {
   void add_rect(const Rect& rect, Color color);
   // `source` is a region of the image in pixels (the whole image when absent).
   void add_image(const Rect& rect, std::shared_ptr<const Image> image, ImageFit fit = ImageFit::Stretch,
-                 Color modulate = {1, 1, 1, 1}, std::optional<Rect> source = std::nullopt);
+                 Color modulate = {1, 1, 1, 1}, std::optional<Rect> source = std::nullopt, Corners radius = {});
   void add_text(Vec2 origin, std::shared_ptr<const TextLayout> layout, Color color, float outline_width = 0,
                 Color outline_color = {0, 0, 0, 0}, float scale = 1);
 
-  // Clips nest: the effective clip is the intersection of all pushed rectangles.
-  void push_clip(const Rect& rect);
+  // Clips nest: the effective clip is the intersection of all pushed rectangles. A clip
+  // with rounded corners also cuts those corners off what lies inside it.
+  void push_clip(const Rect& rect, Corners radius = {});
   void pop_clip();
   // Opacities multiply down the tree.
   void push_opacity(float opacity);
@@ -75,6 +82,8 @@ class DrawList {
 
   float opacity() const { return opacity_.empty() ? 1.f : opacity_.back(); }
   std::optional<Rect> clip() const;
+  // The effective clip as the renderer receives it (disabled when nothing clips).
+  DrawClip clip_state() const { return clips_.empty() ? DrawClip{} : clips_.back(); }
   const std::vector<DrawCommand>& commands() const { return commands_; }
   // Drawing commands (boxes, images, texts), clips not counted.
   std::size_t draw_count() const { return draws_; }
@@ -83,7 +92,7 @@ class DrawList {
   bool clipped_out(const Rect& r) const;
 
   std::vector<DrawCommand> commands_;
-  std::vector<Rect> clips_;
+  std::vector<DrawClip> clips_;
   std::vector<float> opacity_;
   std::size_t draws_ = 0;
 };

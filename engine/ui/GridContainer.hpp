@@ -9,7 +9,20 @@ namespace eng::ui {
 
 class GridContainer : public Control {
  public:
+  struct Settings {
+    std::string name{};
+    int columns = 1;
+    float h_separation = 4;
+    float v_separation = 4;
+    Vec2 min_size{0, 0};
+    SizeFlags h_size{};
+    SizeFlags v_size{};
+    std::optional<PressMode> press{};
+    bool visible = true;
+  };
+
   GridContainer();
+  explicit GridContainer(const Settings& settings);
   std::string_view kind() const override { return "Grid"; }
 
   void set_columns(int columns);

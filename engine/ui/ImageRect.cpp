@@ -2,6 +2,8 @@
 
 #include "engine/ui/DrawList.hpp"
 
+#include <algorithm>
+
 namespace eng::ui {
 
 namespace {
@@ -17,6 +19,13 @@ ImageFit fit_of(Stretch s) {
 
 ImageRect::ImageRect(std::shared_ptr<const Image> image) : image_(std::move(image)) {
   set_press_mode(PressMode::Ignore);
+}
+
+ImageRect::ImageRect(const Settings& s) : ImageRect(s.image) {
+  apply_settings(s);
+  stretch_ = s.stretch;
+  ignore_size_ = s.ignore_image_size;
+  radius_ = s.corner_radius;
 }
 
 void ImageRect::set_image(std::shared_ptr<const Image> image) {
@@ -45,7 +54,8 @@ void ImageRect::draw(DrawList& list, const Xform& x) const {
   if (!image_ || image_->empty()) return;
   Rect dest, source;
   placement(dest, source);
-  list.add_image(x.apply(dest), image_, ImageFit::Stretch, modulate_, source);
+  list.add_image(x.apply(dest), image_, ImageFit::Stretch, modulate_, source,
+                 radius_.scaled(std::min(x.scale.x, x.scale.y)));
 }
 
 }  // namespace eng::ui

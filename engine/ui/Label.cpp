@@ -2,13 +2,12 @@
 
 #include "engine/text/TextEngine.hpp"
 #include "engine/ui/DrawList.hpp"
+#include "engine/ui/TextFit.hpp"
 
 #include <algorithm>
-#include <vector>
 
 namespace eng::ui {
 
-namespace {
 TextAlign text_align(HAlign a) {
   switch (a) {
     case HAlign::Left: return TextAlign::Left;
@@ -18,25 +17,6 @@ TextAlign text_align(HAlign a) {
   return TextAlign::Left;
 }
 
-constexpr std::string_view ELLIPSIS = "…";
-
-// Byte offsets where a character starts, after the first one.
-std::vector<std::size_t> character_starts(const std::string& text) {
-  std::vector<std::size_t> out;
-  for (std::size_t i = 1; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) out.push_back(i);
-  }
-  return out;
-}
-
-std::string with_ellipsis(const std::string& text, std::size_t end) {
-  std::string out = text.substr(0, end);
-  while (!out.empty() && (out.back() == ' ' || out.back() == '\t')) out.pop_back();
-  out += ELLIPSIS;
-  return out;
-}
-}  // namespace
-
 Vec2 align_block(const Rect& area, Vec2 block, HAlign h, VAlign v) {
   const float fx = h == HAlign::Left ? 0.0f : h == HAlign::Center ? 0.5f : 1.0f;
   const float fy = v == VAlign::Top ? 0.0f : v == VAlign::Center ? 0.5f : 1.0f;
@@ -44,6 +24,17 @@ Vec2 align_block(const Rect& area, Vec2 block, HAlign h, VAlign v) {
 }
 
 Label::Label(std::string text) : text_(std::move(text)) { set_press_mode(PressMode::Ignore); }
+
+Label::Label(const Settings& s) : Label(s.text) {
+  apply_settings(s);
+  if (s.font_size > 0) set_font_size(s.font_size);
+  if (s.color) set_color(*s.color);
+  align_ = s.align;
+  valign_ = s.valign;
+  wrap_ = s.wrap;
+  ellipsis_ = s.ellipsis;
+  clip_ = s.clip;
+}
 
 void Label::set_text(std::string text) {
   if (text == text_) return;
@@ -91,8 +82,8 @@ std::shared_ptr<const TextLayout> Label::layout_at(float width) const {
   // Unwrapped text is laid out once at its natural width and placed by alignment;
   // wrapped text is laid out (and aligned) at the width it gets.
   const float w = wrap_ ? std::max(1.0f, width) : 0.0f;
-  // A shortened label depends on its width even though it is laid out unwrapped.
-  const float key = wrap_ || !ellipsis_ ? w : width;
+  // A label that may shorten depends on its width even though it is laid out unwrapped.
+  const float key = shortens() ? width : w;
   if (cached_ && cached_width_ == key && cached_size_ == size) return cached_;
   cached_ = te->layout(shown_text(width), size, w, wrap_, wrap_ ? text_align(align_) : TextAlign::Left);
   cached_width_ = key;
@@ -102,25 +93,12 @@ std::shared_ptr<const TextLayout> Label::layout_at(float width) const {
 
 const std::string& Label::shown_text(float width) const {
   TextEngine* te = text_engine();
-  if (!ellipsis_ || wrap_ || width <= 0 || !te) return text_;
+  if (!shortens() || width <= 0 || !te) return text_;
   const float size = theme_font_size();
   if (shortened_width_ == width && shortened_size_ == size) return shortened_;
   shortened_width_ = width;
   shortened_size_ = size;
-  shortened_ = text_;
-  if (te->measure(text_, size).x <= width) return shortened_;
-  // The longest start that fits with its ellipsis; none fits: the ellipsis alone.
-  const auto starts = character_starts(text_);
-  std::size_t lo = 0, hi = starts.size();
-  while (lo < hi) {
-    const std::size_t mid = (lo + hi + 1) / 2;
-    if (te->measure(with_ellipsis(text_, starts[mid - 1]), size).x <= width) {
-      lo = mid;
-    } else {
-      hi = mid - 1;
-    }
-  }
-  shortened_ = lo == 0 ? std::string(ELLIPSIS) : with_ellipsis(text_, starts[lo - 1]);
+  shortened_ = shorten_to_width(*te, text_, size, width);
   return shortened_;
 }
 

@@ -2,11 +2,14 @@
 // A text label: font size and colour from the theme unless set, horizontal and vertical
 // alignment, wrapping between words (a word longer than a line breaks inside), clipping,
 // shortening with an ellipsis and an optional outline. Lets presses through by default.
+// A single-line label given less width than its text (a squeezed row) ends in "…"
+// rather than running out of its rectangle.
 
 #include "engine/text/TextLayout.hpp"
 #include "engine/ui/Control.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace eng::ui {
@@ -16,7 +19,26 @@ enum class VAlign : std::uint8_t { Top, Center, Bottom };
 
 class Label : public Control {
  public:
+  // Labels made from settings are centred vertically, as labels in rows want to be.
+  struct Settings {
+    std::string name{};
+    std::string text{};
+    float font_size = 0;         // 0: the theme's
+    std::optional<Color> color{};  // none: the theme's
+    HAlign align = HAlign::Left;
+    VAlign valign = VAlign::Center;
+    bool wrap = false;
+    bool ellipsis = false;
+    bool clip = false;
+    Vec2 min_size{0, 0};
+    SizeFlags h_size{};
+    SizeFlags v_size{};
+    std::optional<PressMode> press{};
+    bool visible = true;
+  };
+
   explicit Label(std::string text = {});
+  explicit Label(const Settings& settings);
   std::string_view kind() const override { return "Label"; }
 
   void set_text(std::string text);
@@ -35,7 +57,7 @@ class Label : public Control {
   // Clipped labels need no width and cut off what does not fit.
   void set_clip_text(bool clip);
   // A single-line label that does not fit its width ends in "…" after the longest start
-  // that fits, cut between characters; like clipping, it needs no width.
+  // that fits, cut between characters; with this set it needs no width, like clipping.
   void set_ellipsis(bool ellipsis);
   void set_outline(float width, Color color);
 
@@ -54,6 +76,7 @@ class Label : public Control {
   std::shared_ptr<const TextLayout> layout_at(float width) const;
   const std::string& shown_text(float width) const;
   bool needs_no_width() const { return clip_ || ellipsis_; }
+  bool shortens() const { return !wrap_ && !clip_; }
 
   std::string text_;
   HAlign align_ = HAlign::Left;
@@ -73,5 +96,6 @@ class Label : public Control {
 
 // Where a text block of `block` size sits inside `area` for the given alignments.
 Vec2 align_block(const Rect& area, Vec2 block, HAlign h, VAlign v);
+TextAlign text_align(HAlign align);
 
 }  // namespace eng::ui

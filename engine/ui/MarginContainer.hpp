@@ -7,7 +7,18 @@ namespace eng::ui {
 
 class MarginContainer : public Control {
  public:
+  struct Settings {
+    std::string name{};
+    Sides margins{};
+    Vec2 min_size{0, 0};
+    SizeFlags h_size{};
+    SizeFlags v_size{};
+    std::optional<PressMode> press{};
+    bool visible = true;
+  };
+
   explicit MarginContainer(Sides margins = {});
+  explicit MarginContainer(const Settings& settings);
   std::string_view kind() const override { return "Margin"; }
 
   void set_margins(Sides margins);

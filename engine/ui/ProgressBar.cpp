@@ -10,6 +10,13 @@ namespace eng::ui {
 
 ProgressBar::ProgressBar() { set_press_mode(PressMode::Ignore); }
 
+ProgressBar::ProgressBar(const Settings& s) : ProgressBar() {
+  apply_settings(s);
+  set_range(s.min, s.max);
+  set_value(s.value);
+  show_percentage_ = s.show_percentage;
+}
+
 void ProgressBar::set_range(double min, double max) {
   min_ = std::isfinite(min) ? min : 0.0;
   max_ = std::isfinite(max) ? max : min_;

@@ -9,7 +9,21 @@ namespace eng::ui {
 
 class ProgressBar : public Control {
  public:
+  struct Settings {
+    std::string name{};
+    double min = 0;
+    double max = 100;
+    double value = 0;
+    bool show_percentage = true;
+    Vec2 min_size{0, 0};
+    SizeFlags h_size{};
+    SizeFlags v_size{};
+    std::optional<PressMode> press{};
+    bool visible = true;
+  };
+
   ProgressBar();
+  explicit ProgressBar(const Settings& settings);
   std::string_view kind() const override { return "ProgressBar"; }
 
   void set_range(double min, double max);

@@ -15,6 +15,11 @@ constexpr float kFriction = 4.0f;     // velocity decays by e^(-kFriction * seco
 
 ScrollArea::ScrollArea() { set_clip_children(true); }
 
+ScrollArea::ScrollArea(const Settings& s) : ScrollArea() {
+  apply_settings(s);
+  indicator_ = s.show_indicator;
+}
+
 Control* ScrollArea::content() const {
   for (const auto& c : children()) {
     if (c->visible()) return c.get();

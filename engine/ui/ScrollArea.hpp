@@ -10,7 +10,18 @@ namespace eng::ui {
 
 class ScrollArea : public Control {
  public:
+  struct Settings {
+    std::string name{};
+    bool show_indicator = true;
+    Vec2 min_size{0, 0};
+    SizeFlags h_size{};
+    SizeFlags v_size{};
+    std::optional<PressMode> press{};
+    bool visible = true;
+  };
+
   ScrollArea();
+  explicit ScrollArea(const Settings& settings);
   std::string_view kind() const override { return "ScrollArea"; }
 
   float scroll() const { return scroll_; }

@@ -12,6 +12,15 @@ Slider::Slider() {
   set_focusable(true);
 }
 
+Slider::Slider(const Settings& s) : Slider() {
+  apply_settings(s);
+  step_ = s.step > 0 && std::isfinite(s.step) ? s.step : 0;
+  set_range(s.min, s.max);
+  set_value(s.value);
+  disabled_ = s.disabled;
+  grabber_ = std::max(1.0f, s.grabber_size);
+}
+
 void Slider::set_range(double min, double max) {
   min_ = std::isfinite(min) ? min : 0.0;
   max_ = std::isfinite(max) ? std::max(max, min_) : min_;

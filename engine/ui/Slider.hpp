@@ -9,7 +9,23 @@ namespace eng::ui {
 
 class Slider : public Control {
  public:
+  struct Settings {
+    std::string name{};
+    double min = 0;
+    double max = 100;
+    double step = 1;
+    double value = 0;
+    bool disabled = false;
+    float grabber_size = 40;
+    Vec2 min_size{0, 0};
+    SizeFlags h_size{};
+    SizeFlags v_size{};
+    std::optional<PressMode> press{};
+    bool visible = true;
+  };
+
   Slider();
+  explicit Slider(const Settings& settings);
   std::string_view kind() const override { return "Slider"; }
 
   void set_range(double min, double max);

@@ -31,6 +31,16 @@ TextInput::TextInput() {
   set_cursor(Cursor::IBeam);
 }
 
+TextInput::TextInput(const Settings& s) : TextInput() {
+  apply_settings(s);
+  placeholder_ = s.placeholder;
+  secret_ = s.secret;
+  editable_ = s.editable;
+  max_length_ = s.max_length;
+  if (s.font_size > 0) set_font_size(s.font_size);
+  set_text(s.text);
+}
+
 void TextInput::set_text(std::string text) {
   // Set by the program: no text_changed, which is for the player's edits.
   text_.clear();
@@ -185,7 +195,11 @@ bool TextInput::on_key(const InputEvent& e) {
       submitted.emit(sent);  // may destroy the field: nothing after
       return true;
     }
-    case Key::Escape: release_focus(); break;
+    case Key::Escape:
+      // Lets go of the field, and the screen still hears it (to close its dialog).
+      release_focus();
+      return false;
+    case Key::Back: return false;
     default: break;
   }
   return true;

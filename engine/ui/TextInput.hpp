@@ -1,7 +1,8 @@
 #pragma once
 // A single-line text field: placeholder, secret mode (bullets instead of the text),
 // caret with blink, UTF-8 editing from text events and keys (backspace, delete, left,
-// right, home, end; enter submits, escape lets go of the focus). It never talks to the
+// right, home, end; enter submits, escape lets go of the focus and, like the back key,
+// goes on to the screen). It never talks to the
 // platform: while it has the focus, the interface reports that it wants text input and
 // the application switches the window's text input on.
 
@@ -15,7 +16,23 @@ namespace eng::ui {
 
 class TextInput : public Control {
  public:
+  struct Settings {
+    std::string name{};
+    std::string text{};
+    std::string placeholder{};
+    bool secret = false;
+    std::size_t max_length = 0;  // code points; 0 = no limit
+    bool editable = true;
+    float font_size = 0;  // 0: the theme's
+    Vec2 min_size{0, 0};
+    SizeFlags h_size{};
+    SizeFlags v_size{};
+    std::optional<PressMode> press{};
+    bool visible = true;
+  };
+
   TextInput();
+  explicit TextInput(const Settings& settings);
   std::string_view kind() const override { return "TextInput"; }
 
   // Line breaks and other control characters are dropped; the caret goes to the end.

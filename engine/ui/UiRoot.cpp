@@ -105,7 +105,8 @@ Control* UiRoot::focused() const {
   return c && c->root_ == this ? c : nullptr;
 }
 
-void UiRoot::set_focus(Control* control) {
+void UiRoot::set_focus(Control* control, bool visible) {
+  focus_visible_ = visible;
   Control* old = focused();
   if (old == control) return;
   focused_ = control ? control->ref() : Control::Ref{};
@@ -131,7 +132,12 @@ void UiRoot::record(const Control& c, const Xform& parent, DrawList& list) {
   const Xform x = parent.then(c.local_xform());
   list.push_opacity(c.opacity_);
   c.draw(list, x);
-  if (c.clip_children_) list.push_clip(x.apply(Rect{0, 0, c.rect_.w, c.rect_.h}));
+  if (c.clip_children_) {
+    Rect area;
+    Corners radius;
+    c.clip_shape(area, radius);
+    list.push_clip(x.apply(area), radius.scaled(std::min(x.scale.x, x.scale.y)));
+  }
   for (const auto& child : c.children_) record(*child, x, list);
   if (c.clip_children_) list.pop_clip();
   c.draw_over(list, x);

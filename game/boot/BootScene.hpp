@@ -28,6 +28,8 @@ class BootScene : public Screen {
   ~BootScene() override;
 
   void open(const ScreenContext& context) override;
+  // Escape and the back key close the sign-in dialog.
+  void view_input(const eng::InputEvent& event) override;
 
   // The screen's own steps, public so tests and the input script can drive them.
   void refresh_texts();
@@ -57,6 +59,7 @@ class BootScene : public Screen {
   void on_forced_update(const std::string& store_url, const std::string& newest);
   void on_ota_completed(bool applied, const std::string& message);
   void on_sign_in_answer(bool ok, const std::string& error);
+  std::string dialog_error_text(const std::string& error) const;
   void enter_main_scene();
   void play(std::string_view cue) const;
 

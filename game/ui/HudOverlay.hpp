@@ -37,25 +37,11 @@ class HudToastColumn;
 
 class HudOverlay : public eng::ui::Control {
  public:
-  struct PanelScene {
-    std::string_view name;
-    std::string_view path;
-  };
   // Every panel that can be opened, by name, with its packaged resource.
-  static constexpr std::array<PanelScene, 10> PANEL_SCENES{{
-      {"build_room", "scenes/ui/panels/BuildRoomPanel"},
-      {"quarantine", "scenes/ui/panels/QuarantineCrisisPanel"},
-      {"triage", "scenes/ui/panels/TriageDecisionPanel"},
-      {"heroes", "scenes/ui/panels/HeroesGachaPanel"},
-      {"training", "scenes/ui/panels/TrainingFleetPanel"},
-      {"research", "scenes/ui/panels/ResearchPanel"},
-      {"march", "scenes/ui/panels/MarchDispatchPanel"},
-      {"alliance", "scenes/ui/panels/AlliancePanel"},
-      {"chat_mail", "scenes/ui/panels/ChatMailPanel"},
-      {"quests_shop", "scenes/ui/panels/QuestsShopLeaderboardPanel"},
-  }};
+  static constexpr const auto& PANEL_SCENES = game::PANEL_SCENES;
 
-  // `panels` creates the feature panels (null: none is packaged); both must outlive the HUD.
+  // `panels` names and creates the feature panels (null: the game's names, none
+  // packaged); both must outlive the HUD.
   HudOverlay(const Services* services, const PanelRegistry* panels);
   ~HudOverlay() override;
   std::string_view kind() const override { return "HudOverlay"; }
@@ -119,6 +105,7 @@ class HudOverlay : public eng::ui::Control {
   std::string tr(std::string_view key, std::string_view tr_text, std::string_view en_text) const;
 
   const Services* services_;
+  PanelRegistry no_panels_;
   const PanelRegistry* panels_;
   bool built_ = false;
 

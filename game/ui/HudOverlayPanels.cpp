@@ -11,16 +11,14 @@ namespace ui = eng::ui;
 UiBasePanel* HudOverlay::active_panel() const { return _active_panel_node ? active_panel_ : nullptr; }
 
 void HudOverlay::open_panel(std::string_view name, const eng::Json& context) {
-  const PanelScene* scene = nullptr;
-  for (const auto& s : PANEL_SCENES) {
-    if (s.name == name) scene = &s;
-  }
+  const PanelRegistry::Scene* scene = panels_->scene(name);
   if (!scene) {
-    show_toast("Unknown panel: " + std::string(name), "warning");
+    show_toast(tr("TOAST_PANEL_UNKNOWN", "Bilinmeyen panel", "Unknown panel") + ": " + std::string(name), "warning");
     return;
   }
-  if (!panels_ || !panels_->exists(scene->path)) {
-    show_toast("Panel not found: " + std::string(scene->path), "error");
+  if (!panels_->exists(scene->path)) {
+    const std::string title = scene->title_key.empty() ? scene->name : tr(scene->title_key, scene->name, scene->name);
+    show_toast(tr("TOAST_PANEL_NOT_FOUND", "Panel bulunamadı", "Panel not found") + ": " + title, "error");
     return;
   }
   close_active_panel();
@@ -34,7 +32,11 @@ void HudOverlay::open_panel(std::string_view name, const eng::Json& context) {
   backdrop_->set_visible(true);
   panel_host_->add(std::move(created));  // builds the shell and draws it the first time
 
-  panel->keep(panel->close_requested.connect([this] { close_active_panel(); }));
+  // A panel replaced earlier in the frame still exists until the frame ends; its late
+  // request must not close the panel that took its place.
+  panel->keep(panel->close_requested.connect([this, panel] {
+    if (active_panel() == panel) close_active_panel();
+  }));
   panel->keep(panel->room_build_mode_requested.connect(
       [this](const std::string& room_type) { room_build_mode_requested.emit(room_type); }));
   panel->keep(panel->building_focus_requested.connect(

@@ -3,20 +3,87 @@
 // a framed card with an accent bar, a header (title, subtitle, extra controls, close
 // button), an optional row of tabs, a scrolling body and a footer. The shell is built
 // when the panel first enters an interface; then _on_panel_ready and refresh_panel run.
-//
-// A feature panel derives from it, overrides the hooks, and in refresh_panel clears and
-// rebuilds the body and footer from the current state (redraws are complete rebuilds).
 // Panels are created by the HUD from their registered resource path with the services
-// context (PanelRegistry) and are never reused.
+// context (PanelRegistry) and are never reused: every opening builds a new one.
+//
+// ---- Making a panel ---------------------------------------------------------------------
+//
+//   // game/ui/panels/ResearchPanel.hpp
+//   class ResearchPanel : public UiBasePanel {
+//    public:
+//     using UiBasePanel::UiBasePanel;
+//
+//    protected:
+//     void _on_panel_ready() override {
+//       configure_header(tr("PANEL_RESEARCH_TITLE", "Tıbbi Teknoloji Ağacı", "Research Tree"),
+//                        tr("TECH_SUB", "Klinik, Operasyon ve AR-GE", "Clinical, Operations & R&D"),
+//                        UiStyle::ACCENT_PURPLE);
+//       set_tabs({{"clinical", "✚ " + tr("TECH_BRANCH_CLINICAL", "Klinik", "Clinical")},
+//                 {"rd", "◈ " + tr("TECH_BRANCH_RD", "AR-GE", "R&D")}});
+//       redraw_on(&GameState::research_changed);  // ends when the panel closes
+//     }
+//
+//     void refresh_panel() override {
+//       if (!_is_built) return;
+//       clear_body();
+//       clear_footer();
+//       auto* grid = _body_vbox->add<ui::CardGrid>({.name = "nodes", .columns = 2});
+//       for (const Node& n : nodes_of(active_tab_id())) {
+//         auto* card = grid->add(UiStyle::make_card());
+//         auto* column = card->add<ui::VBox>({.separation = 8});
+//         column->add<ui::Label>({.text = n.title, .font_size = 24, .wrap = true});
+//         column->add<ui::Label>({.text = UiStyle::format_cost_line(n.cost), .font_size = 19,
+//                                 .color = UiStyle::ACCENT_GOLD, .ellipsis = true});
+//         auto* go = column->add<ui::Button>({.name = "research_" + n.id, .text = tr("BTN_RESEARCH", "Araştır"),
+//                                             .wrap = true, .min_size = {0, 64}});
+//         UiStyle::style_button(*go, UiStyle::darken(UiStyle::ACCENT_PURPLE, 0.55f), UiStyle::ACCENT_PURPLE);
+//         go->keep(go->pressed.connect([this, id = n.id] { start(id); }));
+//       }
+//     }
+//
+//    private:
+//     void start(const std::string& id) {
+//       play_sfx("click");
+//       // An answer that arrives after the panel closed does nothing.
+//       if (ApiClient* api = get_api_client())
+//         api->start_research(id, while_open([this](bool, const eng::Json&, const std::string&) { refresh_panel(); }));
+//       emit_toast(tr("BTN_RESEARCH", "Araştırma başladı", "Research started"), "success");
+//       refresh_panel();
+//     }
+//   };
+//
+//   // Registered at start, in game/ui/panels/FeaturePanels.cpp, under the path of its name
+//   // in PANEL_SCENES, with the control names that scripts and other code look for:
+//   panels.add_type<ResearchPanel>("scenes/ui/panels/ResearchPanel", {"research_clin_triage_1"});
+//
+// Registering it is also its first test: the panel table test opens every registered
+// panel in Turkish and English, on the demonstration state and on an empty store, on
+// screens 1080 and 864 units wide, checks that everything lies inside the frame and that
+// the listed names are there, opens each tab and closes the panel; BM_OpenPanel/<name>
+// measures its opening.
+//
+// Rules of thumb:
+//   - Build trees from settings (`add<T>({...})`) and the style kit's builders; give every
+//     control that a script, the HUD or a test presses or reads a stable name.
+//   - The body is as wide as the frame and never wider: long texts wrap (`.wrap = true`)
+//     or end in "…" (a single line that does not fit is shortened); CardGrid gives equal
+//     columns; buttons with long captions wrap.
+//   - Redraws rebuild the body and footer from the store (state_dict, state_array).
+//   - Follow the store with subscribe / redraw_on and hand server answers and timers
+//     over through while_open: both stop when the panel closes.
+//   - Texts come from tr(key, turkish, english); capitals through UiStyle::upper, which
+//     knows the Turkish dotted and dotless i.
 
 #include "engine/core/Json.hpp"
 #include "engine/core/Signal.hpp"
 #include "engine/ui/MarginContainer.hpp"
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/ScrollArea.hpp"
+#include "game/core/GameState.hpp"
 #include "game/ui/UiStyle.hpp"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +143,31 @@ class UiBasePanel : public eng::ui::Control {
   static const eng::Json& empty_record();
   static const eng::Json& empty_list();
 
+  // ---- lifetime --------------------------------------------------------------------------
+  // Open from entering an interface until the HUD closes it (it leaves the interface) or
+  // it is destroyed; a closed panel is never opened again.
+  bool is_open() const { return open_ != nullptr; }
+  // Wraps a callback (a server answer, a timer) so that it only runs while the panel is
+  // open: after the panel closed, or once it is destroyed, calling it does nothing.
+  template <class F>
+  auto while_open(F f) const {
+    return [open = std::weak_ptr<const bool>(open_), f = std::move(f)](auto&&... args) {
+      if (open.lock()) f(std::forward<decltype(args)>(args)...);
+    };
+  }
+  // Follows a store notification while the panel is open (nothing without a store):
+  //   subscribe(&GameState::heroes_changed, [this](const eng::Json&, std::int64_t) { ... });
+  template <class... A, class F>
+  void subscribe(eng::Signal<A...> GameState::*notification, F handler) {
+    GameState* state = get_game_state();
+    if (state && open_) store_connections_ += (state->*notification).connect(while_open(std::move(handler)));
+  }
+  // Redraws the panel on each of these store notifications while it is open.
+  template <class... N>
+  void redraw_on(N... notifications) {
+    (subscribe(notifications, [this](const auto&...) { refresh_panel(); }), ...);
+  }
+
  protected:
   // ---- hooks (the base versions do nothing) ----------------------------------------------
   virtual void _on_panel_ready() {}
@@ -87,6 +179,7 @@ class UiBasePanel : public eng::ui::Control {
   void restyle_tabs();
 
   void on_root_changed() final;
+  void arrange() override;
   // A tap on the dimmed area around the frame (nothing above took it) closes the panel.
   void on_pointer_down(const eng::ui::PointerEvent& e) override;
   void on_pointer_up(const eng::ui::PointerEvent& e, bool inside) override;
@@ -113,6 +206,8 @@ class UiBasePanel : public eng::ui::Control {
   void apply_header_colours();
 
   const Services* services_;
+  std::shared_ptr<const bool> open_;
+  eng::Connections store_connections_;
   std::string title_ = "PANEL";
   std::string subtitle_;
   eng::ui::Control* tab_area_ = nullptr;

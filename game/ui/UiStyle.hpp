@@ -20,6 +20,8 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/PanelContainer.hpp"
 #include "engine/ui/ProgressBar.hpp"
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/TextInput.hpp"
 #include "engine/ui/Theme.hpp"
 #include "game/core/Services.hpp"
 
@@ -110,6 +112,12 @@ class UiStyle {
                            eng::Color text = TEXT_PRIMARY, float radius = 12, float font_size = 22);
   static void style_progress(eng::ui::ProgressBar& bar, eng::Color fill,
                              eng::Color background = {0.04f, 0.06f, 0.1f, 0.92f}, float radius = 8);
+  // A dark track filled in the accent up to the value, with a light round grabber ringed
+  // in the accent (brighter while hovered or dragged).
+  static void style_slider(eng::ui::Slider& slider, eng::Color fill = ACCENT_TEAL);
+  // The input field look: BG_INPUT with a quiet border, the accent border while focused,
+  // TEXT_PRIMARY text, TEXT_MUTED placeholder and an ACCENT_CYAN caret.
+  static void style_text_input(eng::ui::TextInput& input, eng::Color focus = ACCENT_TEAL, float font_size = 24);
 
   // ---- builders ------------------------------------------------------------------------
   static std::unique_ptr<eng::ui::Label> make_label(std::string text, float font_size = 22,
@@ -130,6 +138,12 @@ class UiStyle {
                                                     eng::Color fill, float bar_height = 20.0f);
   static std::unique_ptr<eng::ui::ColorStrip> make_divider(eng::Color color = {0.24f, 0.36f, 0.5f, 0.38f});
   static std::unique_ptr<eng::ui::PanelContainer> make_empty_note(std::string message);
+  // A slider over min..max in steps, at the value, styled by style_slider; it takes the
+  // free width of a row.
+  static std::unique_ptr<eng::ui::Slider> make_slider(double min, double max, double step, double value,
+                                                      eng::Color fill = ACCENT_TEAL);
+  // A single-line field styled by style_text_input, at least 72 high.
+  static std::unique_ptr<eng::ui::TextInput> make_text_input(std::string placeholder, float font_size = 24);
 
   // ---- formatters and utilities --------------------------------------------------------
   // Resolves a hero key or packaged path and returns the decoded image, cached by path;
@@ -139,7 +153,11 @@ class UiStyle {
   // name a portrait.
   static std::string resolve_portrait_path(std::string_view key_or_path);
 
+  // Every formatter fits a few characters whatever the value: huge magnitudes and times
+  // leave the ordinary units (see NumberText.hpp).
   static std::string fmt_compact(double value);
+  // A whole number (levels, counts) as digits below 100,000, else as fmt_compact.
+  static std::string fmt_whole(double value);
   static std::string fmt_time(std::int64_t seconds);
   static std::string tr_text(const eng::Translations* table, std::string_view key, std::string_view tr_fallback,
                              std::string_view en_fallback = {});
@@ -157,6 +175,15 @@ class UiStyle {
   static std::string pick_text(const eng::Json& record, std::initializer_list<std::string_view> keys,
                                std::string_view def = {});
   static bool pick_flag(const eng::Json& record, std::initializer_list<std::string_view> keys, bool def = false);
+
+  // The text in capitals for the current display language: in Turkish "i" becomes "İ"
+  // and "ı" becomes "I" ("kritik" → "KRİTİK"), in English "i" becomes "I".
+  static std::string upper(const eng::Translations* table, std::string_view text);
+  // The first `count` characters of a text (never half a letter, nor a letter without its
+  // combining dot).
+  static std::string first_chars(std::string_view text, std::size_t count);
+  // The text without blanks at either end.
+  static std::string trim(std::string_view text);
 
   static std::string res_label_short(const eng::Translations* table, std::string_view key);
   static std::string_view res_emoji(std::string_view key);

@@ -74,6 +74,11 @@ std::shared_ptr<ui::Theme> UiStyle::fallback_theme() {
   t->set_box("TextInput", "focus", eng::BoxStyle::flat(BG_INPUT, ACCENT_TEAL, 10, 2, field_margins));
   t->set_color("TextInput", "text", TEXT_PRIMARY);
   t->set_color("TextInput", "placeholder", TEXT_MUTED);
+  t->set_color("TextInput", "caret", ACCENT_CYAN);
+  t->set_box("Slider", "track", eng::BoxStyle::flat(BG_INPUT, BORDER_SUBTLE, 8, 1));
+  t->set_box("Slider", "fill", eng::BoxStyle::flat(ACCENT_TEAL, CLEAR, 8, 0));
+  t->set_box("Slider", "grabber", eng::BoxStyle::flat(TEXT_PRIMARY, ACCENT_TEAL, 999, 3));
+  t->set_box("Slider", "grabber_hover", eng::BoxStyle::flat(WHITE, ACCENT_CYAN, 999, 3));
   t->set_box("ProgressBar", "background", eng::BoxStyle::flat({0.04f, 0.06f, 0.1f, 0.9f}, BORDER_SUBTLE, 8, 1));
   t->set_box("ProgressBar", "fill", eng::BoxStyle::flat(ACCENT_TEAL, CLEAR, 8, 0));
   return t;

@@ -1,4 +1,6 @@
 // Box styles, element styling and the ready-made elements of the style kit.
+#include "engine/i18n/Translations.hpp"
+#include "engine/text/TextCase.hpp"
 #include "engine/ui/ImageRect.hpp"
 #include "game/ui/UiStyle.hpp"
 
@@ -11,36 +13,7 @@ namespace ui = eng::ui;
 
 namespace {
 
-// The first `count` code points of a UTF-8 text, letters upper-cased (ASCII and the
-// Turkish lower-case letters that have an upper-case form of their own).
-std::string leading_letters_upper(std::string_view text, std::size_t count) {
-  static constexpr std::pair<std::string_view, std::string_view> kTurkish[] = {
-      {"ç", "Ç"}, {"ş", "Ş"}, {"ğ", "Ğ"}, {"ü", "Ü"}, {"ö", "Ö"}, {"ı", "I"}};
-  std::string out;
-  std::size_t i = 0;
-  for (std::size_t taken = 0; taken < count && i < text.size(); ++taken) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t len = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
-    len = std::min(len, text.size() - i);
-    std::string_view cp = text.substr(i, len);
-    i += len;
-    if (len == 1) {
-      const char c = cp[0];
-      out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-      continue;
-    }
-    bool mapped = false;
-    for (const auto& [lower, upper] : kTurkish) {
-      if (cp == lower) {
-        out += upper;
-        mapped = true;
-        break;
-      }
-    }
-    if (!mapped) out += cp;
-  }
-  return out;
-}
+constexpr float kPortraitRadius = 14;
 
 }  // namespace
 
@@ -79,6 +52,23 @@ void UiStyle::style_progress(ui::ProgressBar& bar, eng::Color fill, eng::Color b
   bar.set_show_percentage(false);
 }
 
+void UiStyle::style_slider(ui::Slider& slider, eng::Color fill) {
+  slider.set_box_override("track", box(BG_INPUT, BORDER_SUBTLE, 8, 1, 0, 0));
+  slider.set_box_override("fill", box(fill, CLEAR, 8, 0, 0, 0));
+  slider.set_box_override("grabber", box(TEXT_PRIMARY, fill, 999, 3, 0, 0, true));
+  slider.set_box_override("grabber_hover", box(WHITE, lighten(fill, 0.3f), 999, 3, 0, 0, true));
+  slider.set_cursor(ui::Cursor::PointingHand);
+}
+
+void UiStyle::style_text_input(ui::TextInput& input, eng::Color focus, float font_size) {
+  input.set_box_override("normal", box(BG_INPUT, BORDER_SUBTLE, 10, 2, 16, 10));
+  input.set_box_override("focus", box(BG_INPUT, focus, 10, 2, 16, 10));
+  input.set_color_override("text", TEXT_PRIMARY);
+  input.set_color_override("placeholder", TEXT_MUTED);
+  input.set_color_override("caret", ACCENT_CYAN);
+  input.set_font_size(font_size);
+}
+
 // ---- builders -------------------------------------------------------------------------------
 
 std::unique_ptr<ui::Label> UiStyle::make_label(std::string text, float font_size, eng::Color color,
@@ -111,15 +101,15 @@ std::unique_ptr<ui::Control> UiStyle::make_portrait_rect(const Services* service
                                                          eng::Vec2 size, std::string_view fallback_letters,
                                                          eng::Color fallback_color) {
   if (auto image = load_portrait(services, key_or_path)) {
-    auto rect = std::make_unique<ui::ImageRect>(std::move(image));
-    rect->set_name("portrait");
-    rect->set_ignore_image_size(true);
-    rect->set_stretch(ui::Stretch::KeepAspectCovered);
-    rect->set_min_size(size);
-    return rect;
+    return std::make_unique<ui::ImageRect>(ui::ImageRect::Settings{.name = "portrait",
+                                                                   .image = std::move(image),
+                                                                   .stretch = ui::Stretch::KeepAspectCovered,
+                                                                   .ignore_image_size = true,
+                                                                   .corner_radius = eng::Corners::all(kPortraitRadius),
+                                                                   .min_size = size});
   }
   auto frame = std::make_unique<ui::PanelContainer>(
-      box(darken(fallback_color, 0.45f), fallback_color, 14, 2, 4, 4));
+      box(darken(fallback_color, 0.45f), fallback_color, kPortraitRadius, 2, 4, 4));
   frame->set_name("portrait_placeholder");
   frame->set_min_size(size);
   // A size of 0 means "take the available width": size the letters by the side given.
@@ -127,8 +117,9 @@ std::unique_ptr<ui::Control> UiStyle::make_portrait_rect(const Services* service
   if (side <= 0) side = std::max(size.x, size.y);
   if (side <= 0) side = 64;
   const float font = std::floor(side * 0.36f);
+  const eng::Translations* table = services ? services->translations : nullptr;
   auto* letters =
-      frame->add(make_label(leading_letters_upper(fallback_letters, 2), font, WHITE, ui::HAlign::Center));
+      frame->add(make_label(upper(table, first_chars(fallback_letters, 2)), font, WHITE, ui::HAlign::Center));
   letters->set_name("letters");
   return frame;
 }
@@ -160,6 +151,32 @@ std::unique_ptr<ui::ColorStrip> UiStyle::make_divider(eng::Color color) {
   strip->set_h_size(ui::SizeFlags::expand_fill());
   return strip;
 }
+
+std::unique_ptr<ui::Slider> UiStyle::make_slider(double min, double max, double step, double value, eng::Color fill) {
+  auto slider = std::make_unique<ui::Slider>(ui::Slider::Settings{
+      .min = min, .max = max, .step = step, .value = value, .h_size = ui::SizeFlags::expand_fill()});
+  style_slider(*slider, fill);
+  return slider;
+}
+
+std::unique_ptr<ui::TextInput> UiStyle::make_text_input(std::string placeholder, float font_size) {
+  auto input = std::make_unique<ui::TextInput>(
+      ui::TextInput::Settings{.placeholder = std::move(placeholder), .min_size = {0, 72}});
+  style_text_input(*input, ACCENT_TEAL, font_size);
+  return input;
+}
+
+// ---- texts ----------------------------------------------------------------------------------
+
+std::string UiStyle::upper(const eng::Translations* table, std::string_view text) {
+  return eng::upper_case(text, table ? std::string_view(table->language()) : std::string_view("tr"));
+}
+
+std::string UiStyle::first_chars(std::string_view text, std::size_t count) {
+  return std::string(eng::first_characters(text, count));
+}
+
+std::string UiStyle::trim(std::string_view text) { return std::string(eng::trim_blanks(text)); }
 
 std::unique_ptr<ui::PanelContainer> UiStyle::make_empty_note(std::string message) {
   auto card = make_card(BG_CARD_ALT, BORDER_SUBTLE, 14, 18, 24);

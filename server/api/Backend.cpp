@@ -1,7 +1,6 @@
 #include "server/api/Backend.hpp"
 
 #include "engine/core/Clock.hpp"
-#include "server/api/ApiError.hpp"
 #include "server/api/Ctx.hpp"
 #include "server/auth/Accounts.hpp"
 #include "server/net/WsHub.hpp"
@@ -17,7 +16,7 @@ namespace srv {
 
 Backend::Backend(Database& db, const Catalog& catalog, const eng::Clock& clock, WsHub& hub,
                  const PasswordHasher& hasher, std::uint64_t seed)
-    : db_(db), catalog_(catalog), clock_(clock), hub_(hub), hasher_(hasher) {
+    : db_(db), stores_(db), catalog_(catalog), clock_(clock), hub_(hub), hasher_(hasher) {
   if (seed != 0) rng_.seed(seed);
 }
 
@@ -38,22 +37,14 @@ Reply Backend::transact(std::string_view bearer, bool auth, const Fn& fn) {
 Reply Backend::transact_as(const std::string& player, const Fn& fn) { return run({}, false, player, fn); }
 
 Reply Backend::run(std::string_view bearer, bool auth, const std::string& player, const Fn& fn) {
-  Ctx ctx(db_, catalog_, rng_, now_ms());
+  Ctx ctx(stores_, catalog_, rng_, now_ms());
   ctx.hub = &hub_;
   try {
     db_.begin();
-    if (auth) {
-      auto found = Accounts::player_for_token(db_, bearer, ctx.now);
-      if (!found) {
-        throw ApiError::unauthorized(bearer.empty() ? "Sign-in required"
-                                                    : "Invalid or expired token");
-      }
-      ctx.player = *found;
-    } else if (!player.empty()) {
-      if (!db_.one_int("SELECT 1 FROM players WHERE id = ?", player)) {
-        throw ApiError::unauthorized("Unknown player");
-      }
-      ctx.player = player;
+    auto signed_in = sign_in(ctx, bearer, auth, player);
+    if (!signed_in) {
+      rollback_quietly();
+      return error_reply(signed_in.refusal());
     }
     Settler::settle_world(ctx);
     std::optional<std::int64_t> settled_power;
@@ -63,21 +54,34 @@ Reply Backend::run(std::string_view bearer, bool auth, const std::string& player
       // what settling completed.
       settled_power = Power::refresh(ctx, ctx.player);
     }
-    eng::Json body = fn(ctx);
-    if (!body.is_object()) body = eng::JsonObject{};
+    auto answer = fn(ctx);
+    if (!answer) {
+      rollback_quietly();
+      return error_reply(answer.refusal());
+    }
+    eng::Json body = answer->is_object() ? std::move(*answer) : eng::Json(eng::JsonObject{});
     finish(ctx, body, settled_power);
     db_.commit();
     deliver(ctx);
     return Reply{200, std::move(body)};
-  } catch (const ApiError& e) {
-    rollback_quietly();
-    return error_reply(e.status(), e.what());
   } catch (const std::exception& e) {
     // A fault of the server itself, never of the request: worth a line for whoever runs it.
     std::fprintf(stderr, "quorvane-server: internal error: %s\n", e.what());
     rollback_quietly();
     return error_reply(500, "Internal server error");
   }
+}
+
+Outcome<> Backend::sign_in(Ctx& ctx, std::string_view bearer, bool auth, const std::string& player) {
+  if (auth) {
+    auto found = Accounts::player_for_token(stores_.tokens, bearer, ctx.now);
+    if (!found) return Refusal::unauthorized(bearer.empty() ? "Sign-in required" : "Invalid or expired token");
+    ctx.player = *found;
+  } else if (!player.empty()) {
+    if (!stores_.players.exists(player)) return Refusal::unauthorized("Unknown player");
+    ctx.player = player;
+  }
+  return {};
 }
 
 void Backend::finish(Ctx& ctx, eng::Json& body, std::optional<std::int64_t> settled_power) {
@@ -104,9 +108,9 @@ void Backend::deliver(const Ctx& ctx) {
 }
 
 void Backend::tick() {
-  transact({}, false, [](Ctx& ctx) {
+  transact({}, false, [](Ctx& ctx) -> Outcome<eng::Json> {
     Settler::settle_due_players(ctx);
-    return eng::Json(eng::JsonObject{});
+    return eng::JsonObject{};
   });
 }
 
@@ -121,7 +125,7 @@ void Backend::offload(std::function<void()> work, std::function<void()> then) {
 
 std::optional<std::string> Backend::player_for_token(std::string_view token) {
   try {
-    return Accounts::player_for_token(db_, token, now_ms());
+    return Accounts::player_for_token(stores_.tokens, token, now_ms());
   } catch (const std::exception&) {
     return std::nullopt;
   }

@@ -6,7 +6,9 @@
 // everything back, so a refused request changes nothing.
 
 #include "engine/core/Random.hpp"
+#include "server/api/Outcome.hpp"
 #include "server/api/Request.hpp"
+#include "server/store/Stores.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -28,7 +30,7 @@ class WsHub;
 
 class Backend {
  public:
-  using Fn = std::function<eng::Json(Ctx&)>;
+  using Fn = std::function<Outcome<eng::Json>(Ctx&)>;
   // Runs `work` away from the network thread, then `then` back on it.
   using Offload = std::function<void(std::function<void()> work, std::function<void()> then)>;
 
@@ -46,19 +48,22 @@ class Backend {
 
   std::optional<std::string> player_for_token(std::string_view token);
   std::int64_t now_ms() const;
-  Database& db() { return db_; }
+  Stores& stores() { return stores_; }
   const Catalog& catalog() const { return catalog_; }
   WsHub& hub() { return hub_; }
   const PasswordHasher& hasher() const { return hasher_; }
 
  private:
   Reply run(std::string_view bearer, bool auth, const std::string& player, const Fn& fn);
+  // The player the request acts for: by bearer token when `auth`, else `player` when named.
+  Outcome<> sign_in(Ctx& ctx, std::string_view bearer, bool auth, const std::string& player);
   // Adds "powerScore" (when it changed in this request), "resources" and "bag" (when changed).
   void finish(Ctx& ctx, eng::Json& body, std::optional<std::int64_t> settled_power);
   void deliver(const Ctx& ctx);
   void rollback_quietly();
 
   Database& db_;
+  Stores stores_;
   const Catalog& catalog_;
   const eng::Clock& clock_;
   WsHub& hub_;

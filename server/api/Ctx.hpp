@@ -1,7 +1,7 @@
 #pragma once
-// Everything one request's game logic works with: the open transaction, the catalogs, the
-// dice, the server time of the request, the signed-in player, and the realtime events to
-// push once the transaction has committed.
+// Everything one request's game logic works with: the stores of the open transaction, the
+// catalogs, the dice, the server time of the request, the signed-in player, and the
+// realtime events to push once the transaction has committed.
 
 #include "engine/core/Json.hpp"
 
@@ -17,8 +17,8 @@ class Random;
 
 namespace srv {
 
-class Database;
 class Catalog;
+struct Stores;
 class WsHub;
 
 class Ctx {
@@ -28,10 +28,10 @@ class Ctx {
     std::string frame;
   };
 
-  Ctx(Database& db, const Catalog& catalog, eng::Random& rng, std::int64_t now_ms)
-      : db(db), cat(catalog), rng(rng), now(now_ms) {}
+  Ctx(Stores& stores, const Catalog& catalog, eng::Random& dice, std::int64_t now_ms)
+      : store(stores), cat(catalog), rng(dice), now(now_ms) {}
 
-  Database& db;
+  Stores& store;
   const Catalog& cat;
   eng::Random& rng;
   const std::int64_t now;  // Unix milliseconds

@@ -50,8 +50,10 @@ Realtime::FrameResult Realtime::on_frame(std::string& player, std::string_view t
     auto channel = eng::js::get_text(*parsed, "channel", "global");
     const eng::Json* text_value = eng::js::find(*parsed, "text");
     eng::Json empty_text = "";
-    auto reply = backend_.transact_as(player, [&](Ctx& ctx) {
-      return eng::Json(eng::JsonObject{{"message", Chat::post(ctx, channel, text_value ? *text_value : empty_text)}});
+    auto reply = backend_.transact_as(player, [&](Ctx& ctx) -> Outcome<eng::Json> {
+      auto message = Chat::post(ctx, channel, text_value ? *text_value : empty_text);
+      if (!message) return message.refusal();
+      return eng::JsonObject{{"message", std::move(*message)}};
     });
     if (reply.status != 200) {
       const eng::Json* err = eng::js::find(reply.body, "error");

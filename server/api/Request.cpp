@@ -1,19 +1,11 @@
 #include "server/api/Request.hpp"
 
-#include "server/api/ApiError.hpp"
-#include "server/api/Body.hpp"
-
 #include <charconv>
 
 namespace srv {
 
-const std::string& Request::id_param(std::size_t i) const {
-  if (i >= params.size() || !Body::is_id(params[i])) throw ApiError::bad_request("Invalid id");
-  return params[i];
-}
-
-std::int64_t Request::query_int(std::string_view key, std::int64_t def, std::int64_t lo,
-                                std::int64_t hi) const {
+Outcome<std::int64_t> Request::query_int(std::string_view key, std::int64_t def, std::int64_t lo,
+                                         std::int64_t hi) const {
   auto it = query.find(key);
   if (it == query.end() || it->second.empty()) return def;
   const std::string& s = it->second;
@@ -22,7 +14,7 @@ std::int64_t Request::query_int(std::string_view key, std::int64_t def, std::int
   auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
   if (ec != std::errc() || ptr != s.data() + s.size() || !(value >= static_cast<double>(lo)) ||
       !(value <= static_cast<double>(hi))) {
-    throw ApiError::bad_request("Query parameter " + std::string(key) + " must be a number from " +
+    return Refusal::bad_request("Query parameter " + std::string(key) + " must be a number from " +
                                 std::to_string(lo) + " to " + std::to_string(hi));
   }
   return static_cast<std::int64_t>(value);

@@ -1,8 +1,10 @@
 #pragma once
-// One REST request after routing: the path parameters (percent-decoded), the query, the
-// JSON body (an object; empty for GET) and the bearer token.
+// One REST request after routing: the path parameters (percent-decoded, each checked as an
+// id by the router), the query, the JSON body (an object; empty for GET) and the bearer
+// token.
 
 #include "engine/core/Json.hpp"
+#include "server/api/Outcome.hpp"
 
 #include <map>
 #include <string>
@@ -19,10 +21,9 @@ struct Request {
   std::string bearer;
   std::string peer;  // remote address, for nothing but diagnostics
 
-  // Path parameter `i` checked as an id; a bad id is refused with 400.
-  const std::string& id_param(std::size_t i) const;
+  const std::string& param(std::size_t i) const { return params.at(i); }
   // Query value parsed as a whole number within [lo, hi]; `def` when absent.
-  std::int64_t query_int(std::string_view key, std::int64_t def, std::int64_t lo, std::int64_t hi) const;
+  Outcome<std::int64_t> query_int(std::string_view key, std::int64_t def, std::int64_t lo, std::int64_t hi) const;
   std::string query_text(std::string_view key, std::string_view def) const;
 };
 
@@ -32,5 +33,6 @@ struct Reply {
 };
 
 Reply error_reply(unsigned status, const std::string& message);
+inline Reply error_reply(const Refusal& r) { return error_reply(r.status, r.message); }
 
 }  // namespace srv

@@ -1,7 +1,10 @@
 #include "server/api/Router.hpp"
 
 #include "server/api/Backend.hpp"
+#include "server/api/Body.hpp"
 #include "server/net/Url.hpp"
+
+#include <algorithm>
 
 namespace srv {
 
@@ -64,7 +67,12 @@ void Router::handle(std::string_view method, std::string_view target, std::strin
   }
   req->method = method;
   req->path = path;
-  req->query = Url::query(query);
+  auto decoded = Url::query(query);
+  if (!decoded) {
+    done(error_reply(400, "Malformed query: a parameter cannot be decoded"));
+    return;
+  }
+  req->query = std::move(*decoded);
   if (authorization.starts_with("Bearer ")) req->bearer = authorization.substr(7);
   if (method == "POST" && !body.empty()) {
     auto parsed = eng::parse_json(body, {.max_bytes = body.size(), .max_depth = BODY_DEPTH_LIMIT});
@@ -83,8 +91,12 @@ void Router::handle(std::string_view method, std::string_view target, std::strin
     return;
   }
   const Handler& h = found->handler;
-  done(backend_.transact(req->bearer, found->auth,
-                         [&h, &req](Ctx& ctx) { return h(ctx, *req); }));
+  // Checked after sign-in, so a request without a token is told to sign in first.
+  bool ids_ok = std::all_of(req->params.begin(), req->params.end(), Body::is_id);
+  done(backend_.transact(req->bearer, found->auth, [&h, &req, ids_ok](Ctx& ctx) -> Outcome<eng::Json> {
+    if (!ids_ok) return Refusal::bad_request("Invalid id");
+    return h(ctx, *req);
+  }));
 }
 
 }  // namespace srv

@@ -1,8 +1,9 @@
 #pragma once
 // The REST routes under "/api/v1": method and path pattern (":name" matches one segment,
-// percent-decoded) to a handler. Plain handlers run inside one transaction of the backend
-// and return the answer object; asynchronous ones (sign-in, whose password hashing runs
-// off the network thread) answer through the done callback themselves.
+// percent-decoded, that must be an id) to a handler. Plain handlers run inside one
+// transaction of the backend and return the answer object or a refusal; asynchronous ones
+// (sign-in, whose password hashing runs off the network thread) answer through the done
+// callback themselves.
 
 #include "server/api/Request.hpp"
 
@@ -19,7 +20,7 @@ class Ctx;
 
 class Router {
  public:
-  using Handler = std::function<eng::Json(Ctx&, const Request&)>;
+  using Handler = std::function<Outcome<eng::Json>(Ctx&, const Request&)>;
   using Done = std::function<void(Reply)>;
   using AsyncHandler = std::function<void(std::shared_ptr<const Request>, Done)>;
 

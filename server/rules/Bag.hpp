@@ -1,8 +1,9 @@
 #pragma once
-// A player's bag of items (speed-ups, tickets, shields, resource packs) and the "/bag/use"
-// action.
+// A player's bag of items (speed-ups, tickets, shields, resource packs) and what using
+// one does.
 
 #include "engine/core/Json.hpp"
+#include "server/api/Outcome.hpp"
 
 #include <cstdint>
 #include <string>
@@ -11,7 +12,6 @@
 namespace srv {
 
 class Ctx;
-class Router;
 
 class Bag {
  public:
@@ -20,10 +20,11 @@ class Bag {
   std::int64_t quantity(std::string_view item) const;
   void add(std::string_view item, std::int64_t n);
   // Removes n; refuses when the bag holds fewer.
-  void take(std::string_view item, std::int64_t n);
+  Outcome<> take(std::string_view item, std::int64_t n);
+  // Uses n of an item: a speed-up goes to the timer that ends first, a shield extends the
+  // campus shield, a pack adds its resource. The answer says what happened.
+  Outcome<eng::JsonObject> use(const std::string& item_id, std::int64_t n);
   eng::JsonArray to_json() const;
-
-  static void add_routes(Router& router);
 
  private:
   void mark();

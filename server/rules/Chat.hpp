@@ -4,21 +4,24 @@
 // the realtime channel to whoever can read them.
 
 #include "engine/core/Json.hpp"
+#include "server/api/Outcome.hpp"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace srv {
 
 class Ctx;
-class Router;
 
 class Chat {
  public:
   static constexpr std::size_t TEXT_MAX = 500;
 
-  static void add_routes(Router& router);
   // Stores a message from the signed-in player and queues its relay; returns the message.
-  static eng::JsonObject post(Ctx& ctx, const std::string& channel, const eng::Json& text);
+  static Outcome<eng::JsonObject> post(Ctx& ctx, const std::string& channel, const eng::Json& text);
+  // The newest `limit` messages the player can read on the channel, oldest first.
+  static Outcome<eng::JsonArray> recent(Ctx& ctx, const std::string& channel, std::int64_t limit);
 };
 
 }  // namespace srv

@@ -5,17 +5,19 @@
 // hero is recruited; a known one gives shards.
 
 #include "engine/core/Json.hpp"
+#include "server/api/Outcome.hpp"
 
+#include <cstdint>
 #include <string>
 
 namespace srv {
 
 class Ctx;
-class Router;
 
 class Gacha {
  public:
-  static void add_routes(Router& router);
+  // Returns what each draw gave.
+  static Outcome<eng::JsonArray> pull(Ctx& ctx, std::int64_t count, bool use_tickets);
   static eng::JsonObject counters(Ctx& ctx, const std::string& player);
 };
 

@@ -1,13 +1,11 @@
 #include "server/rules/Heroes.hpp"
 
-#include "server/api/ApiError.hpp"
 #include "server/api/Body.hpp"
 #include "server/api/Ctx.hpp"
-#include "server/api/Router.hpp"
 #include "server/rules/Catalog.hpp"
 #include "server/rules/Rules.hpp"
 #include "server/rules/Wallet.hpp"
-#include "server/store/Database.hpp"
+#include "server/store/Stores.hpp"
 
 #include <algorithm>
 #include <array>
@@ -18,45 +16,53 @@ namespace {
 
 constexpr std::array<std::string_view, 4> STATS = {"command", "medical", "speed", "defense"};
 
-Heroes::Hero read(const Statement& st) {
-  Heroes::Hero h;
-  h.id = st.col_text(0);
-  h.level = st.col_int(1);
-  h.stars = st.col_int(2);
-  h.shards = st.col_int(3);
-  h.gear = st.col_int(4);
-  h.unlocked = st.col_int(5) != 0;
-  return h;
-}
-
-void add_ids(std::set<std::string>& out, const std::string& json) {
-  auto v = eng::parse_json(json);
-  if (!v || !v->is_array()) return;
-  for (const auto& id : v->get_array()) out.insert(eng::js::to_text(id));
+void add_ids(std::set<std::string>& out, const eng::Json& ids) {
+  if (!ids.is_array()) return;
+  for (const auto& id : ids.get_array()) out.insert(eng::js::to_text(id));
 }
 
 }  // namespace
 
-std::vector<Heroes::Hero> Heroes::list(Ctx& ctx, const std::string& player) {
-  std::vector<Hero> out;
+Outcome<> Heroes::upgrade(Ctx& ctx, const std::string& id, const std::string& mode) {
+  if (mode != "level" && mode != "star" && mode != "gear") {
+    return Refusal::bad_request("\"mode\" must be level, star or gear");
+  }
+  if (!ctx.cat.hero(id)) return Refusal::not_found("Unknown hero " + id);
+  auto& store = ctx.store.heroes;
+  auto h = store.get(ctx.player, id);
+  if (!h || !h->unlocked) return Refusal::conflict("This hero is not recruited yet");
+  Wallet wallet(ctx, ctx.player);
+  if (mode == "level") {
+    if (h->level >= rules::HERO_MAX_LEVEL) return Refusal::conflict("This hero is at the maximum level");
+    if (auto paid = wallet.pay(Amounts{{"budget", 400 * h->level}, {"medicine", 150 * h->level}}); !paid) return paid;
+    store.level_up(ctx.player, id);
+  } else if (mode == "star") {
+    if (h->stars >= rules::HERO_MAX_STARS) return Refusal::conflict("This hero has every star");
+    auto need = 10 * h->stars;
+    if (h->shards < need) {
+      return Refusal::conflict("Not enough shards: " + std::to_string(need) + " needed, " + std::to_string(h->shards) +
+                               " held");
+    }
+    store.star_up(ctx.player, id, need);
+  } else {
+    if (h->gear >= rules::HERO_MAX_GEAR) return Refusal::conflict("This hero's gear is at the maximum level");
+    if (auto paid = wallet.pay(Amounts{{"budget", 800 * h->gear}, {"energy", 100 * h->gear}}); !paid) return paid;
+    store.gear_up(ctx.player, id);
+  }
+  return {};
+}
+
+std::vector<HeroRow> Heroes::list(Ctx& ctx, const std::string& player) {
+  std::vector<HeroRow> out;
   for (const auto& rec : ctx.cat.heroes()) {
     auto id = eng::js::get_text(rec, "id");
-    auto h = get(ctx, player, id);
-    out.push_back(h ? *h : Hero{id});
+    auto h = ctx.store.heroes.get(player, id);
+    out.push_back(h ? *h : HeroRow{.id = id});
   }
   return out;
 }
 
-std::optional<Heroes::Hero> Heroes::get(Ctx& ctx, const std::string& player, const std::string& id) {
-  auto st = ctx.db.query(
-      "SELECT hero_id, level, stars, shards, gear_level, unlocked FROM heroes "
-      "WHERE player_id = ? AND hero_id = ?");
-  st.bind_all(player, id);
-  if (!st.step()) return std::nullopt;
-  return read(st);
-}
-
-eng::JsonObject Heroes::stats(const Catalog& cat, const Hero& h) {
+eng::JsonObject Heroes::stats(const Catalog& cat, const HeroRow& h) {
   eng::JsonObject out;
   const auto* def = cat.hero(h.id);
   const eng::Json* base = def ? eng::js::find(*def, "base_stats") : nullptr;
@@ -69,7 +75,7 @@ eng::JsonObject Heroes::stats(const Catalog& cat, const Hero& h) {
   return out;
 }
 
-std::int64_t Heroes::power(const Catalog& cat, const Hero& h) {
+std::int64_t Heroes::power(const Catalog& cat, const HeroRow& h) {
   const auto* def = cat.hero(h.id);
   const eng::Json* base = def ? eng::js::find(*def, "base_stats") : nullptr;
   double sum = 0;
@@ -77,6 +83,14 @@ std::int64_t Heroes::power(const Catalog& cat, const Hero& h) {
   double p = sum * 8.0 * (1.0 + 0.1 * static_cast<double>(h.level - 1)) *
              (1.0 + 0.15 * static_cast<double>(h.stars - 1)) * (1.0 + 0.05 * static_cast<double>(h.gear - 1));
   return static_cast<std::int64_t>(std::llround(p));
+}
+
+std::int64_t Heroes::power_of(Ctx& ctx, const std::string& player, const std::vector<std::string>& ids) {
+  std::int64_t sum = 0;
+  for (const auto& id : ids) {
+    if (auto hero = ctx.store.heroes.get(player, id)) sum += power(ctx.cat, *hero);
+  }
+  return sum;
 }
 
 eng::JsonArray Heroes::to_json(Ctx& ctx, const std::string& player) {
@@ -106,78 +120,30 @@ eng::JsonArray Heroes::to_json(Ctx& ctx, const std::string& player) {
 
 std::set<std::string> Heroes::busy(Ctx& ctx, const std::string& player) {
   std::set<std::string> out;
-  {
-    auto st = ctx.db.query("SELECT hero_ids FROM marches WHERE player_id = ? AND status != 'done'");
-    st.bind_all(player);
-    while (st.step()) add_ids(out, st.col_text(0));
-  }
-  {
-    // Rally heroes travel on the leader's march; the members' stay listed here until it returns.
-    auto st = ctx.db.query(
-        "SELECT m.hero_ids FROM rally_members m JOIN rallies r ON r.id = m.rally_id "
-        "WHERE m.player_id = ? AND r.status != 'done'");
-    st.bind_all(player);
-    while (st.step()) add_ids(out, st.col_text(0));
-  }
+  for (const auto& m : ctx.store.marches.active_of(player)) add_ids(out, m.hero_ids);
+  // Rally heroes travel on the leader's march; the members' stay listed here until it returns.
+  for (const auto& share : ctx.store.rallies.active_shares(player)) add_ids(out, share.hero_ids);
   return out;
 }
 
-std::vector<std::string> Heroes::pick_for_march(Ctx& ctx, const std::string& player,
-                                                const eng::JsonArray& ids) {
+Outcome<std::vector<std::string>> Heroes::pick_for_march(Ctx& ctx, const std::string& player,
+                                                         const eng::JsonArray& ids) {
   std::vector<std::string> out;
   auto away = busy(ctx, player);
   for (const auto& v : ids) {
     auto id = Body::check_id(v, "\"heroIds\" entries");
-    if (std::find(out.begin(), out.end(), id) != out.end()) continue;
-    if (!ctx.cat.hero(id)) throw ApiError::not_found("Unknown hero " + id);
-    auto h = get(ctx, player, id);
-    if (!h || !h->unlocked) throw ApiError::conflict("Hero " + id + " is not recruited yet");
-    if (away.contains(id)) throw ApiError::conflict("Hero " + id + " is already away");
-    out.push_back(id);
+    if (!id) return id.refusal();
+    if (std::find(out.begin(), out.end(), *id) != out.end()) continue;
+    if (!ctx.cat.hero(*id)) return Refusal::not_found("Unknown hero " + *id);
+    auto h = ctx.store.heroes.get(player, *id);
+    if (!h || !h->unlocked) return Refusal::conflict("Hero " + *id + " is not recruited yet");
+    if (away.contains(*id)) return Refusal::conflict("Hero " + *id + " is already away");
+    out.push_back(*id);
   }
   if (out.size() > static_cast<std::size_t>(rules::MAX_MARCH_HEROES)) {
-    throw ApiError::bad_request("A march takes at most " + std::to_string(rules::MAX_MARCH_HEROES) + " heroes");
+    return Refusal::bad_request("A march takes at most " + std::to_string(rules::MAX_MARCH_HEROES) + " heroes");
   }
   return out;
-}
-
-void Heroes::add_routes(Router& router) {
-  router.post("heroes/:id/upgrade", [](Ctx& ctx, const Request& req) {
-    const auto& id = req.id_param(0);
-    auto mode = Body(req.body).opt_text("mode", "level", 16);
-    if (mode != "level" && mode != "star" && mode != "gear") {
-      throw ApiError::bad_request("\"mode\" must be level, star or gear");
-    }
-    if (!ctx.cat.hero(id)) throw ApiError::not_found("Unknown hero " + id);
-    auto h = get(ctx, ctx.player, id);
-    if (!h || !h->unlocked) throw ApiError::conflict("This hero is not recruited yet");
-    Wallet wallet(ctx, ctx.player);
-    if (mode == "level") {
-      if (h->level >= rules::HERO_MAX_LEVEL) throw ApiError::conflict("This hero is at the maximum level");
-      wallet.pay(Amounts{{"budget", 400 * h->level}, {"medicine", 150 * h->level}});
-      ctx.db.run("UPDATE heroes SET level = level + 1 WHERE player_id = ? AND hero_id = ?", ctx.player, id);
-    } else if (mode == "star") {
-      if (h->stars >= rules::HERO_MAX_STARS) throw ApiError::conflict("This hero has every star");
-      auto need = 10 * h->stars;
-      if (h->shards < need) {
-        throw ApiError::conflict("Not enough shards: " + std::to_string(need) + " needed, " +
-                                 std::to_string(h->shards) + " held");
-      }
-      ctx.db.run("UPDATE heroes SET stars = stars + 1, shards = shards - ? WHERE player_id = ? AND hero_id = ?",
-                 need, ctx.player, id);
-    } else {
-      if (h->gear >= rules::HERO_MAX_GEAR) throw ApiError::conflict("This hero's gear is at the maximum level");
-      wallet.pay(Amounts{{"budget", 800 * h->gear}, {"energy", 100 * h->gear}});
-      ctx.db.run("UPDATE heroes SET gear_level = gear_level + 1 WHERE player_id = ? AND hero_id = ?",
-                 ctx.player, id);
-    }
-    auto heroes = to_json(ctx, ctx.player);
-    eng::Json hero;
-    for (const auto& o : heroes) {
-      if (eng::js::get_text(o, "id") == id) hero = o;
-    }
-    return eng::Json(eng::JsonObject{{"hero", std::move(hero)}, {"heroes", std::move(heroes)}});
-  });
 }
 
 }  // namespace srv

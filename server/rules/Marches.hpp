@@ -5,6 +5,7 @@
 // the wounded go to hospital and the spoils arrive as a claimable report mail.
 
 #include "engine/core/Json.hpp"
+#include "server/api/Outcome.hpp"
 #include "server/rules/Units.hpp"
 
 #include <cstdint>
@@ -14,23 +15,31 @@
 namespace srv {
 
 class Ctx;
-class Router;
+struct SiteRow;
 
 class Marches {
  public:
+  // A player's march as sent: "pve", "territory_attack" or "gather" against a site.
+  struct Order {
+    std::string type;
+    std::string target_id;
+    const eng::JsonObject& units;
+    const eng::JsonArray& hero_ids;
+  };
   struct Launch {
     std::string player{};
     std::string type{};
-    std::string target_id{};
     Units::Counts units{};
     std::vector<std::string> hero_ids{};
     std::int64_t hero_power = 0;
     std::string rally_id{};
   };
 
-  static void add_routes(Router& router);
+  // Sends the player's march; returns its id.
+  static Outcome<std::string> send(Ctx& ctx, const Order& order);
+  static Outcome<std::string> scout(Ctx& ctx, const std::string& target_id);
   // Sends a march whose units have already left home; returns its id.
-  static std::string launch(Ctx& ctx, const Launch& l);
+  static std::string launch(Ctx& ctx, const SiteRow& site, const Launch& l);
   static eng::JsonObject record(Ctx& ctx, const std::string& id);
   // Active marches of the player and of the player's alliance.
   static eng::JsonArray visible(Ctx& ctx, const std::string& player);

@@ -11,7 +11,7 @@
 #include "server/rules/Units.hpp"
 #include "server/rules/Wallet.hpp"
 #include "server/rules/World.hpp"
-#include "server/store/Database.hpp"
+#include "server/store/Stores.hpp"
 
 namespace srv {
 namespace {
@@ -33,35 +33,28 @@ std::string NewPlayer::create(Ctx& ctx, const Info& info) {
   auto [x, y] = World::free_cell(ctx);
   std::string name = info.display_name;
   if (name.empty()) name = "Dr. Misafir " + id.substr(id.size() - 4);
-  auto st = ctx.db.query(
-      "INSERT INTO players(id, username, device_id, password_hash, display_name, is_guest, created_at, map_x, map_y, "
-      "hygiene, ward_energy, ward_capacity, grant_ready_at) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-  st.bind(1, id);
-  if (info.username.empty()) st.bind(2, nullptr); else st.bind(2, info.username);
-  if (info.device_id.empty()) st.bind(3, nullptr); else st.bind(3, info.device_id);
-  if (info.password_hash.empty()) st.bind(4, nullptr); else st.bind(4, info.password_hash);
-  st.bind(5, name);
-  st.bind(6, info.is_guest);
-  st.bind(7, ctx.now);
-  st.bind(8, x);
-  st.bind(9, y);
-  st.bind(10, rules::WARD_START);
-  st.bind(11, rules::WARD_START);
-  st.bind(12, rules::WARD_BASE_CAPACITY);
-  st.bind(13, ctx.now);
-  st.run();
+  ctx.store.players.insert(NewPlayerRow{.id = id,
+                                        .username = info.username,
+                                        .device_id = info.device_id,
+                                        .password_hash = info.password_hash,
+                                        .display_name = name,
+                                        .is_guest = info.is_guest,
+                                        .created_at = ctx.now,
+                                        .map_x = x,
+                                        .map_y = y,
+                                        .hygiene = rules::WARD_START,
+                                        .ward_energy = rules::WARD_START,
+                                        .ward_capacity = rules::WARD_BASE_CAPACITY,
+                                        .grant_ready_at = ctx.now});
 
   for (auto [key, amount] : {std::pair{"budget", 20000}, {"medicine", 10000}, {"energy", 3000}, {"research", 2000},
                              {"zodazev", 500}}) {
     Wallet::set(ctx, id, key, amount);
   }
   for (const auto& b : START_BUILDINGS) Buildings::insert(ctx, id, b.type, 1, b.x, b.z, 0);
-  Rooms::insert(ctx, id, "triage_desk", 1, 1, 0, 0, 0);
-  Rooms::insert(ctx, id, "dispatch_console", 1, 1, 2, 0, 0);
-  ctx.db.run(
-      "INSERT INTO heroes(player_id, hero_id, level, stars, shards, gear_level, unlocked) "
-      "VALUES(?, 'hero_chief', 1, 1, 0, 1, 1)",
-      id);
+  Rooms::insert(ctx, id, "triage_desk", 1, {.floor = 1, .x = 0, .y = 0});
+  Rooms::insert(ctx, id, "dispatch_console", 1, {.floor = 1, .x = 2, .y = 0});
+  ctx.store.heroes.recruit(id, "hero_chief", 0);
   Units::add(ctx, id, Units::Counts{{"paramedic", 60}, {"ambulance", 12}});
   Bag bag(ctx, id);
   bag.add("speedup_5m", 5);

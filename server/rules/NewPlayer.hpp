@@ -12,10 +12,10 @@ class Ctx;
 class NewPlayer {
  public:
   struct Info {
-    std::string display_name;
-    std::string username;
-    std::string device_id;
-    std::string password_hash;
+    std::string display_name{};
+    std::string username{};
+    std::string device_id{};
+    std::string password_hash{};
     bool is_guest = true;
   };
 

@@ -1,12 +1,9 @@
 #pragma once
-// Reading player records: the player object of the state snapshot and the few facts other
-// rules ask for (name, alliance, home cell, headquarters level).
+// The player object of the state snapshot and the few facts other rules ask for by name.
 
 #include "engine/core/Json.hpp"
 
-#include <cstdint>
 #include <string>
-#include <utility>
 
 namespace srv {
 
@@ -14,12 +11,9 @@ class Ctx;
 
 class Players {
  public:
-  static bool exists(Ctx& ctx, const std::string& id);
   static eng::JsonObject to_json(Ctx& ctx, const std::string& id);
+  // The display name; the id when the player is unknown.
   static std::string name(Ctx& ctx, const std::string& id);
-  static std::string alliance_of(Ctx& ctx, const std::string& id);
-  static std::string alliance_tag(Ctx& ctx, const std::string& id);
-  static std::pair<int, int> home(Ctx& ctx, const std::string& id);
 };
 
 }  // namespace srv

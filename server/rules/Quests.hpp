@@ -3,17 +3,18 @@
 // player's counters; a complete quest's rewards are claimed once.
 
 #include "engine/core/Json.hpp"
+#include "server/api/Outcome.hpp"
+#include "server/rules/Amounts.hpp"
 
 #include <string>
 
 namespace srv {
 
 class Ctx;
-class Router;
 
 class Quests {
  public:
-  static void add_routes(Router& router);
+  static Outcome<Amounts> claim(Ctx& ctx, const std::string& id);
   static eng::JsonArray to_json(Ctx& ctx, const std::string& player);
 };
 

@@ -5,7 +5,9 @@
 // the spoils in proportion to what they sent.
 
 #include "engine/core/Json.hpp"
+#include "server/api/Outcome.hpp"
 #include "server/rules/Units.hpp"
+#include "server/store/RallyStore.hpp"
 
 #include <string>
 #include <vector>
@@ -13,7 +15,6 @@
 namespace srv {
 
 class Ctx;
-class Router;
 
 class Rallies {
  public:
@@ -23,14 +24,19 @@ class Rallies {
     std::vector<std::string> hero_ids;
   };
 
-  static void add_routes(Router& router);
+  // Leads a new rally against a site with the leader's units and heroes; returns its row.
+  static Outcome<RallyRow> create(Ctx& ctx, const std::string& target_id, const eng::JsonObject& units,
+                                  const eng::JsonArray& hero_ids);
+  // Joins with the units sent, or half of each unit type at home when none are named.
+  static Outcome<RallyRow> join(Ctx& ctx, const std::string& rally_id, const eng::JsonObject& units,
+                                const eng::JsonArray& hero_ids);
+  static eng::JsonObject record(Ctx& ctx, const RallyRow& r);
   static std::vector<Member> members(Ctx& ctx, const std::string& rally_id);
   // The alliance's rallies that are gathering or under way.
   static eng::JsonArray to_json(Ctx& ctx, const std::string& alliance_id);
   // Sends every rally whose gathering time is over.
   static void settle(Ctx& ctx);
   static void finish(Ctx& ctx, const std::string& rally_id);
-  static bool in_gathering_rally(Ctx& ctx, const std::string& player);
 };
 
 }  // namespace srv

@@ -1,18 +1,11 @@
 #include "server/rules/Research.hpp"
 
-#include "server/api/ApiError.hpp"
-#include "server/api/Body.hpp"
 #include "server/api/Ctx.hpp"
-#include "server/api/Router.hpp"
 #include "server/rules/Catalog.hpp"
 #include "server/rules/Rules.hpp"
-#include "server/rules/Speedups.hpp"
 #include "server/rules/Timers.hpp"
 #include "server/rules/Wallet.hpp"
-#include "server/store/Database.hpp"
-
-#include <cmath>
-#include <vector>
+#include "server/store/Stores.hpp"
 
 namespace srv {
 namespace {
@@ -28,123 +21,87 @@ std::int64_t time_of(const eng::Json& node, std::int64_t level) {
 
 }  // namespace
 
-std::int64_t Research::level(Ctx& ctx, const std::string& player, std::string_view id) {
-  return ctx.db.one_int("SELECT level FROM research WHERE player_id = ? AND research_id = ?", player, id)
-      .value_or(0);
+Outcome<> Research::start(Ctx& ctx, const std::string& id) {
+  const auto* node = ctx.cat.research(id);
+  if (!node) return Refusal::not_found("Unknown research " + id);
+  auto& store = ctx.store.research;
+  if (!store.running(ctx.player).empty()) return Refusal::conflict("Another research is already running");
+  auto lvl = store.level(ctx.player, id);
+  if (lvl >= eng::js::get_int(*node, "max_level", 5)) return Refusal::conflict("This research is at its maximum level");
+  if (const auto* prereq = eng::js::find_array(*node, "prereq")) {
+    for (const auto& p : *prereq) {
+      auto pid = eng::js::to_text(p);
+      if (store.level(ctx.player, pid) < 1) return Refusal::conflict("Research " + pid + " first");
+    }
+  }
+  if (auto paid = Wallet(ctx, ctx.player).pay(cost_of(*node, lvl)); !paid) return paid;
+  store.start(ctx.player, id, ctx.now, ctx.now + time_of(*node, lvl));
+  return {};
 }
 
-std::int64_t Research::total_levels(Ctx& ctx, const std::string& player) {
-  return ctx.db.one_int("SELECT COALESCE(SUM(level), 0) FROM research WHERE player_id = ?", player)
-      .value_or(0);
+Outcome<eng::JsonObject> Research::speedup(Ctx& ctx, const std::string& id, const Speedups::Choice& choice) {
+  if (!ctx.cat.research(id)) return Refusal::not_found("Unknown research " + id);
+  return Speedups::apply(ctx, ctx.player, Timers::id_of(id), choice);
 }
 
 double Research::buff(Ctx& ctx, const std::string& player, std::string_view key) {
   double sum = 0;
-  auto st = ctx.db.query("SELECT research_id, level FROM research WHERE player_id = ? AND level > 0");
-  st.bind_all(player);
-  while (st.step()) {
-    const auto* node = ctx.cat.research(st.col_text(0));
+  for (const auto& [id, row] : ctx.store.research.all(player)) {
+    if (row.level <= 0) continue;
+    const auto* node = ctx.cat.research(id);
     if (node && eng::js::get_text(*node, "buff_key") == key) {
-      sum += eng::js::get_real(*node, "buff_per_level") * static_cast<double>(st.col_int(1));
+      sum += eng::js::get_real(*node, "buff_per_level") * static_cast<double>(row.level);
     }
   }
   return sum;
 }
 
 eng::JsonObject Research::to_json(Ctx& ctx, const std::string& player) {
+  auto rows = ctx.store.research.all(player);
   eng::JsonArray items;
   eng::JsonObject buffs;
   eng::JsonObject active;
-  for (const auto& rec : ctx.cat.research_nodes()) {
-    if (!rec.is_object()) continue;
-    const auto& node = rec;
+  for (const auto& node : ctx.cat.research_nodes()) {
+    if (!node.is_object()) continue;
     auto id = eng::js::get_text(node, "id");
-    std::int64_t lvl = 0, started = 0, ends = 0;
-    auto st = ctx.db.query(
-        "SELECT level, started_at, ends_at FROM research WHERE player_id = ? AND research_id = ?");
-    st.bind_all(player, id);
-    if (st.step()) {
-      lvl = st.col_int(0);
-      started = st.col_int(1);
-      ends = st.col_int(2);
-    }
+    auto found = rows.find(id);
+    ResearchRow row = found == rows.end() ? ResearchRow{.id = id} : found->second;
     eng::JsonObject item;
     item["id"] = id;
     item["branch"] = eng::js::get_text(node, "branch");
     item["name"] = ctx.cat.label(id);
     item["nameKey"] = eng::js::get_text(node, "name_key");
-    item["level"] = lvl;
+    item["level"] = row.level;
     item["maxLevel"] = eng::js::get_int(node, "max_level", 5);
     const auto* prereq = eng::js::find_array(node, "prereq");
     item["prerequisites"] = prereq ? *prereq : eng::JsonArray{};
     item["buffKey"] = eng::js::get_text(node, "buff_key");
     item["buffPerLevel"] = eng::js::get_real(node, "buff_per_level");
-    item["status"] = ends > 0 ? "researching" : "idle";
-    item["endsAt"] = ends;
-    item["nextCost"] = cost_of(node, lvl).to_json();
-    item["nextTimeSec"] = time_of(node, lvl) / rules::SECOND;
+    item["status"] = row.ends > 0 ? "researching" : "idle";
+    item["endsAt"] = row.ends;
+    item["nextCost"] = cost_of(node, row.level).to_json();
+    item["nextTimeSec"] = time_of(node, row.level) / rules::SECOND;
     items.push_back(std::move(item));
-    if (lvl > 0) {
+    if (row.level > 0) {
       auto key = eng::js::get_text(node, "buff_key");
       double prev = buffs.contains(key) ? eng::js::to_real(buffs.at(key)) : 0.0;
-      buffs[key] = prev + eng::js::get_real(node, "buff_per_level") * static_cast<double>(lvl);
+      buffs[key] = prev + eng::js::get_real(node, "buff_per_level") * static_cast<double>(row.level);
     }
-    if (ends > 0) {
-      active = eng::JsonObject{{"id", id}, {"targetLevel", lvl + 1}, {"startedAt", started}, {"endsAt", ends}};
+    if (row.ends > 0) {
+      active = eng::JsonObject{
+          {"id", id}, {"targetLevel", row.level + 1}, {"startedAt", row.started}, {"endsAt", row.ends}};
     }
   }
   return eng::JsonObject{{"items", std::move(items)}, {"activeBuffs", std::move(buffs)}, {"active", std::move(active)}};
 }
 
 bool Research::settle(Ctx& ctx, const std::string& player) {
-  auto st = ctx.db.query(
-      "SELECT research_id FROM research WHERE player_id = ? AND ends_at > 0 AND ends_at <= ?");
-  st.bind_all(player, ctx.now);
-  std::vector<std::string> due;
-  while (st.step()) due.push_back(st.col_text(0));
+  auto due = ctx.store.research.due(player, ctx.now);
   for (const auto& id : due) {
-    ctx.db.run(
-        "UPDATE research SET level = level + 1, started_at = 0, ends_at = 0 "
-        "WHERE player_id = ? AND research_id = ?",
-        player, id);
-    Timers::finished(ctx, player, "t_" + id);
+    ctx.store.research.complete(player, id);
+    Timers::finished(ctx, player, Timers::id_of(id));
   }
   return !due.empty();
-}
-
-void Research::add_routes(Router& router) {
-  router.post("research/start", [](Ctx& ctx, const Request& req) {
-    auto id = Body(req.body).id("researchId");
-    const auto* node = ctx.cat.research(id);
-    if (!node) throw ApiError::not_found("Unknown research " + id);
-    if (ctx.db.one_int("SELECT 1 FROM research WHERE player_id = ? AND ends_at > 0", ctx.player)) {
-      throw ApiError::conflict("Another research is already running");
-    }
-    auto lvl = level(ctx, ctx.player, id);
-    if (lvl >= eng::js::get_int(*node, "max_level", 5)) {
-      throw ApiError::conflict("This research is at its maximum level");
-    }
-    if (const auto* prereq = eng::js::find_array(*node, "prereq")) {
-      for (const auto& p : *prereq) {
-        auto pid = eng::js::to_text(p);
-        if (level(ctx, ctx.player, pid) < 1) throw ApiError::conflict("Research " + pid + " first");
-      }
-    }
-    Wallet(ctx, ctx.player).pay(cost_of(*node, lvl));
-    ctx.db.run(
-        "INSERT INTO research(player_id, research_id, level, started_at, ends_at) VALUES(?1, ?2, 0, ?3, ?4) "
-        "ON CONFLICT(player_id, research_id) DO UPDATE SET started_at = ?3, ends_at = ?4",
-        ctx.player, id, ctx.now, ctx.now + time_of(*node, lvl));
-    return eng::Json(eng::JsonObject{{"research", to_json(ctx, ctx.player)}});
-  });
-
-  router.post("research/speedup", [](Ctx& ctx, const Request& req) {
-    Body body(req.body);
-    auto id = body.id("researchId");
-    if (!ctx.cat.research(id)) throw ApiError::not_found("Unknown research " + id);
-    auto result = Speedups::apply(ctx, ctx.player, "t_" + id, body);
-    return eng::Json(eng::JsonObject{{"speedup", std::move(result)}, {"research", to_json(ctx, ctx.player)}});
-  });
 }
 
 }  // namespace srv

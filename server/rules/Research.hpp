@@ -4,6 +4,8 @@
 // (L + 1). Completed levels add their bonus to the player's buffs.
 
 #include "engine/core/Json.hpp"
+#include "server/api/Outcome.hpp"
+#include "server/rules/Speedups.hpp"
 
 #include <cstdint>
 #include <string>
@@ -12,17 +14,15 @@
 namespace srv {
 
 class Ctx;
-class Router;
 
 class Research {
  public:
-  static void add_routes(Router& router);
+  static Outcome<> start(Ctx& ctx, const std::string& id);
+  static Outcome<eng::JsonObject> speedup(Ctx& ctx, const std::string& id, const Speedups::Choice& choice);
   static eng::JsonObject to_json(Ctx& ctx, const std::string& player);
   static bool settle(Ctx& ctx, const std::string& player);
   // Sum of the bonus fractions of a buff key over the player's completed levels.
   static double buff(Ctx& ctx, const std::string& player, std::string_view key);
-  static std::int64_t level(Ctx& ctx, const std::string& player, std::string_view id);
-  static std::int64_t total_levels(Ctx& ctx, const std::string& player);
 };
 
 }  // namespace srv

@@ -9,9 +9,9 @@
 #include "server/rules/Timers.hpp"
 #include "server/rules/Triage.hpp"
 #include "server/rules/Units.hpp"
-#include "server/store/Database.hpp"
+#include "server/store/Stores.hpp"
 
-#include <vector>
+#include <set>
 
 namespace srv {
 
@@ -32,16 +32,13 @@ Settler::Changes Settler::settle_player(Ctx& ctx, const std::string& player) {
 }
 
 void Settler::settle_due_players(Ctx& ctx) {
-  std::vector<std::string> due;
-  {
-    auto st = ctx.db.query(
-        "SELECT player_id FROM buildings WHERE upgrade_ends_at > 0 AND upgrade_ends_at <= ?1 UNION "
-        "SELECT player_id FROM rooms WHERE upgrade_ends_at > 0 AND upgrade_ends_at <= ?1 UNION "
-        "SELECT player_id FROM unit_queue WHERE ends_at <= ?1 UNION "
-        "SELECT player_id FROM research WHERE ends_at > 0 AND ends_at <= ?1");
-    st.bind_all(ctx.now);
-    while (st.step()) due.push_back(st.col_text(0));
-  }
+  auto& store = ctx.store;
+  std::set<std::string> due;
+  auto add = [&due](const std::vector<std::string>& ids) { due.insert(ids.begin(), ids.end()); };
+  add(store.buildings.players_due(ctx.now));
+  add(store.rooms.players_due(ctx.now));
+  add(store.units.players_due(ctx.now));
+  add(store.research.players_due(ctx.now));
   for (const auto& player : due) {
     auto c = settle_player(ctx, player);
     if (!c.any()) continue;

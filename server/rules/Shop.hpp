@@ -1,13 +1,20 @@
 #pragma once
 // The shop: the catalog's items, bought with the resource each names, into the bag.
 
+#include "engine/core/Json.hpp"
+#include "server/api/Outcome.hpp"
+
+#include <cstdint>
+#include <string>
+
 namespace srv {
 
-class Router;
+class Ctx;
 
 class Shop {
  public:
-  static void add_routes(Router& router);
+  // Returns what went into the bag: {"shopItemId", "itemId", "quantity"}.
+  static Outcome<eng::JsonObject> buy(Ctx& ctx, const std::string& id, std::int64_t quantity);
 };
 
 }  // namespace srv

@@ -1,7 +1,6 @@
 #include "server/rules/Snapshot.hpp"
 
 #include "server/api/Ctx.hpp"
-#include "server/api/Router.hpp"
 #include "server/rules/Alliances.hpp"
 #include "server/rules/Bag.hpp"
 #include "server/rules/Buildings.hpp"
@@ -41,10 +40,6 @@ eng::JsonObject Snapshot::build(Ctx& ctx, const std::string& player) {
   s["bag"] = Bag(ctx, player).to_json();
   s["unreadMailCount"] = Mail::unread(ctx, player);
   return s;
-}
-
-void Snapshot::add_routes(Router& router) {
-  router.get("state", [](Ctx& ctx, const Request&) { return eng::Json(build(ctx, ctx.player)); });
 }
 
 }  // namespace srv

@@ -8,11 +8,9 @@
 namespace srv {
 
 class Ctx;
-class Router;
 
 class Snapshot {
  public:
-  static void add_routes(Router& router);
   static eng::JsonObject build(Ctx& ctx, const std::string& player);
 };
 

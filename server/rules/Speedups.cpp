@@ -1,7 +1,5 @@
 #include "server/rules/Speedups.hpp"
 
-#include "server/api/ApiError.hpp"
-#include "server/api/Body.hpp"
 #include "server/api/Ctx.hpp"
 #include "server/rules/Bag.hpp"
 #include "server/rules/Catalog.hpp"
@@ -12,27 +10,26 @@
 
 namespace srv {
 
-eng::JsonObject Speedups::apply(Ctx& ctx, const std::string& player, const std::string& timer_id,
-                                const Body& body) {
-  auto item_id = body.opt_id("itemId").value_or("speedup_5m");
-  bool use_zodazev = body.flag("useZodazev", false);
+Outcome<eng::JsonObject> Speedups::apply(Ctx& ctx, const std::string& player, const std::string& timer_id,
+                                         const Choice& choice) {
   auto timer = Timers::find(ctx, player, timer_id);
-  if (!timer) throw ApiError::conflict("No timer is running there");
+  if (!timer) return Refusal::conflict("No timer is running there");
   std::int64_t left = timer->ends_at - ctx.now;
-  if (use_zodazev) {
+  if (choice.use_zodazev) {
     std::int64_t minutes = (left + rules::MINUTE - 1) / rules::MINUTE;
-    Wallet(ctx, player).pay(Amounts{{"zodazev", std::max<std::int64_t>(1, minutes) * rules::ZODAZEV_PER_MINUTE}});
+    auto paid =
+        Wallet(ctx, player).pay(Amounts{{"zodazev", std::max<std::int64_t>(1, minutes) * rules::ZODAZEV_PER_MINUTE}});
+    if (!paid) return paid.refusal();
     return reduce(ctx, player, timer_id, left);
   }
-  const auto* item = ctx.cat.item(item_id);
-  if (!item) throw ApiError::not_found("Unknown item " + item_id);
-  if (item->category != "speedup") throw ApiError::bad_request("\"itemId\" must name a speed-up");
-  Bag(ctx, player).take(item->id, 1);
+  const auto* item = ctx.cat.item(choice.item_id);
+  if (!item) return Refusal::not_found("Unknown item " + choice.item_id);
+  if (item->category != "speedup") return Refusal::bad_request("\"itemId\" must name a speed-up");
+  if (auto taken = Bag(ctx, player).take(item->id, 1); !taken) return taken.refusal();
   return reduce(ctx, player, timer_id, item->value * rules::SECOND);
 }
 
-eng::JsonObject Speedups::reduce(Ctx& ctx, const std::string& player, const std::string& timer_id,
-                                 std::int64_t ms) {
+eng::JsonObject Speedups::reduce(Ctx& ctx, const std::string& player, const std::string& timer_id, std::int64_t ms) {
   auto taken = Timers::reduce(ctx, player, timer_id, ms);
   Settler::settle_player(ctx, player);
   auto after = Timers::find(ctx, player, timer_id);

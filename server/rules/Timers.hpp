@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace srv {
@@ -25,6 +26,8 @@ class Timers {
     std::int64_t ends_at = 0;
   };
 
+  // The timer id of a building, room, queue entry or research id.
+  static std::string id_of(std::string_view ref_id);
   static std::vector<Timer> list(Ctx& ctx, const std::string& player);
   static std::optional<Timer> find(Ctx& ctx, const std::string& player, const std::string& timer_id);
   // Moves the timer's end up to `ms` earlier, never before now; entries queued behind a

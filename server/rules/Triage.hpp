@@ -4,7 +4,10 @@
 // ward hygiene. A resolved case is replaced after a pause.
 
 #include "engine/core/Json.hpp"
+#include "server/api/Outcome.hpp"
+#include "server/rules/Amounts.hpp"
 
+#include <cstdint>
 #include <string>
 
 namespace eng {
@@ -13,13 +16,16 @@ class Random;
 
 namespace srv {
 
-class Amounts;
 class Ctx;
-class Router;
 
 class Triage {
  public:
-  static void add_routes(Router& router);
+  struct Result {
+    bool success = false;
+    Amounts rewards;
+  };
+
+  static Outcome<Result> choose(Ctx& ctx, const std::string& case_id, const std::string& choice_id);
   static eng::JsonArray to_json(Ctx& ctx, const std::string& player);
   // Opens new cases while fewer than two are open and the pause is over.
   static bool replenish(Ctx& ctx, const std::string& player);

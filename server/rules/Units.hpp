@@ -4,6 +4,8 @@
 // unit selection sent out on a march.
 
 #include "engine/core/Json.hpp"
+#include "server/api/Outcome.hpp"
+#include "server/rules/Speedups.hpp"
 
 #include <cstdint>
 #include <map>
@@ -14,23 +16,29 @@ namespace srv {
 
 class Catalog;
 class Ctx;
-class Router;
 
 class Units {
  public:
   using Counts = std::map<std::string, std::int64_t>;
 
-  static void add_routes(Router& router);
+  static Outcome<> train(Ctx& ctx, const std::string& type, std::int64_t quantity);
+  // `units` as sent: {unit or alias: count}.
+  static Outcome<> heal(Ctx& ctx, const eng::JsonObject& units);
+  static Outcome<eng::JsonObject> speedup(Ctx& ctx, const std::string& queue_id, const std::string& kind,
+                                          const Speedups::Choice& choice);
+
   // The canonical unit key for a key or tier alias; empty when unknown.
   static std::string resolve(const Catalog& cat, std::string_view key);
-  static std::int64_t count(Ctx& ctx, const std::string& player, const std::string& unit);
+  // The units at home by type.
+  static Counts home(Ctx& ctx, const std::string& player);
   static void add(Ctx& ctx, const std::string& player, const Counts& counts);
-  static void take(Ctx& ctx, const std::string& player, const Counts& counts);
+  // Takes units away from home that selection() has found there.
+  static void leave_home(Ctx& ctx, const std::string& player, const Counts& counts);
   // Adds wounded up to the free hospital beds; returns how many found no bed and were lost.
   static std::int64_t add_wounded(Ctx& ctx, const std::string& player, const Counts& counts);
   static std::int64_t hospital_capacity(Ctx& ctx, const std::string& player);
   // A march's unit selection ({unit or alias: count}), checked against the home counts.
-  static Counts selection(Ctx& ctx, const std::string& player, const eng::JsonObject& units);
+  static Outcome<Counts> selection(Ctx& ctx, const std::string& player, const eng::JsonObject& units);
   static double power_of(const Catalog& cat, const Counts& counts);
   static std::int64_t slowest_speed(const Catalog& cat, const Counts& counts);
   static eng::JsonObject payload(Ctx& ctx, const std::string& player);

@@ -1,10 +1,9 @@
 #include "server/rules/Wallet.hpp"
 
-#include "server/api/ApiError.hpp"
 #include "server/api/Ctx.hpp"
 #include "server/rules/Rules.hpp"
 #include "server/rules/Stats.hpp"
-#include "server/store/Database.hpp"
+#include "server/store/Stores.hpp"
 
 #include <algorithm>
 #include <array>
@@ -16,18 +15,9 @@ constexpr std::array<std::int64_t, 6> VIP_THRESHOLDS = {0, 100, 300, 800, 1500, 
 
 }  // namespace
 
-std::int64_t Wallet::get(std::string_view key) const {
-  return ctx_.db.one_int("SELECT amount FROM resources WHERE player_id = ? AND key = ?", player_,
-                         key)
-      .value_or(0);
-}
+std::int64_t Wallet::get(std::string_view key) const { return ctx_.store.resources.get(player_, key); }
 
-void Wallet::change(std::string_view key, std::int64_t delta) {
-  ctx_.db.run(
-      "INSERT INTO resources(player_id, key, amount) VALUES(?, ?, ?) "
-      "ON CONFLICT(player_id, key) DO UPDATE SET amount = amount + excluded.amount",
-      player_, key, delta);
-}
+void Wallet::change(std::string_view key, std::int64_t delta) { ctx_.store.resources.change(player_, key, delta); }
 
 void Wallet::mark() {
   if (player_ == ctx_.player) {
@@ -44,13 +34,13 @@ void Wallet::add(const Amounts& amounts) {
   mark();
 }
 
-void Wallet::pay(const Amounts& cost) {
+Outcome<> Wallet::pay(const Amounts& cost) {
   for (const auto& [k, v] : cost.items()) {
     if (v <= 0) continue;
     auto have = get(k);
     if (have < v) {
-      throw ApiError::conflict("Not enough " + k + ": " + std::to_string(v) + " needed, " +
-                               std::to_string(have) + " available");
+      return Refusal::conflict("Not enough " + k + ": " + std::to_string(v) + " needed, " + std::to_string(have) +
+                               " available");
     }
   }
   for (const auto& [k, v] : cost.items()) {
@@ -60,17 +50,15 @@ void Wallet::pay(const Amounts& cost) {
     // Points follow the running total, so small payments add up instead of rounding away.
     auto before = Stats::get(ctx_, player_, "zodazev_spent");
     Stats::bump(ctx_, player_, "zodazev_spent", z);
-    ctx_.db.run("UPDATE players SET vip_points = vip_points + ? WHERE id = ?",
-                (before + z) / rules::VIP_POINTS_PER_ZODAZEV_DIVISOR -
-                    before / rules::VIP_POINTS_PER_ZODAZEV_DIVISOR,
-                player_);
-    auto points = ctx_.db.one_int("SELECT vip_points FROM players WHERE id = ?", player_).value_or(0);
-    auto level = std::upper_bound(VIP_THRESHOLDS.begin(), VIP_THRESHOLDS.end(), points) -
-                 VIP_THRESHOLDS.begin() - 1;
-    ctx_.db.run("UPDATE players SET vip_level = ? WHERE id = ?", static_cast<std::int64_t>(level),
-                player_);
+    auto& players = ctx_.store.players;
+    players.add_vip_points(player_, (before + z) / rules::VIP_POINTS_PER_ZODAZEV_DIVISOR -
+                                        before / rules::VIP_POINTS_PER_ZODAZEV_DIVISOR);
+    auto points = players.vip_points(player_);
+    auto level = std::upper_bound(VIP_THRESHOLDS.begin(), VIP_THRESHOLDS.end(), points) - VIP_THRESHOLDS.begin() - 1;
+    players.set_vip_level(player_, static_cast<std::int64_t>(level));
   }
   mark();
+  return {};
 }
 
 std::int64_t Wallet::take_up_to(std::string_view key, std::int64_t amount) {
@@ -89,10 +77,7 @@ eng::JsonObject Wallet::to_json() const {
 }
 
 void Wallet::set(Ctx& ctx, const std::string& player, std::string_view key, std::int64_t amount) {
-  ctx.db.run(
-      "INSERT INTO resources(player_id, key, amount) VALUES(?, ?, ?) "
-      "ON CONFLICT(player_id, key) DO UPDATE SET amount = excluded.amount",
-      player, key, amount);
+  ctx.store.resources.set(player, key, amount);
 }
 
 }  // namespace srv

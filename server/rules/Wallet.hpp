@@ -3,6 +3,7 @@
 // first resource that falls short. Spending the premium currency earns VIP points.
 
 #include "engine/core/Json.hpp"
+#include "server/api/Outcome.hpp"
 #include "server/rules/Amounts.hpp"
 
 #include <cstdint>
@@ -19,7 +20,7 @@ class Wallet {
 
   std::int64_t get(std::string_view key) const;
   void add(const Amounts& amounts);
-  void pay(const Amounts& cost);
+  Outcome<> pay(const Amounts& cost);
   // Takes up to `amount` (never below zero) and returns what was taken.
   std::int64_t take_up_to(std::string_view key, std::int64_t amount);
   eng::JsonObject to_json() const;

@@ -4,6 +4,7 @@
 // reappear at a free cell.
 
 #include "engine/core/Json.hpp"
+#include "server/store/WorldStore.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -13,26 +14,16 @@
 namespace srv {
 
 class Ctx;
-class Router;
 
 class World {
  public:
-  struct Site {
-    std::string id, kind, sub_type, name;
-    int x = 0, y = 0;
-    std::int64_t level = 1;
-    std::string owner_id, owner_tag;
-    std::int64_t power = 0, hp = 0, max_hp = 0;
-    std::string buff_desc, resource;
-    std::int64_t remaining = 0, remaining_max = 0;
-  };
-
-  static void add_routes(Router& router);
   // Fills an empty world with its hubs, bosses, incidents and depots.
   static void seed(Ctx& ctx);
   // A map site by id: a world entity or a player's campus.
-  static std::optional<Site> site(Ctx& ctx, const std::string& id);
-  static eng::JsonObject to_json(const Site& s);
+  static std::optional<SiteRow> site(Ctx& ctx, const std::string& id);
+  // The sites within `radius` cells of (cx, cy), with the marches and rallies the player sees.
+  static eng::JsonObject map(Ctx& ctx, std::int64_t cx, std::int64_t cy, std::int64_t radius);
+  static eng::JsonObject to_json(const SiteRow& s);
   static std::pair<int, int> free_cell(Ctx& ctx);
   // Moves a cleared site to a free cell and restores it.
   static void respawn(Ctx& ctx, const std::string& id);

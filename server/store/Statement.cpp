@@ -41,9 +41,9 @@ Statement& Statement::bind(int index, double value) {
 }
 
 Statement& Statement::bind(int index, std::string_view value) {
-  check(sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()),
-                          SQLITE_TRANSIENT),
-        "bind");
+  // An empty view may have no data pointer, which SQLite would bind as NULL, not as ''.
+  const char* text = value.data() ? value.data() : "";
+  check(sqlite3_bind_text(stmt_, index, text, static_cast<int>(value.size()), SQLITE_TRANSIENT), "bind");
   return *this;
 }
 

@@ -1,6 +1,9 @@
 #include "engine/core/Json.hpp"
+#include "tests/support/CaseName.hpp"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include <string>
 
@@ -19,6 +22,17 @@ TEST(Json, ReaderRefusesHostileInput) {
   EXPECT_FALSE(eng::parse_json(R"({"long":"text"})", small));
 }
 
+TEST(Json, NumbersBeyondADoubleReadAsTheLargestFiniteOne) {
+  const auto doc = eng::parse_json(R"({"a":1e999,"b":[-1e999,{"c":1e400}],"d":1e308,"e":2})");
+  ASSERT_TRUE(doc);
+  constexpr double max = std::numeric_limits<double>::max();
+  EXPECT_EQ(doc->at("a").as_double(), max);
+  EXPECT_EQ(doc->at("b").at(0).as_double(), -max);
+  EXPECT_EQ(doc->at("b").at(1).at("c").as_double(), max);
+  EXPECT_EQ(doc->at("d").as_double(), 1e308);
+  EXPECT_EQ(eng::dump_json(doc->at("b")).find("Infinity"), std::string::npos);
+}
+
 TEST(Json, ObjectsKeepInsertionOrder) {
   auto v = eng::parse_json(R"({"z":1,"a":2,"m":3})");
   ASSERT_TRUE(v);
@@ -28,6 +42,7 @@ TEST(Json, ObjectsKeepInsertionOrder) {
 }
 
 struct Conversion {
+  const char* name;
   const char* json;
   double real;
   long long integer;
@@ -49,21 +64,21 @@ TEST_P(JsonConversions, ReadsEveryKind) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, JsonConversions,
-    ::testing::Values(Conversion{"12", 12, 12, "12", true},
-                      Conversion{"12.0", 12, 12, "12", true},
-                      Conversion{"-7.9", -7.9, -7, "-7.9", true},
-                      Conversion{"7.9", 7.9, 7, "7.9", true},
-                      Conversion{"0", 0, 0, "0", false},
-                      Conversion{"true", 1, 1, "true", true},
-                      Conversion{"false", 0, 0, "false", false},
-                      Conversion{"\"42.5\"", 42.5, 42, "42.5", true},
-                      Conversion{"\"abc\"", -1, -1, "abc", true},
-                      Conversion{"\"\"", -1, -1, "", false},
-                      Conversion{"null", -1, -1, "def", true},
-                      Conversion{"[1]", -1, -1, "[1]", true},
-                      Conversion{"{}", -1, -1, "{}", false},
-                      Conversion{"1e300", 1e300, 9223372036854775807LL, "1e+300", true}),
-    [](const ::testing::TestParamInfo<Conversion>& info) { return "case" + std::to_string(info.index); });
+    ::testing::Values(Conversion{"integer", "12", 12, 12, "12", true},
+                      Conversion{"whole_real", "12.0", 12, 12, "12", true},
+                      Conversion{"negative_real", "-7.9", -7.9, -7, "-7.9", true},
+                      Conversion{"real", "7.9", 7.9, 7, "7.9", true},
+                      Conversion{"zero", "0", 0, 0, "0", false},
+                      Conversion{"true", "true", 1, 1, "true", true},
+                      Conversion{"false", "false", 0, 0, "false", false},
+                      Conversion{"numeric_text", "\"42.5\"", 42.5, 42, "42.5", true},
+                      Conversion{"text", "\"abc\"", -1, -1, "abc", true},
+                      Conversion{"empty_text", "\"\"", -1, -1, "", false},
+                      Conversion{"null", "null", -1, -1, "def", true},
+                      Conversion{"array", "[1]", -1, -1, "[1]", true},
+                      Conversion{"object", "{}", -1, -1, "{}", false},
+                      Conversion{"huge_real", "1e300", 1e300, 9223372036854775807LL, "1e+300", true}),
+    testing_support::CaseName());
 
 TEST(Json, AbsentKeysAndNonObjectsGiveDefaults) {
   Json arr = eng::JsonArray{1, 2};

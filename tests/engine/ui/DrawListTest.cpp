@@ -82,3 +82,36 @@ TEST(DrawList, FitsImagesByStretchingCoveringOrContaining) {
   const auto& cmd = std::get<DrawImage>(list.commands().at(0));
   EXPECT_EQ(cmd.source, (Rect{2, 0, 2, 2}));
 }
+
+TEST(DrawList, RoundedClipsKeepTheInnermostShape) {
+  DrawList list;
+  const Corners round = Corners::all(10);
+  list.push_clip({0, 0, 100, 100}, round);
+  list.push_clip({50, 0, 100, 40});                       // a plain clip inside keeps the corners
+  list.push_clip({60, 10, 20, 20}, Corners::all(4));     // a rounded one inside replaces them
+  list.pop_clip();
+  list.pop_clip();
+  list.pop_clip();
+  const struct {
+    Rect rect;
+    Rect shape;
+    Corners radius;
+    bool enabled;
+  } expected[] = {
+      {{0, 0, 100, 100}, {0, 0, 100, 100}, round, true},
+      {{50, 0, 50, 40}, {0, 0, 100, 100}, round, true},
+      {{60, 10, 20, 20}, {60, 10, 20, 20}, Corners::all(4), true},
+      {{50, 0, 50, 40}, {0, 0, 100, 100}, round, true},
+      {{0, 0, 100, 100}, {0, 0, 100, 100}, round, true},
+      {{}, {}, {}, false},
+  };
+  ASSERT_EQ(list.commands().size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    const auto& c = std::get<DrawClip>(list.commands()[i]);
+    EXPECT_EQ(c.rect, expected[i].rect) << i;
+    EXPECT_EQ(c.enabled, expected[i].enabled) << i;
+    if (!c.enabled) continue;
+    EXPECT_EQ(c.shape, expected[i].shape) << i;
+    EXPECT_EQ(c.radius, expected[i].radius) << i;
+  }
+}

@@ -1,8 +1,10 @@
 #include "engine/ui/BoxContainer.hpp"
+#include "engine/ui/CardGrid.hpp"
 #include "engine/ui/CenterContainer.hpp"
 #include "engine/ui/GridContainer.hpp"
 #include "engine/ui/MarginContainer.hpp"
 #include "engine/ui/UiRoot.hpp"
+#include "tests/support/CaseName.hpp"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +65,7 @@ std::unique_ptr<Control> leaf(const Kid& k) {
 
 std::string str(const Rect& r) {
   auto f = [](float v) {
-    std::string s = std::to_string(std::lround(v * 10) / 10.0);
+    std::string s = std::to_string(static_cast<double>(std::lround(v * 10)) / 10.0);
     s.erase(s.find_last_not_of('0') + 1);
     if (s.back() == '.') s.pop_back();
     return s;
@@ -135,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"too_small_grows_to_minimum", true, {10, 10}, 4, BoxAlign::Begin,
                 {{{30, 30}}, {{30, 30}}},
                 {"0,0 30x30", "0,34 30x30"}, {30, 64}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST(BoxLayout, HiddenChildrenTakeNoSpace) {
   UiRoot ui(tall_display());
@@ -190,7 +192,89 @@ INSTANTIATE_TEST_SUITE_P(
         GridCase{"expanding_row_takes_free_height", 1, {40, 100},
                  {{{40, 10}}, {{40, 10}, {}, kExpand}},
                  {"0,0 40x10", "0,16 40x84"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
+
+struct CardCase {
+  const char* name;
+  int columns;
+  float width;
+  float separation;
+  std::vector<Kid> kids;
+  std::vector<std::string> rects;
+  Vec2 min;
+};
+
+class CardGridLayout : public ::testing::TestWithParam<CardCase> {};
+
+TEST_P(CardGridLayout, CellsShareTheWidthEqually) {
+  const CardCase& tc = GetParam();
+  UiRoot ui(tall_display());
+  auto* grid = ui.root().add<CardGrid>(
+      {.name = "cards", .columns = tc.columns, .h_separation = tc.separation, .v_separation = tc.separation});
+  grid->set_offsets({0, 0, tc.width, 0});
+  for (const Kid& k : tc.kids) grid->add(leaf(k));
+  ui.update_layout();
+  std::vector<std::string> got;
+  for (const auto& c : grid->children()) got.push_back(str(c->rect()));
+  EXPECT_EQ(got, tc.rects);
+  EXPECT_EQ(grid->min_size(), tc.min);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cards, CardGridLayout,
+    ::testing::Values(
+        CardCase{"two_columns_equal_whatever_each_card_needs", 2, 400, 20,
+                 {{{50, 100}}, {{150, 40}}, {{80, 60}}},
+                 {"0,0 190x100", "210,0 190x100", "0,120 190x60"}, {320, 180}},
+        CardCase{"last_row_keeps_the_cell_width", 3, 300, 0,
+                 {{{10, 10}}, {{10, 20}}},
+                 {"0,0 100x20", "100,0 100x20"}, {30, 20}},
+        CardCase{"shrinking_card_sits_in_its_cell", 2, 200, 0,
+                 {{{40, 10}, kCenter, kCenter}, {{10, 30}}},
+                 {"30,10 40x10", "100,0 100x30"}, {80, 30}},
+        CardCase{"one_column_is_a_list", 1, 120, 8,
+                 {{{10, 10}}, {{10, 20}}},
+                 {"0,0 120x10", "0,18 120x20"}, {10, 38}}),
+    testing_support::CaseName());
+
+TEST(CardGridLayout, CardsTakeTheirHeightAtTheCellWidth) {
+  UiRoot ui(tall_display());
+  auto* grid = ui.root().add<CardGrid>({.columns = 2, .h_separation = 0, .v_separation = 0});
+  grid->set_offsets({0, 0, 200, 0});
+  auto* text = grid->add(std::make_unique<FlowBlock>(2000));  // 100 wide: 2 lines of 10
+  auto* other = grid->add(leaf({{0, 5}}));
+  ui.update_layout();
+  EXPECT_EQ(str(text->rect()), "0,0 100x20");
+  EXPECT_EQ(str(other->rect()), "100,0 100x20");
+  EXPECT_FLOAT_EQ(grid->cell_width(200), 100);
+  grid->set_columns(1);
+  ui.update_layout();
+  EXPECT_EQ(str(text->rect()), "0,0 200x10");
+}
+
+TEST(Settings, BuildTheSameElementsAsTheSetters) {
+  UiRoot ui(tall_display());
+  auto* row = ui.root().add<HBox>({.name = "row",
+                                   .separation = 12,
+                                   .alignment = BoxAlign::Center,
+                                   .min_size = {0, 40},
+                                   .h_size = kExpand,
+                                   .press = PressMode::Ignore});
+  auto* hidden = row->add<Control>({.name = "spacer", .min_size = {30, 10}, .v_size = kCenter, .visible = false});
+  auto* margin = row->add<MarginContainer>({.name = "pad", .margins = Sides::all(5)});
+  EXPECT_EQ(row->name(), "row");
+  EXPECT_TRUE(row->vertical() == false);
+  EXPECT_FLOAT_EQ(row->separation(), 12);
+  EXPECT_EQ(row->alignment(), BoxAlign::Center);
+  EXPECT_EQ(row->own_min_size(), Vec2(0, 40));
+  EXPECT_EQ(row->h_size(), kExpand);
+  EXPECT_EQ(row->press_mode(), PressMode::Ignore);
+  EXPECT_EQ(hidden->v_size(), kCenter);
+  EXPECT_FALSE(hidden->visible());
+  EXPECT_EQ(margin->margins(), Sides::all(5));
+  EXPECT_EQ(margin->press_mode(), PressMode::Pass);  // the type's own default stays
+  EXPECT_EQ(ui.find("row/pad"), margin);
+}
 
 TEST(NestedLayout, MarginsCentringAndAnchors) {
   UiRoot ui(tall_display());

@@ -213,8 +213,12 @@ TEST_F(WidgetTest, ButtonPressesOnlyOnACompletedPressAndShowsItsState) {
   EXPECT_EQ(b->current_text_color(), (Color{0, 0, 0, 1}));
   EXPECT_NE(other->theme_box("hover"), gold);
 
-  // The focus ring is drawn over the focused button only.
+  // A tap gives the focus but no ring; focus from code (or keys) draws the ring over the
+  // focused button only.
   tap(500, 140);
+  EXPECT_TRUE(other->has_focus());
+  EXPECT_EQ(all_of<DrawBox>(record()).size(), 2u);
+  other->grab_focus();
   const auto boxes = all_of<DrawBox>(record());
   ASSERT_EQ(boxes.size(), 3u);
   EXPECT_EQ(boxes[2].rect, other->global_rect());
@@ -479,4 +483,76 @@ TEST_F(WidgetTest, DrawingFollowsTreeOrderOpacityAndClips) {
   EXPECT_EQ(clips[0].rect, (Rect{0, 500, 300, 200}));
   EXPECT_TRUE(clips[0].enabled);
   EXPECT_FALSE(clips[1].enabled);
+}
+
+TEST_F(WidgetTest, ButtonTextKeepsToOneLineWrapsShortensOrClips) {
+  const std::string caption = "Araştırmayı Başlat ve Kuyruğa Ekle";
+  const float margins = 28;  // the standard look's 14 on either side
+  const float full = text.measure(caption, 24).x;
+  struct Case {
+    const char* what;
+    Button::Settings settings;
+    float min_width;  // what the button asks for across
+    bool shortened;   // shown text ends in "…"
+    bool wraps;       // more than one line at a width of 260
+  };
+  const Case cases[] = {
+      {"one line asks for the whole text", {.text = caption}, full + margins, false, false},
+      {"wrapped needs no width and grows down", {.text = caption, .wrap = true}, margins, false, true},
+      {"shortened needs no width", {.text = caption, .ellipsis = true}, margins, true, false},
+      {"clipped needs no width and cuts", {.text = caption, .clip = true}, margins, false, false},
+  };
+  for (const Case& c : cases) {
+    auto* col = place(std::make_unique<VBox>(), {0, 0, 260, 0});
+    auto* b = col->add<Button>(c.settings);
+    ui.update_layout();
+    EXPECT_NEAR(b->min_size().x, c.min_width, 0.01) << c.what;
+    if (c.min_width > 260) {  // the column grows to the whole caption instead
+      col->queue_free();
+      continue;
+    }
+    EXPECT_EQ(b->size().x, 260) << c.what;
+    EXPECT_EQ(b->shown_text().ends_with("…"), c.shortened) << c.what;
+    const auto l = b->text_layout();
+    ASSERT_TRUE(l) << c.what;
+    EXPECT_EQ(l->lines.size() > 1, c.wraps) << c.what;
+    EXPECT_NEAR(b->size().y, l->size.y + 20, 0.01) << c.what;  // 10 above and below
+    if (!c.settings.clip) {
+      // Every line fits inside the margins, and the block starts inside them.
+      for (const auto& line : l->lines) EXPECT_LE(line.width, 260 - margins + 0.01f) << c.what;
+      const auto texts = all_of<DrawText>(record());
+      ASSERT_EQ(texts.size(), 1u);
+      EXPECT_GE(texts[0].origin.x, 14 - 0.01f) << c.what;
+    }
+    col->queue_free();
+    ui.end_frame();
+  }
+}
+
+TEST_F(WidgetTest, RoundedClipsAndImagesReachTheDrawList) {
+  auto img = std::make_shared<Image>();
+  img->width = 4;
+  img->height = 4;
+  img->rgba.assign(64, 255);
+  auto* frame = place(std::make_unique<PanelContainer>(PanelContainer::Settings{
+                          .style = BoxStyle::flat({0, 0, 0, 1}, {1, 1, 1, 1}, 16, 3, Sides::all(4)),
+                          .clip_to_shape = true}),
+                      {100, 100, 300, 300});
+  frame->add<ImageRect>({.image = img, .ignore_image_size = true});
+  auto* photo = place(std::make_unique<ImageRect>(ImageRect::Settings{
+                          .image = img, .ignore_image_size = true, .corner_radius = Corners::all(12)}),
+                      {500, 100, 600, 200});
+  photo->set_scale({2, 2});
+  const DrawList list = record();
+  const auto clips = all_of<DrawClip>(list);
+  ASSERT_EQ(clips.size(), 2u);
+  // Inside the border's inner edge: 3 in from each side, corners 16 - 3.
+  EXPECT_EQ(clips[0].rect, (Rect{103, 103, 294, 294}));
+  EXPECT_EQ(clips[0].shape, (Rect{103, 103, 294, 294}));
+  EXPECT_EQ(clips[0].radius, Corners::all(13));
+  EXPECT_FALSE(clips[1].enabled);
+  const auto images = all_of<DrawImage>(list);
+  ASSERT_EQ(images.size(), 2u);
+  EXPECT_EQ(images[0].radius, Corners{});
+  EXPECT_EQ(images[1].radius, Corners::all(24));  // scaled with the element
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A small feature panel for tests: two tabs, a body line per redraw naming the tab and
-// the context's "tab" if any, and a log of every hook call.
+// the context's "tab" if any, a log of every hook call, and a redraw on every snapshot.
 
 #include "game/ui/UiBasePanel.hpp"
 
@@ -17,6 +17,8 @@ class TestPanel : public game::UiBasePanel {
   eng::Json last_context;
   bool with_tabs = true;
   int refreshes = 0;
+  // When set, one more unwrapped body line and a footer button carry this text.
+  std::string long_line;
 
   using UiBasePanel::_frame;
   using UiBasePanel::_subtitle_label;
@@ -29,6 +31,7 @@ class TestPanel : public game::UiBasePanel {
     log.push_back("ready");
     configure_header("Test Panel", "Sub line", game::UiStyle::ACCENT_PURPLE);
     if (with_tabs) set_tabs({{"alpha", "Alpha"}, {"beta", ""}});
+    redraw_on(&game::GameState::state_updated);
   }
   void _on_tab_changed(const std::string& id) override { log.push_back("tab:" + id); }
   void _on_context_set(const eng::Json& context) override {
@@ -54,6 +57,10 @@ class TestPanel : public game::UiBasePanel {
       auto* card = _body_vbox->add(game::UiStyle::make_card());
       card->set_min_size({0, 120});
       card->add(game::UiStyle::make_label("Row " + std::to_string(i + 1), 24));
+    }
+    if (!long_line.empty()) {
+      _body_vbox->add<eng::ui::Label>({.name = "long_line", .text = long_line, .font_size = 26});
+      _footer_vbox->add<eng::ui::Button>({.name = "long_button", .text = long_line});
     }
     auto* action = _footer_vbox->add_new<eng::ui::Button>("Act");
     action->set_name("act");

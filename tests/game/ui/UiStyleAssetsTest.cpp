@@ -1,3 +1,4 @@
+#include "engine/i18n/Translations.hpp"
 #include "engine/platform/ImageCodec.hpp"
 #include "engine/platform/ResourceFs.hpp"
 #include "engine/ui/ImageRect.hpp"
@@ -157,18 +158,27 @@ TEST(UiStyleBuilders, PortraitOrLetteredPlaceholder) {
   ASSERT_TRUE(rect);
   EXPECT_EQ(rect->stretch(), ui::Stretch::KeepAspectCovered);
   EXPECT_EQ(rect->min_size(), (eng::Vec2{68, 68}));
+  EXPECT_EQ(rect->corner_radius(), eng::Corners::all(14));  // the placeholder's corners
 
+  // The letters are upper-cased for the display language: Turkish keeps the dot on İ.
+  eng::Translations table;
+  kit.services.translations = &table;
   const struct {
     const char* letters;
+    const char* language;
     eng::Vec2 size;
     const char* shown;
     float font;
   } cases[] = {
-      {"Dr. Selin", {68, 68}, "DR", 24},
-      {"şule", {100, 50}, "ŞU", 18},
-      {"x", {0, 90}, "X", 32},
+      {"Dr. Selin", "tr", {68, 68}, "DR", 24},
+      {"şule", "tr", {100, 50}, "ŞU", 18},
+      {"x", "tr", {0, 90}, "X", 32},
+      {"ilker", "tr", {68, 68}, "İL", 24},
+      {"ilker", "en", {68, 68}, "IL", 24},
+      {"ıtır", "tr", {68, 68}, "IT", 24},
   };
   for (const auto& c : cases) {
+    table.set_language(c.language);
     auto placeholder = UiStyle::make_portrait_rect(&kit.services, "nobody", c.size, c.letters, UiStyle::ACCENT_GOLD);
     auto* frame = dynamic_cast<ui::PanelContainer*>(placeholder.get());
     ASSERT_TRUE(frame);
@@ -176,9 +186,46 @@ TEST(UiStyleBuilders, PortraitOrLetteredPlaceholder) {
     EXPECT_EQ(frame->style().border, UiStyle::ACCENT_GOLD);
     auto* label = dynamic_cast<ui::Label*>(frame->find("letters"));
     ASSERT_TRUE(label);
-    EXPECT_EQ(label->text(), c.shown);
+    EXPECT_EQ(label->text(), c.shown) << c.letters << " / " << c.language;
     EXPECT_EQ(label->font_size(), c.font);
   }
+}
+
+TEST(UiStyleBuilders, SliderAndTextFieldLooks) {
+  auto slider = UiStyle::make_slider(1, 100, 1, 20, UiStyle::ACCENT_BLUE);
+  EXPECT_DOUBLE_EQ(slider->value(), 20);
+  EXPECT_DOUBLE_EQ(slider->min(), 1);
+  EXPECT_TRUE(slider->h_size().expand);
+  EXPECT_EQ(slider->theme_box("track").background, UiStyle::BG_INPUT);
+  EXPECT_EQ(slider->theme_box("fill").background, UiStyle::ACCENT_BLUE);
+  EXPECT_EQ(slider->theme_box("grabber").border, UiStyle::ACCENT_BLUE);
+  EXPECT_EQ(slider->theme_box("grabber_hover").background, UiStyle::WHITE);
+
+  auto field = UiStyle::make_text_input("Mesaj yaz…", 26);
+  EXPECT_EQ(field->placeholder(), "Mesaj yaz…");
+  EXPECT_EQ(field->own_min_size().y, 72.0f);
+  EXPECT_EQ(field->theme_box("normal").background, UiStyle::BG_INPUT);
+  EXPECT_EQ(field->theme_box("normal").border, UiStyle::BORDER_SUBTLE);
+  EXPECT_EQ(field->theme_box("focus").border, UiStyle::ACCENT_TEAL);
+  EXPECT_EQ(field->theme_color("placeholder"), UiStyle::TEXT_MUTED);
+  EXPECT_EQ(field->theme_color("caret"), UiStyle::ACCENT_CYAN);
+  EXPECT_EQ(field->theme_font_size(), 26.0f);
+
+  // The fallback theme gives unstyled sliders the same family of looks.
+  const auto theme = UiStyle::fallback_theme();
+  ASSERT_TRUE(theme->box("Slider", "track"));
+  EXPECT_EQ(theme->box("Slider", "track")->background, UiStyle::BG_INPUT);
+  ASSERT_TRUE(theme->color("TextInput", "caret"));
+}
+
+TEST(UiStyleTexts, CapitalsTrimmingAndCutsFollowTheDisplayLanguage) {
+  eng::Translations table;
+  EXPECT_EQ(UiStyle::upper(&table, "kritik hasta"), "KRİTİK HASTA");  // Turkish by default
+  EXPECT_EQ(UiStyle::upper(nullptr, "kritik"), "KRİTİK");
+  table.set_language("en");
+  EXPECT_EQ(UiStyle::upper(&table, "critical"), "CRITICAL");
+  EXPECT_EQ(UiStyle::trim("\t Ayşe Yılmaz \n"), "Ayşe Yılmaz");
+  EXPECT_EQ(UiStyle::first_chars("İğne", 2), "İğ");
 }
 
 TEST(UiStyleBuilders, BadgeBorderOnlyWhenVisible) {

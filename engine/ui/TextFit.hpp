@@ -1,0 +1,16 @@
+#pragma once
+// A single line of text made to fit a width: the longest start that fits, cut between
+// characters, followed by "…" (blanks before it dropped), or the ellipsis alone when not
+// even one character fits. Text that fits comes back unchanged.
+
+#include <string>
+
+namespace eng {
+class TextEngine;
+}
+
+namespace eng::ui {
+
+std::string shorten_to_width(TextEngine& text, const std::string& line, float font_size, float width);
+
+}  // namespace eng::ui
