@@ -15,7 +15,7 @@ packages=(
   libboost1.81-dev libboost-json1.81-dev
   libphysfs-dev libsecret-1-dev
   libsqlite3-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev zlib1g-dev
   ca-certificates zip unzip openssl
 )
 

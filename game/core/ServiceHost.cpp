@@ -60,8 +60,13 @@ ServiceHost::~ServiceHost() {
   http_.reset();
 }
 
+// The packaged table first, then a pack's entries over it: a pack whose table is broken,
+// too long or incomplete still leaves every key with a text.
 void ServiceHost::reload_translations() {
-  if (auto table = resources_->read("assets/i18n/translations.json")) translations_.load_json(*table);
+  if (auto packaged = resources_->read_packaged(TRANSLATIONS_PATH, MAX_TRANSLATIONS_BYTES)) {
+    translations_.load_json(*packaged);
+  }
+  if (auto table = resources_->read(TRANSLATIONS_PATH, MAX_TRANSLATIONS_BYTES)) translations_.merge_json(*table);
   translations_.set_language(config_->locale);
 }
 

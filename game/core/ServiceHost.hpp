@@ -23,10 +23,16 @@
 #include "game/core/Services.hpp"
 #include "game/core/WsClient.hpp"
 
+#include <cstddef>
 #include <filesystem>
+#include <string_view>
 #include <memory>
 
 namespace game {
+
+inline constexpr std::string_view TRANSLATIONS_PATH = "assets/i18n/translations.json";
+// The packaged table is about 20 KB; a pack's is read only up to this length.
+inline constexpr std::size_t MAX_TRANSLATIONS_BYTES = 4u * 1024u * 1024u;
 
 struct ServiceSettings {
   std::filesystem::path user_dir;
