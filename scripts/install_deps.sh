@@ -16,7 +16,7 @@ packages=(
   libphysfs-dev libsecret-1-dev
   libsqlite3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev zlib1g-dev
-  ca-certificates zip unzip openssl
+  ca-certificates zip unzip openssl dbus-daemon
 )
 
 missing=()

@@ -13,8 +13,7 @@ ServiceHost::ServiceHost(const ServiceSettings& settings) {
 
   files_ = std::make_unique<eng::UserFiles>(settings.user_dir);
   resources_ = std::make_unique<eng::ResourceFs>(settings.assets_dir);
-  credentials_ = std::make_unique<eng::CredentialStore>(
-      settings.keyring ? eng::CredentialStore(std::string(PACKAGE_NAME)) : eng::CredentialStore::disabled());
+  credentials_ = std::make_unique<eng::CredentialStore>(std::string(PACKAGE_NAME), settings.keyring);
   http_ = std::make_unique<eng::HttpClient>();
   services_.files = files_.get();
   services_.resources = resources_.get();
@@ -70,7 +69,10 @@ void ServiceHost::reload_translations() {
   translations_.set_language(config_->locale);
 }
 
-void ServiceHost::poll() { http_->poll(); }
+void ServiceHost::poll() {
+  http_->poll();
+  credentials_->poll();
+}
 
 void ServiceHost::update(double dt) { ws_->update(dt); }
 

@@ -57,7 +57,8 @@ class ServiceHost {
   const Services& services() const { return services_; }
   // Reads the translation table again (after a pack was mounted during the run).
   void reload_translations();
-  // Network polling, once per frame: REST answers and pack downloads run their callbacks here.
+  // Polling, once per frame: REST answers, pack downloads and the keyring's answers run
+  // their callbacks here.
   void poll();
   // Per-frame work of the services: the realtime channel's poll, ping and reconnects.
   void update(double dt);
