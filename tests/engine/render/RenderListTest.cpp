@@ -218,7 +218,7 @@ TEST(RenderList, GeometryThatStaysPutIsMergedAndRewrittenOnlyWhereItChanges) {
   auto blue = eng::Material::lit({.albedo = {0, 0, 1}});
   std::vector<eng::MeshInstance*> objects;
   for (int i = 0; i < 40; ++i) {
-    auto mesh = i % 2 ? s.meshes.sphere(0.5f, 1, 8, 6) : s.meshes.box({1, 1 + 0.1f * i, 1});
+    auto mesh = i % 2 ? s.meshes.sphere(0.5f, 1, 8, 6) : s.meshes.box({1, 1 + 0.1f * static_cast<float>(i), 1});
     auto* m = s.root.emplace_child<eng::MeshInstance>(mesh, i % 3 ? red : blue);
     m->set_position({static_cast<float>(i % 8) * 2 - 8, 0, static_cast<float>(i / 8) * 2 - 4});
     m->set_cast_shadow(i % 4 != 0);
