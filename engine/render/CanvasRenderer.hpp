@@ -1,6 +1,8 @@
 #pragma once
 // Draws a DrawList over whatever is in the framebuffer: boxes, glyphs and images as
-// instanced quads of one program, batched until the texture or the clip changes.
+// instanced quads of one program, batched until the texture or the clip changes. The
+// frame's quads are gathered first and sent in one upload into a buffer kept from frame
+// to frame, so a steady frame makes the driver allocate nothing.
 // Text is rasterised at its pixel size, so it stays crisp at every window size.
 
 #include "engine/core/Geometry.hpp"
@@ -72,6 +74,17 @@ class CanvasRenderer {
   unsigned glyph_texture(TextEngine& text);
 
  private:
+  // Where the batch of a quad ends: at a change of texture or clip.
+  struct Batch {
+    std::uint32_t first = 0, count = 0;
+    unsigned texture = 0;  // 0: any (boxes alone); kGlyphs: the glyph atlas
+    bool clip = false;
+    int scissor[4] = {0, 0, 0, 0};
+  };
+  static constexpr unsigned kGlyphs = ~0u;
+
+  void end_batch();
+  // Uploads what was gathered and draws it; the batches so far are then done.
   void flush();
   void sync_atlas(TextEngine& engine);
   void use_texture(unsigned texture);
@@ -88,8 +101,11 @@ class CanvasRenderer {
   unsigned vao_ = 0, corner_vbo_ = 0, instance_vbo_ = 0, white_ = 0;
   CanvasGlyphTexture glyphs_;
   CanvasImageCache images_;
-  std::vector<CanvasInstance> pending_;
-  unsigned batch_texture_ = 0;
+  std::vector<CanvasInstance> pending_;  // the frame's quads
+  std::vector<Batch> batches_;           // gathered, not yet drawn
+  Batch open_;                           // the batch quads go into now
+  std::size_t uploaded_ = 0;             // quads of the frame already in the buffer
+  std::size_t capacity_ = 0;             // quads the buffer holds
   unsigned bound_texture_ = 0;
   TextEngine* text_ = nullptr;  // during render(): the atlas to sync before drawing
   CanvasTarget target_;
