@@ -34,8 +34,8 @@ float border_px(float design, float scale) {
 
 CanvasRenderer::~CanvasRenderer() {
   if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (corner_vbo_) glDeleteBuffers(1, &corner_vbo_);
-  if (instance_vbo_) glDeleteBuffers(1, &instance_vbo_);
+  const GLuint buffers[] = {vertex_vbo_, index_ibo_};
+  glDeleteBuffers(2, buffers);
   if (white_) glDeleteTextures(1, &white_);
 }
 
@@ -46,21 +46,18 @@ bool CanvasRenderer::init(std::string* error) {
   }
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
-  static constexpr float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
-  glGenBuffers(1, &corner_vbo_);
-  glBindBuffer(GL_ARRAY_BUFFER, corner_vbo_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glGenBuffers(1, &vertex_vbo_);
+  glGenBuffers(1, &index_ibo_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertex_vbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_ibo_);
   glEnableVertexAttribArray(canvas_shaders::kCornerLocation);
-  glVertexAttribPointer(canvas_shaders::kCornerLocation, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-
-  glGenBuffers(1, &instance_vbo_);
-  glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
-  for (unsigned i = 0; i < canvas_shaders::kInstanceVec4Count; ++i) {
-    const unsigned loc = canvas_shaders::kFirstInstanceLocation + i;
+  glVertexAttribPointer(canvas_shaders::kCornerLocation, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, corner)));
+  for (unsigned i = 0; i < canvas_shaders::kQuadVec4Count; ++i) {
+    const unsigned loc = canvas_shaders::kFirstQuadLocation + i;
     glEnableVertexAttribArray(loc);
-    glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, sizeof(CanvasInstance),
-                          reinterpret_cast<const void*>(i * 4 * sizeof(float)));
-    glVertexAttribDivisor(loc, 1);
+    glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, quad) + i * 4 * sizeof(float)));
   }
   glBindVertexArray(0);
 
@@ -136,17 +133,28 @@ void CanvasRenderer::flush() {
   end_batch();
   if (batches_.empty()) return;
   if (text_) sync_atlas(*text_);
-  // The quads not yet sent go where they lie in the frame's list; a buffer too small
-  // grows (the draws already made keep the storage they read).
+  // The quads not yet sent go where they lie in the frame's list; buffers too small
+  // grow (the draws already made keep the storage they read).
   const std::size_t end = pending_.size();
-  glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertex_vbo_);
   if (end > capacity_) {
     capacity_ = std::max(end, capacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(CanvasInstance)), nullptr,
-                 GL_DYNAMIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * 4 * sizeof(Vertex)), nullptr, GL_DYNAMIC_DRAW);
+    std::vector<std::uint32_t> indices;
+    indices.reserve(capacity_ * 6);
+    for (std::uint32_t q = 0; q < capacity_; ++q) {
+      indices.insert(indices.end(), {4 * q, 4 * q + 1, 4 * q + 2, 4 * q + 2, 4 * q + 1, 4 * q + 3});
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
   }
-  glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(uploaded_ * sizeof(CanvasInstance)),
-                  static_cast<GLsizeiptr>((end - uploaded_) * sizeof(CanvasInstance)), &pending_[uploaded_]);
+  vertices_.clear();
+  static constexpr float kCorners[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+  for (std::size_t q = uploaded_; q < end; ++q) {
+    for (const auto& c : kCorners) vertices_.push_back({{c[0], c[1]}, pending_[q]});
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(uploaded_ * 4 * sizeof(Vertex)),
+                  static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
   uploaded_ = end;
   bool clipping = false;
   for (const Batch& b : batches_) {
@@ -163,11 +171,8 @@ void CanvasRenderer::flush() {
       glDisable(GL_SCISSOR_TEST);
     }
     clipping = b.clip;
-    for (unsigned i = 0; i < canvas_shaders::kInstanceVec4Count; ++i) {
-      glVertexAttribPointer(canvas_shaders::kFirstInstanceLocation + i, 4, GL_FLOAT, GL_FALSE, sizeof(CanvasInstance),
-                            reinterpret_cast<const void*>(b.first * sizeof(CanvasInstance) + i * 4 * sizeof(float)));
-    }
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(b.count));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.count * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(std::size_t{b.first} * 6 * sizeof(std::uint32_t)));
     ++stats_.draw_calls;
     stats_.quads += static_cast<int>(b.count);
   }
