@@ -178,6 +178,10 @@ void MapMarchConvoy::build_ambulance(const eng::MaterialPtr& stripe) {
       S::make_cyl(ctx, m, 0.17f, 0.17f, 0.14f, {x, 0.17f, z}, dark, 10, false)->set_rotation_degrees({0.f, 0.f, 90.f});
     }
   }
+  // A red cross on the roof, where the map camera sees it.
+  const auto red = MapPalette::surface(ctx, MapSurface::RedCross);
+  S::make_box(ctx, m, {0.5f, 0.03f, 0.16f}, {0, 0.975f, -0.4f}, red, false);
+  S::make_box(ctx, m, {0.16f, 0.03f, 0.5f}, {0, 0.975f, -0.4f}, red, false);
   red_siren_ = S::make_box(ctx, m, {0.26f, 0.12f, 0.16f}, {-0.17f, 1.02f, 0.1f}, nullptr, false);
   red_siren_->set_name("RedSiren");
   blue_siren_ = S::make_box(ctx, m, {0.26f, 0.12f, 0.16f}, {0.17f, 1.02f, 0.1f}, nullptr, false);
