@@ -124,6 +124,7 @@ void MapMarchConvoy::build_vehicle() {
   if (hit_) hit_->queue_free();
   WorldStyleContext& ctx = *style_;
   model_ = emplace_child<eng::Node3D>("Model");
+  shown_seconds_ = -1.0;
   const auto stripe = MapPalette::glow(ctx, color_);
   if (air_) {
     build_helicopter(stripe);
@@ -248,9 +249,13 @@ void MapMarchConvoy::place() {
   if (returning_) heading = -heading;
   if (glm::dot(heading, heading) > 0.001f) model_->set_rotation_degrees(facing(heading));
 
-  timer_text_ = S::format_countdown(seconds_left_);
-  if (returning_) timer_text_.insert(0, "↩ ");
-  if (timer_->text != timer_text_) timer_->text = timer_text_;
+  // The text changes once a second; only then is it written again.
+  const double shown = std::ceil(seconds_left_);
+  if (shown != shown_seconds_ || returning_ != shown_returning_) {
+    shown_seconds_ = shown;
+    shown_returning_ = returning_;
+    timer_->text = (returning_ ? "↩ " : "") + S::format_countdown(seconds_left_);
+  }
 }
 
 void MapMarchConvoy::update(double dt) {

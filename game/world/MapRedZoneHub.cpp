@@ -1,5 +1,6 @@
 #include "game/world/MapRedZoneHub.hpp"
 
+#include "engine/text/TextCase.hpp"
 #include "game/world/MapPalette.hpp"
 #include "game/world/MapRecord.hpp"
 #include "game/world/MapMotion.hpp"
@@ -179,7 +180,8 @@ void MapRedZoneHub::show_record(const eng::Json& record) {
   if (relation.empty()) relation = tag.empty() ? "red_zone" : tag == "TR112" ? "alliance" : "rival";
   flag_ = S::faction_color(relation);
   paint_flag();
-  title_->text = MapRecord::upper(MapRecord::name(record, {"name"}, "RED ZONE HUB"));
+  // The map's texts are Turkish, and so are its upper-case letters.
+  title_->text = eng::upper_case(MapRecord::name(record, {"name"}, "RED ZONE HUB"), "tr");
   owner_->text = tag.empty() ? "TARAFSIZ — ELE GEÇİR" : "[" + tag + "] KONTROLÜNDE";
   const std::string buff = MapRecord::name(record, {"buffDesc", "reward_summary"}, "", 40);
   buff_->text = buff;
