@@ -32,11 +32,27 @@ inline constexpr std::string_view SESSION_PATH = "session.json";
 // Account name of the token in the credential store.
 inline constexpr std::string_view SESSION_TOKEN_ACCOUNT = "session_token";
 
+// Error texts of the envelope that callers compare with.
+inline constexpr std::string_view OFFLINE_TEXT = "offline";
+inline constexpr std::string_view SERVER_UNREACHABLE_TEXT = "Server unreachable";
+inline constexpr std::string_view REQUEST_INIT_FAILED_TEXT = "Request init failed";
+inline constexpr std::string_view ANSWER_TOO_LARGE_TEXT = "answer too large";
+// Shown when a sign-in answer carries no token that could be used (without a table).
+inline constexpr std::string_view BAD_SIGN_IN_ANSWER_TEXT = "The server's sign-in answer could not be used.";
+// Longest token accepted; real ones are a few dozen characters.
+inline constexpr std::size_t MAX_TOKEN_BYTES = 4096;
+
+// A token can be sent as a header and a query: text, not empty, at most MAX_TOKEN_BYTES,
+// without control characters.
+bool usable_token(const eng::Json* token);
+bool usable_token(std::string_view token);
+
 // Called exactly once per operation: success, answer object, error text (empty on success).
 using ApiCallback = std::function<void(bool, const eng::Json&, const std::string&)>;
 
 struct ApiSettings {
   double timeout_sec = DEFAULT_TIMEOUT_SEC;
+  std::size_t max_answer_bytes = 16u * 1024u * 1024u;  // a longer answer fails as ANSWER_TOO_LARGE_TEXT
   std::string ca_file{};  // trust anchors (PEM) for the game server; empty: system store
 };
 
@@ -81,6 +97,10 @@ class ApiClient {
   void request(eng::HttpMethod method, std::string_view path, eng::Json body, bool needs_auth,
                ApiCallback callback);
 
+  // What to show a player for an error text: the server's message as it came, the
+  // envelope's own texts as a sentence in the current language.
+  std::string failure_text(const std::string& error) const;
+
   // ---- notifications -------------------------------------------------------------------
   eng::Signal<const std::string&, const std::string&> request_failed;  // endpoint, error text
   eng::Signal<bool> connection_status_changed;                          // online
@@ -94,6 +114,8 @@ class ApiClient {
   void _complete(const std::string& path, const eng::HttpResponse& response, const ApiCallback& callback);
   void _fold_shared_keys(const eng::Json& answer);
   void _sign_in(std::string_view path, eng::Json body, ApiCallback callback);
+  // The translation of `key` when the table has it, else `fallback`.
+  std::string _text(std::string_view key, std::string_view fallback) const;
 
   const Services& services_;
   eng::HttpClient* http_;
