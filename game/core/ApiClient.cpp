@@ -51,7 +51,8 @@ ApiClient::ApiClient(const Services& services, eng::HttpClient* http, ApiSetting
   _load_session();
   if (device_id_.empty()) {
     device_id_ = _make_device_id();
-    _save_session();
+    // Only the file: the keyring's answer about a stored token is still to come.
+    _write_session_file(false);
   }
 }
 
@@ -71,25 +72,45 @@ void ApiClient::_load_session() {
     }
   }
   eng::CredentialStore* store = services_.credentials;
-  if (!store || !store->available()) return;
+  if (!store || store->known_available() == false) return;
   if (!token_.empty()) {
     // A token left in the file from a run without the store moves into the store.
-    if (store->save(SESSION_TOKEN_ACCOUNT, token_) == eng::CredentialStore::Result::Ok) _save_session();
+    _save_session();
     return;
   }
-  std::string stored;
-  if (store->load(SESSION_TOKEN_ACCOUNT, stored) == eng::CredentialStore::Result::Ok && usable_token(stored)) {
-    token_ = std::move(stored);
+  session_pending_ = true;
+  store->load(SESSION_TOKEN_ACCOUNT, [this, alive = std::weak_ptr<bool>(alive_), generation = token_generation_](
+                                         eng::CredentialStore::Result result, const std::string& stored) {
+    if (alive.expired()) return;
+    session_pending_ = false;
+    // A sign-in or logout since the call started has the newer word.
+    const bool found = result == eng::CredentialStore::Result::Ok && usable_token(stored);
+    if (generation == token_generation_ && found) token_ = stored;
+    session_loaded.emit(has_session());
+  });
+}
+
+// The file is written at once; the keyring answers later. While the keyring is not known
+// to work the file keeps the token (owner-only), and it is taken out of the file only
+// once the keyring confirmed it holds it.
+void ApiClient::_save_session() {
+  eng::CredentialStore* store = services_.credentials;
+  const bool keyring = store && store->known_available() != false;
+  const bool trusted = store && store->known_available() == true;
+  _write_session_file(keyring && (token_.empty() || trusted));
+  if (!keyring) return;
+  auto confirm = [this, alive = std::weak_ptr<bool>(alive_), saved = token_](eng::CredentialStore::Result result) {
+    if (alive.expired() || saved != token_) return;  // a newer session is on its way
+    _write_session_file(token_.empty() || result == eng::CredentialStore::Result::Ok);
+  };
+  if (token_.empty()) {
+    store->erase(SESSION_TOKEN_ACCOUNT, confirm);
+  } else {
+    store->save(SESSION_TOKEN_ACCOUNT, token_, confirm);
   }
 }
 
-void ApiClient::_save_session() {
-  bool token_in_store = false;
-  if (eng::CredentialStore* store = services_.credentials; store && store->available()) {
-    const auto result = token_.empty() ? store->erase(SESSION_TOKEN_ACCOUNT)
-                                       : store->save(SESSION_TOKEN_ACCOUNT, token_);
-    token_in_store = token_.empty() || result == eng::CredentialStore::Result::Ok;
-  }
+void ApiClient::_write_session_file(bool token_in_store) {
   if (!services_.files) return;
   eng::JsonObject doc;
   doc["token"] = token_in_store ? std::string() : token_;
@@ -120,6 +141,7 @@ std::string ApiClient::failure_text(const std::string& error) const {
 
 void ApiClient::logout() {
   token_.clear();
+  ++token_generation_;
   _save_session();
   if (services_.ws) services_.ws->disconnect_ws();
 }
@@ -252,6 +274,7 @@ void ApiClient::_sign_in(std::string_view path, eng::Json body, ApiCallback call
               return;
             }
             token_ = std::string(token->get_string());
+            ++token_generation_;
             _save_session();
             if (services_.config) services_.config->offline_mode = false;
             if (services_.state) {

@@ -68,6 +68,9 @@ class ApiClient {
 
   // ---- session -----------------------------------------------------------------------
   bool has_session() const { return !token_.empty(); }
+  // True while the keyring has not yet said whether it holds a stored session; then
+  // session_loaded follows (with has_session()).
+  bool session_pending() const { return session_pending_; }
   const std::string& get_token() const { return token_; }
   const std::string& get_device_id() const { return device_id_; }
   bool is_online() const { return online_; }
@@ -105,10 +108,12 @@ class ApiClient {
   eng::Signal<const std::string&, const std::string&> request_failed;  // endpoint, error text
   eng::Signal<bool> connection_status_changed;                          // online
   eng::Signal<bool, const std::string&> auth_completed;                 // success, message
+  eng::Signal<bool> session_loaded;                                     // a stored session was found
 
  private:
   void _load_session();
   void _save_session();
+  void _write_session_file(bool token_in_store);
   std::string _make_device_id();
   void _set_online(bool online);
   void _complete(const std::string& path, const eng::HttpResponse& response, const ApiCallback& callback);
@@ -124,6 +129,9 @@ class ApiClient {
   std::string token_;
   std::string device_id_;
   bool online_ = true;
+  bool session_pending_ = false;
+  // Counts sign-ins and logouts, so a late keyring answer cannot undo a newer session.
+  std::uint64_t token_generation_ = 0;
   // Answers that arrive after this service is gone are dropped.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 

@@ -307,3 +307,16 @@ TEST_F(ApiActionsTest, AllianceHelpThanksOnlyWhenTheServerTookIt) {
     EXPECT_EQ(log(), c.log);
   }
 }
+
+TEST_F(ApiActionsTest, TheMailListIsReadAsAListWhateverItHolds) {
+  config.offline_mode = true;
+  state.mail = api_test::parse(R"({"not":"a list"})");
+  run([&](ApiCallback cb) { api->claim_all_mail(cb); });
+  EXPECT_TRUE(state.mail.is_array());
+
+  config.offline_mode = false;
+  server.answer(200, R"({"mail":[{"id":"m1"},7,"x",null,{"id":"m2"}]})");
+  run([&](ApiCallback cb) { api->fetch_mail(cb); });
+  ASSERT_EQ(state.mail.get_array().size(), 2u);
+  EXPECT_EQ(js::get_text(state.mail.get_array()[1], "id"), "m2");
+}

@@ -3,6 +3,7 @@
 #include "engine/core/Clock.hpp"
 #include "engine/core/PercentEncoding.hpp"
 #include "engine/i18n/Translations.hpp"
+#include "engine/platform/CredentialStore.hpp"
 #include "engine/platform/UserFiles.hpp"
 #include "game/core/GameConfig.hpp"
 #include "game/core/GameState.hpp"
@@ -10,6 +11,7 @@
 #include "game/core/WsClient.hpp"
 #include "tests/support/HttpTestServer.hpp"
 #include "tests/support/NetTestTools.hpp"
+#include "tests/support/StuckKeyringBus.hpp"
 #include "tests/support/TempDir.hpp"
 
 #include <gtest/gtest.h>
@@ -603,6 +605,57 @@ TEST_F(ApiClientTest, TheTokenStaysOutOfOutputErrorsAndNotificationsAndTheFileIs
   struct stat st {};
   ASSERT_EQ(::stat(files_.full_path(game::SESSION_PATH).c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// A keyring that never answers holds up nothing: the client starts, signs in and sends
+// requests; the session lives in the owner-only file until the keyring confirms it.
+TEST_F(ApiClientTest, AStuckKeyringHoldsUpNeitherTheStartNorASignIn) {
+  testing_support::StuckKeyringBus bus;
+  if (!bus.ok()) GTEST_SKIP() << "no dbus-daemon on this machine";
+  ASSERT_TRUE(bus.start_stuck_keyring());
+  eng::CredentialStore keyring("org.quorvane.test");
+  services_.credentials = &keyring;
+  std::vector<bool> loaded;
+  ASSERT_FALSE(api().has_session());
+  EXPECT_TRUE(api().session_pending());
+  eng::Connection sub = api().session_loaded.connect([&](bool found) { loaded.push_back(found); });
+  auto step = [&] {
+    http_.poll();
+    keyring.poll();
+  };
+  ASSERT_TRUE(pump_until(step, [&] { return bus.calls_held() > 0; }));
+
+  server_.answer(200, R"({"token":"tok-new"})");
+  std::optional<Result> signed_in;
+  api().guest_login("", keep(signed_in));
+  ASSERT_TRUE(pump_until(step, [&] { return signed_in.has_value(); }));
+  EXPECT_TRUE(signed_in->ok);
+  EXPECT_EQ(api().get_token(), "tok-new");
+  EXPECT_EQ(js::get_text(parse(files_.read_text(game::SESSION_PATH).value_or("")), "token"), "tok-new");
+  EXPECT_TRUE(loaded.empty());
+  EXPECT_TRUE(api().session_pending());
+
+  // The keyring goes away: its late "nothing found" does not undo the new session.
+  bus.stop_stuck_keyring();
+  ASSERT_TRUE(pump_until(step, [&] { return keyring.pending() == 0; }, 60));
+  EXPECT_EQ(loaded, std::vector<bool>{true});
+  EXPECT_FALSE(api().session_pending());
+  EXPECT_EQ(api().get_token(), "tok-new");
+  EXPECT_EQ(js::get_text(parse(files_.read_text(game::SESSION_PATH).value_or("")), "token"), "tok-new");
+  services_.credentials = nullptr;
+}
+
+TEST_F(ApiClientTest, WithoutAKeyringTheTokenStaysInTheOwnerOnlyFile) {
+  eng::CredentialStore none("org.quorvane.test", false);
+  services_.credentials = &none;
+  write_session("tok-file");
+  EXPECT_TRUE(api().has_session());
+  EXPECT_FALSE(api().session_pending());
+  none.poll();
+  api().logout();
+  none.poll();
+  EXPECT_EQ(parse(files_.read_text(game::SESSION_PATH).value_or("")), parse(R"({"token":"","device_id":"dev_1_2"})"));
+  services_.credentials = nullptr;
 }
 
 // ---- ids in paths ----------------------------------------------------------------------
