@@ -45,13 +45,22 @@ vec3 to_screen(vec3 c) {
     c = filmic_curve(c * 2.0) / filmic_curve(vec3(white));
   }
   c = clamp(c, 0.0, 1.0);
-  return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+  // sRGB encoding; above its linear toe a blend of roots stands for the 1/2.4 power,
+  // within a quarter of a step of it everywhere and far cheaper.
+  vec3 r1 = sqrt(c);
+  vec3 r2 = sqrt(r1);
+  vec3 r3 = sqrt(r2);
+  vec3 curve = 0.662002687 * r1 + 0.684122060 * r2 - 0.323583601 * r3 - 0.0225411470 * c;
+  return mix(c * 12.92, curve, step(vec3(0.0031308), c));
 }
 
-float fog_visibility(vec3 world) {
+// How much of a surface at that distance the fog lets through.
+float fog_at(float dist) {
   if (u_fog.w <= 0.0) return 1.0;
-  return exp(-u_fog.w * length(world - u_camera_pos));
+  return exp(-u_fog.w * dist);
 }
+
+float fog_visibility(vec3 world) { return fog_at(length(world - u_camera_pos)); }
 )";
 
 // Instanced draws read the transform and the look per instance; merged geometry carries
@@ -109,9 +118,8 @@ uniform float u_shadow_texel;
 
 const float PI = 3.14159265;
 
-float sun_shadow(vec3 n, float n_dot_l) {
+float sun_shadow(vec3 n, float n_dot_l, float dist) {
   if (u_shadow.w <= 0.0) return 1.0;
-  float dist = length(v_world - u_camera_pos);
   if (dist >= u_shadow.w) return 1.0;
   // Push the lookup off the surface along its normal, more where the light grazes it.
   vec3 p = v_world + n * u_shadow.z * (1.0 + 2.0 * (1.0 - n_dot_l));
@@ -144,7 +152,9 @@ vec3 brdf(vec3 n, vec3 v, vec3 l, float n_dot_l, float n_dot_v, vec3 diffuse, ve
 void main() {
   vec3 n = normalize(v_normal);
   if (!gl_FrontFacing) n = -n;
-  vec3 v = normalize(u_camera_pos - v_world);
+  vec3 to_eye = u_camera_pos - v_world;
+  float dist = length(to_eye);
+  vec3 v = to_eye / max(dist, 1e-6);
   vec3 albedo = v_albedo.rgb;
   float alpha = v_albedo.a;
   float rough = clamp(v_emission.w, 0.05, 1.0);
@@ -157,7 +167,7 @@ void main() {
 
   vec3 color = vec3(0.0);
   // Only the first sun casts shadows: looked up once, outside the loop.
-  float shadow = u_sun_count > 0 ? sun_shadow(n, max(dot(n, -u_sun_dir[0]), 0.0)) : 1.0;
+  float shadow = u_sun_count > 0 ? sun_shadow(n, max(dot(n, -u_sun_dir[0]), 0.0), dist) : 1.0;
   for (int i = 0; i < u_sun_count; ++i) {
     vec3 l = -u_sun_dir[i];
     float n_dot_l = dot(n, l);
@@ -184,7 +194,7 @@ void main() {
   color += env * f_env * (1.0 - 0.6 * rough);
   color += v_emission.rgb;
 
-  color = mix(u_fog.rgb, color, fog_visibility(v_world));
+  color = mix(u_fog.rgb, color, fog_at(dist));
   o_color = vec4(to_screen(color), alpha);
 }
 )";
