@@ -88,6 +88,7 @@ bool Renderer::init(const RendererSettings& settings, std::string* error) {
     u.shadow_matrix = p.uniform("u_shadow_matrix");
     u.shadow = p.uniform("u_shadow");
     u.shadow_texel = p.uniform("u_shadow_texel");
+    u.shadow_to_sun = p.uniform("u_shadow_to_sun");
     u.additive = p.uniform("u_additive");
     return u;
   };
@@ -109,8 +110,9 @@ bool Renderer::init(const RendererSettings& settings, std::string* error) {
   shadow_size_ = std::max(1, settings_.shadow_map_size);
   if (!shadow_tex_) glGenTextures(1, &shadow_tex_);
   glBindTexture(GL_TEXTURE_2D, shadow_tex_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadow_size_, shadow_size_, 0,
-               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  // 16 bits of depth are plenty for the map's range and halve what a lookup reads.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadow_size_, shadow_size_, 0,
+               GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -165,13 +167,12 @@ void Renderer::ensure_target(const RenderTarget& target) {
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, msaa_samples_, GL_RGBA8, target.width,
                                    target.height);
   glBindRenderbuffer(GL_RENDERBUFFER, msaa_depth_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, msaa_samples_, GL_DEPTH24_STENCIL8,
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, msaa_samples_, GL_DEPTH_COMPONENT24,
                                    target.width, target.height);
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, msaa_fbo_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaa_color_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                            msaa_depth_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaa_depth_);
   bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   if (ok) {
     // A resolve into a target of another colour format is refused by GLES; try it once
@@ -358,6 +359,7 @@ void Renderer::set_frame_uniforms(const GlProgram& program, const MeshUniforms& 
   glUniformMatrix4fv(u.shadow_matrix, 1, GL_FALSE, glm::value_ptr(s.view_proj));
   glUniform4f(u.shadow, s.opacity, s.blur, s.texel_world, s.active ? s.max_distance : 0.f);
   glUniform1f(u.shadow_texel, 1.f / static_cast<float>(shadow_size_));
+  vec3_uniform(u.shadow_to_sun, list_.suns.empty() ? Vec3(0, 1, 0) : -list_.suns[0].direction);
 }
 
 void Renderer::use_mesh_program(bool unshaded) {
@@ -384,6 +386,11 @@ void Renderer::set_draw_state(const DrawState& state) {
 
 void Renderer::draw_merged() {
   if (list_.merged_opaque.empty()) return;
+  // What casts shadows stands up (walls, trees) and hides what lies flat behind it; drawn
+  // first, the hidden parts of the rest are never shaded.
+  const auto& chunks = list_.merge().chunks();
+  std::stable_partition(list_.merged_opaque.begin(), list_.merged_opaque.end(),
+                        [&chunks](std::uint32_t i) { return chunks[i].casts_shadow; });
   GpuMergedChunks::set_identity_transform();
   for (std::uint32_t i : list_.merged_opaque) {
     set_draw_state(list_.merge().chunks()[i].state);

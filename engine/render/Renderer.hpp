@@ -75,7 +75,7 @@ class Renderer {
     CommonUniforms common;
     int view_proj = -1, sun_count = -1, sun_dir = -1,
         sun_radiance = -1, point_count = -1, point_pos_range = -1, point_radiance = -1,
-        ambient = -1, shadow_map = -1, shadow_matrix = -1, shadow = -1, shadow_texel = -1,
+        ambient = -1, shadow_map = -1, shadow_matrix = -1, shadow = -1, shadow_texel = -1, shadow_to_sun = -1,
         additive = -1;
   };
   struct SkyUniforms {

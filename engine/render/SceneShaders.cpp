@@ -80,8 +80,16 @@ layout(location = 9) in float i_metallic;
 layout(location = 10) in vec4 i_albedo;
 layout(location = 11) in vec4 i_emission;
 uniform mat4 u_view_proj;
+// The shadowing sun: where its map lies, the normal offset of lookups (z) and where it
+// shines from. Shadow map coordinates are affine in the position, so they are found per
+// vertex and interpolated, pushed off the surface along the normal, more where the light
+// grazes it.
+uniform mat4 u_shadow_matrix;
+uniform vec4 u_shadow;
+uniform vec3 u_shadow_to_sun;
 out vec3 v_world;
 out vec3 v_normal;
+out vec3 v_shadow;
 flat out vec4 v_albedo;
 flat out vec4 v_emission;
 flat out float v_metallic;
@@ -89,6 +97,9 @@ void main() {
   vec4 w = mat4(i_model0, i_model1, i_model2, i_model3) * vec4(a_position, 1.0);
   v_world = w.xyz;
   v_normal = normalize(mat3(i_normal0, i_normal1, i_normal2) * a_normal);
+  float n_dot_l = max(dot(v_normal, u_shadow_to_sun), 0.0);
+  vec3 p = w.xyz + v_normal * u_shadow.z * (1.0 + 2.0 * (1.0 - n_dot_l));
+  v_shadow = (u_shadow_matrix * vec4(p, 1.0)).xyz * 0.5 + 0.5;
   v_albedo = i_albedo;
   v_emission = i_emission;
   v_metallic = i_metallic;
@@ -99,6 +110,7 @@ void main() {
 constexpr std::string_view kLitBody = R"(
 in vec3 v_world;
 in vec3 v_normal;
+in vec3 v_shadow;  // shadow map coordinates and depth
 flat in vec4 v_albedo;
 flat in vec4 v_emission;  // roughness in w
 flat in float v_metallic;
@@ -112,18 +124,15 @@ uniform vec4 u_point_pos_range[8];
 uniform vec3 u_point_radiance[8];
 uniform vec3 u_ambient;
 uniform highp sampler2DShadow u_shadow_map;
-uniform mat4 u_shadow_matrix;
 uniform vec4 u_shadow;  // opacity, blur in texels, normal offset in world units, max distance
 uniform float u_shadow_texel;
 
 const float PI = 3.14159265;
 
-float sun_shadow(vec3 n, float n_dot_l, float dist) {
+float sun_shadow(float dist) {
   if (u_shadow.w <= 0.0) return 1.0;
   if (dist >= u_shadow.w) return 1.0;
-  // Push the lookup off the surface along its normal, more where the light grazes it.
-  vec3 p = v_world + n * u_shadow.z * (1.0 + 2.0 * (1.0 - n_dot_l));
-  vec3 c = (u_shadow_matrix * vec4(p, 1.0)).xyz * 0.5 + 0.5;
+  vec3 c = v_shadow;
   if (c.x <= 0.0 || c.y <= 0.0 || c.x >= 1.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
   // Four filtered lookups around the point soften the edge over about `blur` texels each
   // way: the softness of a 3 x 3 filter for under half its lookups.
@@ -167,7 +176,7 @@ void main() {
 
   vec3 color = vec3(0.0);
   // Only the first sun casts shadows: looked up once, outside the loop.
-  float shadow = u_sun_count > 0 ? sun_shadow(n, max(dot(n, -u_sun_dir[0]), 0.0), dist) : 1.0;
+  float shadow = u_sun_count > 0 ? sun_shadow(dist) : 1.0;
   for (int i = 0; i < u_sun_count; ++i) {
     vec3 l = -u_sun_dir[i];
     float n_dot_l = dot(n, l);
