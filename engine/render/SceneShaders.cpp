@@ -116,10 +116,9 @@ flat in vec4 v_emission;  // roughness in w
 flat in float v_metallic;
 out vec4 o_color;
 
-uniform int u_sun_count;
 uniform vec3 u_sun_dir[4];
 uniform vec3 u_sun_radiance[4];
-uniform int u_point_count;
+uniform int u_point_count;  // with POINT_LIGHTS
 uniform vec4 u_point_pos_range[8];
 uniform vec3 u_point_radiance[8];
 uniform vec3 u_ambient;
@@ -176,14 +175,13 @@ void main() {
 
   vec3 color = vec3(0.0);
   // Only the first sun casts shadows: looked up once, outside the loop.
-  float shadow = u_sun_count > 0 ? sun_shadow(dist) : 1.0;
-  for (int i = 0; i < u_sun_count; ++i) {
+  for (int i = 0; i < SUN_COUNT; ++i) {
     vec3 l = -u_sun_dir[i];
-    float n_dot_l = dot(n, l);
-    if (n_dot_l <= 0.0) continue;
-    float shade = i == 0 ? shadow : 1.0;
+    float n_dot_l = max(dot(n, l), 0.0);
+    float shade = i == 0 ? sun_shadow(dist) : 1.0;
     color += brdf(n, v, l, n_dot_l, n_dot_v, diffuse, f0, a2) * u_sun_radiance[i] * shade;
   }
+#if POINT_LIGHTS
   for (int i = 0; i < u_point_count; ++i) {
     vec3 to_light = u_point_pos_range[i].xyz - v_world;
     float dist = length(to_light);
@@ -195,6 +193,7 @@ void main() {
     float fall = 1.0 - dist / range;
     color += brdf(n, v, l, n_dot_l, n_dot_v, diffuse, f0, a2) * u_point_radiance[i] * fall * fall;
   }
+#endif
   // Ambient: a little less from below; reflections of the sky, blurred by roughness.
   color += diffuse * u_ambient * (0.8 + 0.2 * n.y);
   vec3 r = reflect(-v, n);
@@ -304,7 +303,10 @@ void main() {
 }  // namespace
 
 std::string mesh_vertex() { return std::string(kMeshVertex); }
-std::string lit_fragment() { return std::string(kCommon) + std::string(kLitBody); }
+std::string lit_fragment(int suns, bool point_lights) {
+  return "#define SUN_COUNT " + std::to_string(suns) + "\n#define POINT_LIGHTS " +
+         (point_lights ? "1" : "0") + "\n" + std::string(kCommon) + std::string(kLitBody);
+}
 std::string unshaded_fragment() { return std::string(kCommon) + std::string(kUnshadedBody); }
 std::string depth_vertex() { return std::string(kDepthVertex); }
 std::string depth_fragment() { return std::string(kDepthFragment); }
