@@ -138,6 +138,9 @@ class UiBasePanel : public eng::ui::Control {
   // ---- for subclasses and tests -----------------------------------------------------------
   const Services* services() const { return services_; }
   std::string tr(std::string_view key, std::string_view tr_fallback, std::string_view en_fallback = {}) const;
+  // Content written in both languages (no translation key): the English text when the
+  // display language begins with "en", else the Turkish one.
+  std::string localized(std::string_view turkish, std::string_view english) const;
   void play_sfx(std::string_view cue) const { UiStyle::play_sfx(services_, cue); }
   bool is_built() const { return _is_built; }
   const std::string& active_tab_id() const { return _active_tab_id; }

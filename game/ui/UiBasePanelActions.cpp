@@ -1,8 +1,10 @@
 // What a panel's actions share: the price check before sending, the server's word on a
-// refusal, and timer badges that count down on their own.
+// refusal, timer badges that count down on their own, and content in both languages.
+#include "engine/i18n/Translations.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "game/ui/UiBasePanel.hpp"
 
+#include <cctype>
 #include <cmath>
 
 namespace game {
@@ -38,6 +40,12 @@ bool UiBasePanel::afford(const eng::Json& cost) {
                  UiStyle::format_cost_line(lack),
              "error");
   return false;
+}
+
+std::string UiBasePanel::localized(std::string_view turkish, std::string_view english) const {
+  std::string language = services_ && services_->translations ? services_->translations->language() : "tr";
+  for (char& c : language) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return std::string(language.starts_with("en") ? english : turkish);
 }
 
 std::int64_t UiBasePanel::seconds_left(const eng::Json& stamp) const {
