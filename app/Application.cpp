@@ -66,8 +66,10 @@ bool Application::start() {
   ss.audio = !ws.headless;
   ui_style_.install_dir = ss.assets_dir.parent_path();
   ss.ui_style = &ui_style_;
+  ss.campus_kit = &campus_kit_;
   ss.world_style = &world_style_;
   host_ = std::make_unique<game::ServiceHost>(ss);
+  campus_kit_.palette.set_resources(host_->services().resources);
 
   std::string error;
   window_ = eng::Window::create(ws, &error);

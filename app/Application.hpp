@@ -19,6 +19,7 @@
 #include "engine/ui/InputScript.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "engine/core/Viewport.hpp"
+#include "game/campus/CampusKit.hpp"
 #include "game/core/Screen.hpp"
 #include "game/core/ViewContext.hpp"
 #include "game/ui/PanelRegistry.hpp"
@@ -57,6 +58,7 @@ class Application {
 
   eng::Args args_;
   game::UiStyleContext ui_style_;  // outlives the services that point at it
+  game::CampusKit campus_kit_;     // likewise
   game::WorldStyleContext world_style_;  // likewise
   std::unique_ptr<game::ServiceHost> host_;
   std::unique_ptr<eng::Window> window_;

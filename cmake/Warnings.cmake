@@ -1,7 +1,14 @@
+# Warnings for every target of the project (outside headers come in as system headers, so
+# their warnings do not count); with QV_WERROR, as the builds of the README's commands and
+# of CI have it, they are errors.
+option(QV_WERROR "Treat warnings as errors" ON)
 add_library(qv_warnings INTERFACE)
-target_compile_options(qv_warnings INTERFACE -Wall -Wextra)
-
+target_compile_options(qv_warnings INTERFACE
+  -Wall -Wextra -Wshadow -Wconversion -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual
+  $<$<BOOL:${QV_WERROR}>:-Werror>)
 if(QV_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  # Under the sanitizers' instrumentation GCC reports uninitialised reads inside the
+  # standard library's own inlined code (std::regex, std::function) that are not there;
+  # the Release build keeps the warning.
+  target_compile_options(qv_warnings INTERFACE -Wno-maybe-uninitialized)
 endif()

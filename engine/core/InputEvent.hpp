@@ -24,6 +24,7 @@ enum class InputType {
 enum class Key {
   Unknown, Backspace, Delete, Left, Right, Up, Down, Home, End, Enter, Escape, Tab,
   Space, A, C, V, X, F12,
+  Back,  // the phone's back key
 };
 
 enum KeyMod : std::uint32_t { ModNone = 0, ModShift = 1, ModCtrl = 2, ModAlt = 4 };
@@ -43,5 +44,10 @@ struct InputEvent {
   std::uint32_t mods = ModNone;
   int width = 0, height = 0;
 };
+
+// Escape or the phone's back key going down: "close what is open".
+inline bool is_back_press(const InputEvent& e) {
+  return e.type == InputType::KeyDown && (e.key == Key::Escape || e.key == Key::Back);
+}
 
 }  // namespace eng

@@ -195,7 +195,9 @@ class Session final : public SessionBase {
       : impl_(impl), options_(options), ws_(impl.ioc, *impl.tls) {
     auto& tls = ws_.next_layer();
     if (!is_ip_literal(impl.address.host)) {
-      SSL_set_tlsext_host_name(tls.native_handle(), impl.address.host.c_str());
+      // SSL_set_tlsext_host_name spelled out: the macro casts in the old style.
+      SSL_ctrl(tls.native_handle(), SSL_CTRL_SET_TLSEXT_HOSTNAME, TLSEXT_NAMETYPE_host_name,
+               const_cast<char*>(impl.address.host.c_str()));
     }
     tls.set_verify_mode(ssl::verify_peer);
     tls.set_verify_callback(ssl::host_name_verification(impl.address.host));

@@ -28,6 +28,7 @@ Key map_key(SDL_Keycode k) {
     case SDLK_v: return Key::V;
     case SDLK_x: return Key::X;
     case SDLK_F12: return Key::F12;
+    case SDLK_AC_BACK: return Key::Back;
     default: return Key::Unknown;
   }
 }
@@ -60,6 +61,9 @@ std::unique_ptr<Window> Window::create(const WindowSettings& s, std::string* err
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+  // The back key comes to the game, which closes what is open; left to the system it
+  // would end the app.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("SDL video");
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

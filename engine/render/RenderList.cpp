@@ -456,10 +456,14 @@ void RenderList::finish_blended() {
     if (blended_[a].depth != blended_[b].depth) return blended_[a].depth > blended_[b].depth;
     return a < b;
   });
-  // Moving an object earlier is invisible when nothing it passes overlaps it on screen.
+  // Moving an object earlier is invisible when nothing it passes overlaps it on screen,
+  // or when what it passes adds its light as it does: additive draws sum in any order.
   constexpr std::size_t kLookBack = 16;
   auto overlaps = [](const Vec4& a, const Vec4& b) {
     return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w;
+  };
+  auto commute = [](const DrawState& a, const DrawState& b) {
+    return a.blend == BlendMode::Additive && b.blend == BlendMode::Additive;
   };
   groups_.clear();
   item_group_.resize(blended_.size());
@@ -473,7 +477,7 @@ void RenderList::finish_blended() {
         target = g;
         break;
       }
-      if (overlaps(grp.rect, it.rect)) break;
+      if (overlaps(grp.rect, it.rect) && !commute(grp.state, it.state)) break;
     }
     if (target == groups_.size()) {
       groups_.push_back({it.mesh, it.state, it.rect, 0, 0});

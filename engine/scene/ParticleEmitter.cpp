@@ -57,7 +57,7 @@ void ParticleEmitter::restart() {
   particles_.assign(static_cast<std::size_t>(settings_.amount), Particle{});
   next_slot_ = 0;
   // The first particle is born on the first update.
-  since_birth_ = settings_.amount > 0 ? settings_.lifetime / settings_.amount : 0.0;
+  since_birth_ = settings_.amount > 0 ? settings_.lifetime / static_cast<float>(settings_.amount) : 0.0;
 }
 
 void ParticleEmitter::spawn(float age) {

@@ -19,8 +19,7 @@ float leading_space(BoxAlign align, float unused) {
 
 // Width a child takes across a column `width` wide.
 float cross_width(const Control& c, float width) {
-  const float need = c.min_size().x;
-  return c.h_size().mode == SizeMode::Fill ? std::max(width, need) : need;
+  return c.h_size().mode == SizeMode::Fill ? width : std::min(c.min_size().x, width);
 }
 
 }  // namespace
@@ -83,7 +82,7 @@ float BoxContainer::row_widths(const std::vector<Control*>& kids, float width,
   slots.reserve(kids.size());
   for (const Control* c : kids) slots.push_back({c->min_size().x, c->h_size().expand, c->h_size().ratio});
   const float seps = kids.size() > 1 ? separation_ * static_cast<float>(kids.size() - 1) : 0.0f;
-  const float unused = distribute(slots, width - seps, out);
+  const float unused = distribute(slots, width - seps, out, true);
   return leading_space(align_, unused);
 }
 

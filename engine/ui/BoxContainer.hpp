@@ -2,7 +2,9 @@
 // A row (HBox) or column (VBox) of children with a fixed separation. Along the main axis
 // each child gets its minimum size, expanding children share the free space; when none
 // expands, the alignment places the group at the start, middle or end. Across, children
-// follow their size flags.
+// follow their size flags. Nothing gets more width than the box has: a row narrower than
+// its children's minimums squeezes them (expanding ones first), a column squeezes
+// children wider than itself.
 
 #include "engine/ui/Control.hpp"
 

@@ -3,6 +3,7 @@
 #include "engine/text/TextEngine.hpp"
 #include "engine/ui/DrawList.hpp"
 #include "engine/ui/TextFit.hpp"
+#include "engine/ui/UiRoot.hpp"
 
 #include <algorithm>
 
@@ -170,7 +171,7 @@ void Button::draw(DrawList& list, const Xform& x) const {
     }
     if (clip_) list.pop_clip();
   }
-  if (has_focus() && !disabled_) list.add_box(box, theme_box("focus"));
+  if (has_focus() && root()->focus_visible() && !disabled_) list.add_box(box, theme_box("focus"));
 }
 
 void Button::on_pointer_down(const PointerEvent& e) {

@@ -1,6 +1,7 @@
 #pragma once
 // A button with a text: five state box styles (normal, hover, pressed, disabled and a
-// focus ring drawn over them), four text colours, a font size, a disabled flag and a
+// focus ring drawn over them while it has the focus from keys or code, never after a
+// tap), four text colours, a font size, a disabled flag and a
 // cursor hint. `pressed` fires when a press that began on it ends on it; a drag that a
 // scroll area takes over, or a release outside, does not press it.
 //

@@ -70,7 +70,7 @@ float CardGrid::compute_height_for(float width) const {
 void CardGrid::arrange() {
   const auto cards = shown();
   if (cards.empty()) return;
-  const float cell = cell_width(size().x);
+  const float cell = cell_width(size().x);  // cards wider than it are squeezed to it
   const auto rows = row_heights(cards, cell);
   const auto cols = static_cast<std::size_t>(columns_);
   float y = 0;

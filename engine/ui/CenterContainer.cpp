@@ -1,5 +1,7 @@
 #include "engine/ui/CenterContainer.hpp"
 
+#include <algorithm>
+
 namespace eng::ui {
 
 CenterContainer::CenterContainer() { set_press_mode(PressMode::Pass); }
@@ -18,7 +20,7 @@ void CenterContainer::arrange() {
   const Vec2 area = size();
   for (const auto& c : children()) {
     if (!c->visible()) continue;
-    const float w = c->min_size().x;
+    const float w = std::min(c->min_size().x, area.x);
     const float h = c->min_height_for(w);
     place_child(*c, Rect{(area.x - w) * 0.5f, (area.y - h) * 0.5f, w, h});
   }

@@ -1,5 +1,6 @@
 #pragma once
-// Keeps each child at its minimum size in the middle of its own rectangle.
+// Keeps each child at its minimum size in the middle of its own rectangle (never wider
+// than the rectangle).
 
 #include "engine/ui/Control.hpp"
 

@@ -291,7 +291,7 @@ void Control::fit_child(Control& child, const Rect& area) {
                                                                      : start + avail - need;
   };
   Rect r;
-  axis(child.h_size_.mode, area.x, area.w, child.min_size().x, r.x, r.w);
+  axis(child.h_size_.mode, area.x, area.w, std::min(child.min_size().x, area.w), r.x, r.w);
   axis(child.v_size_.mode, area.y, area.h, child.min_height_for(r.w), r.y, r.h);
   place_child(child, r);
 }

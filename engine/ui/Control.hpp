@@ -228,7 +228,8 @@ class Control {
   // Sets a child's rectangle; a new size makes the child arrange its own children.
   void place_child(Control& child, const Rect& r);
   // Places a child inside `area` by its size flags (fill, or minimum size at begin,
-  // centre or end).
+  // centre or end). Across, a child never gets more than the area: one that needs more
+  // is squeezed to it (its text wraps or shortens); downward it grows to what it needs.
   void fit_child(Control& child, const Rect& area);
   Rect anchored_rect(const Control& child) const;
   // Content changed: minimum sizes and rectangles from here upward need recomputing.

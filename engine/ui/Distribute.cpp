@@ -4,7 +4,26 @@
 
 namespace eng::ui {
 
-float distribute(const std::vector<Slot>& slots, float length, std::vector<float>& sizes) {
+namespace {
+
+// Takes `shortfall` from the slots that `take` selects, in proportion to their sizes;
+// returns what they could not give.
+float shrink(std::vector<float>& sizes, const std::vector<char>& take, float shortfall) {
+  float total = 0;
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    if (take[i]) total += sizes[i];
+  }
+  if (total <= 0) return shortfall;
+  const float part = std::min(shortfall, total);
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    if (take[i]) sizes[i] -= sizes[i] * part / total;
+  }
+  return shortfall - part;
+}
+
+}  // namespace
+
+float distribute(const std::vector<Slot>& slots, float length, std::vector<float>& sizes, bool squeeze) {
   const std::size_t n = slots.size();
   sizes.resize(n);
   float fixed_total = 0, min_total = 0;
@@ -19,6 +38,13 @@ float distribute(const std::vector<Slot>& slots, float length, std::vector<float
     } else {
       fixed_total += slots[i].min;
     }
+  }
+  if (squeeze && length < min_total) {
+    const float rest = shrink(sizes, stretching, min_total - std::max(0.0f, length));
+    std::vector<char> fixed(n);
+    for (std::size_t i = 0; i < n; ++i) fixed[i] = !stretching[i];
+    shrink(sizes, fixed, rest);
+    return 0.0f;
   }
   if (!any || length <= min_total) return any ? 0.0f : std::max(0.0f, length - min_total);
 

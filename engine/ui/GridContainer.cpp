@@ -49,7 +49,7 @@ void GridContainer::column_widths(const std::vector<Control*>& kids, float width
     s.min = std::max(s.min, kids[i]->min_size().x);
     s.expand = s.expand || kids[i]->h_size().expand;
   }
-  distribute(slots, width - seps(cols, h_sep_), out);
+  distribute(slots, width - seps(cols, h_sep_), out, true);
 }
 
 void GridContainer::row_heights(const std::vector<Control*>& kids, const std::vector<float>& widths,
@@ -60,7 +60,7 @@ void GridContainer::row_heights(const std::vector<Control*>& kids, const std::ve
   for (std::size_t i = 0; i < kids.size(); ++i) {
     Slot& s = slots[i / cols];
     const Control& c = *kids[i];
-    const float w = c.h_size().mode == SizeMode::Fill ? widths[i % cols] : c.min_size().x;
+    const float w = c.h_size().mode == SizeMode::Fill ? widths[i % cols] : std::min(c.min_size().x, widths[i % cols]);
     s.min = std::max(s.min, c.min_height_for(w));
     s.expand = s.expand || c.v_size().expand;
   }

@@ -148,7 +148,7 @@ bool InputRouter::press(int pointer, Vec2 pos, const InputEvent& e) {
   }
 
   if (Control* t = taker.get(); usable(t) && t->focusable()) {
-    ui_.set_focus(t);
+    ui_.set_focus(t, false);
   } else {
     ui_.set_focus(nullptr);
   }

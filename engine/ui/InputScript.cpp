@@ -38,6 +38,7 @@ Key key_by_name(std::string_view n) {
       {"enter", Key::Enter}, {"backspace", Key::Backspace}, {"delete", Key::Delete}, {"tab", Key::Tab},
       {"escape", Key::Escape}, {"left", Key::Left}, {"right", Key::Right}, {"up", Key::Up},
       {"down", Key::Down}, {"home", Key::Home}, {"end", Key::End}, {"space", Key::Space},
+      {"back", Key::Back},
   };
   for (const auto& e : table) {
     if (e.name == n) return e.key;
@@ -155,7 +156,7 @@ void InputScriptPlayer::begin(const ScriptCommand& c, const UiRoot& ui, ScriptFr
       const int steps = std::max(2, static_cast<int>(std::lround(c.e * 60.0f)));
       Vec2 last = ui.to_window(from);
       for (int i = 1; i <= steps; ++i) {
-        InputEvent m = pointer_event(InputType::MouseMotion, from + (to - from) * (static_cast<float>(i) / steps), true);
+        InputEvent m = pointer_event(InputType::MouseMotion, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)), true);
         m.dx = m.x - last.x;
         m.dy = m.y - last.y;
         last = {m.x, m.y};

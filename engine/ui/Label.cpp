@@ -82,8 +82,8 @@ std::shared_ptr<const TextLayout> Label::layout_at(float width) const {
   // Unwrapped text is laid out once at its natural width and placed by alignment;
   // wrapped text is laid out (and aligned) at the width it gets.
   const float w = wrap_ ? std::max(1.0f, width) : 0.0f;
-  // A shortened label depends on its width even though it is laid out unwrapped.
-  const float key = wrap_ || !ellipsis_ ? w : width;
+  // A label that may shorten depends on its width even though it is laid out unwrapped.
+  const float key = shortens() ? width : w;
   if (cached_ && cached_width_ == key && cached_size_ == size) return cached_;
   cached_ = te->layout(shown_text(width), size, w, wrap_, wrap_ ? text_align(align_) : TextAlign::Left);
   cached_width_ = key;
@@ -93,7 +93,7 @@ std::shared_ptr<const TextLayout> Label::layout_at(float width) const {
 
 const std::string& Label::shown_text(float width) const {
   TextEngine* te = text_engine();
-  if (!ellipsis_ || wrap_ || width <= 0 || !te) return text_;
+  if (!shortens() || width <= 0 || !te) return text_;
   const float size = theme_font_size();
   if (shortened_width_ == width && shortened_size_ == size) return shortened_;
   shortened_width_ = width;

@@ -2,6 +2,8 @@
 // A text label: font size and colour from the theme unless set, horizontal and vertical
 // alignment, wrapping between words (a word longer than a line breaks inside), clipping,
 // shortening with an ellipsis and an optional outline. Lets presses through by default.
+// A single-line label given less width than its text (a squeezed row) ends in "…"
+// rather than running out of its rectangle.
 
 #include "engine/text/TextLayout.hpp"
 #include "engine/ui/Control.hpp"
@@ -55,7 +57,7 @@ class Label : public Control {
   // Clipped labels need no width and cut off what does not fit.
   void set_clip_text(bool clip);
   // A single-line label that does not fit its width ends in "…" after the longest start
-  // that fits, cut between characters; like clipping, it needs no width.
+  // that fits, cut between characters; with this set it needs no width, like clipping.
   void set_ellipsis(bool ellipsis);
   void set_outline(float width, Color color);
 
@@ -74,6 +76,7 @@ class Label : public Control {
   std::shared_ptr<const TextLayout> layout_at(float width) const;
   const std::string& shown_text(float width) const;
   bool needs_no_width() const { return clip_ || ellipsis_; }
+  bool shortens() const { return !wrap_ && !clip_; }
 
   std::string text_;
   HAlign align_ = HAlign::Left;

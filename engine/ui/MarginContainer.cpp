@@ -29,7 +29,7 @@ float MarginContainer::compute_height_for(float width) const {
   float h = 0;
   for (const auto& c : children()) {
     if (!c->visible()) continue;
-    const float w = c->h_size().mode == SizeMode::Fill ? std::max(inner, c->min_size().x) : c->min_size().x;
+    const float w = c->h_size().mode == SizeMode::Fill ? inner : std::min(c->min_size().x, inner);
     h = std::max(h, c->min_height_for(w));
   }
   return h + (m.top + m.bottom);

@@ -195,7 +195,11 @@ bool TextInput::on_key(const InputEvent& e) {
       submitted.emit(sent);  // may destroy the field: nothing after
       return true;
     }
-    case Key::Escape: release_focus(); break;
+    case Key::Escape:
+      // Lets go of the field, and the screen still hears it (to close its dialog).
+      release_focus();
+      return false;
+    case Key::Back: return false;
     default: break;
   }
   return true;

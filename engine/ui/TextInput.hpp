@@ -1,7 +1,8 @@
 #pragma once
 // A single-line text field: placeholder, secret mode (bullets instead of the text),
 // caret with blink, UTF-8 editing from text events and keys (backspace, delete, left,
-// right, home, end; enter submits, escape lets go of the focus). It never talks to the
+// right, home, end; enter submits, escape lets go of the focus and, like the back key,
+// goes on to the screen). It never talks to the
 // platform: while it has the focus, the interface reports that it wants text input and
 // the application switches the window's text input on.
 

@@ -105,7 +105,8 @@ Control* UiRoot::focused() const {
   return c && c->root_ == this ? c : nullptr;
 }
 
-void UiRoot::set_focus(Control* control) {
+void UiRoot::set_focus(Control* control, bool visible) {
+  focus_visible_ = visible;
   Control* old = focused();
   if (old == control) return;
   focused_ = control ? control->ref() : Control::Ref{};

@@ -83,7 +83,10 @@ class UiRoot {
   Control* find(std::string_view path) const { return root_control_->find(path); }
   Control* find_named(std::string_view name) const { return root_control_->find_named(name); }
   Control* focused() const;
-  void set_focus(Control* control);
+  // `visible` false: focus that a press gave, which shows no focus ring (only keys and
+  // code show one).
+  void set_focus(Control* control, bool visible = true);
+  bool focus_visible() const { return focused() && focus_visible_; }
 
  private:
   friend class Control;
@@ -102,6 +105,7 @@ class UiRoot {
   Animator animator_;
   InputRouter router_{*this};
   Control::Ref focused_;
+  bool focus_visible_ = true;
   std::vector<Control::Ref> resized_;
   std::vector<std::pair<Control::Ref, int>> layer_orders_;
   std::vector<std::unique_ptr<Control>> graveyard_;

@@ -150,6 +150,10 @@ void BootScene::on_login_open_pressed() {
   modal_->set_visible(true);
 }
 
+void BootScene::view_input(const eng::InputEvent& event) {
+  if (eng::is_back_press(event) && modal_ && modal_->visible()) on_cancel_pressed();
+}
+
 void BootScene::on_cancel_pressed() {
   play("click");
   modal_->set_visible(false);

@@ -28,6 +28,8 @@ class BootScene : public Screen {
   ~BootScene() override;
 
   void open(const ScreenContext& context) override;
+  // Escape and the back key close the sign-in dialog.
+  void view_input(const eng::InputEvent& event) override;
 
   // The screen's own steps, public so tests and the input script can drive them.
   void refresh_texts();

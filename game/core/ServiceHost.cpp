@@ -8,6 +8,7 @@ ServiceHost::ServiceHost(const ServiceSettings& settings) {
   services_.translations = &translations_;
   services_.deferred = settings.deferred;
   services_.ui_style = settings.ui_style;
+  services_.campus_kit = settings.campus_kit;
   services_.world_style = settings.world_style;
 
   files_ = std::make_unique<eng::UserFiles>(settings.user_dir);

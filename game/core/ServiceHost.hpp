@@ -37,6 +37,7 @@ struct ServiceSettings {
   ApiSettings api{};
   eng::DeferredFree* deferred = nullptr;  // the frame loop's end-of-frame frees
   UiStyleContext* ui_style = nullptr;     // the interface's style memory, owned by the caller
+  CampusKit* campus_kit = nullptr;        // the campus models' palette and meshes, owned by the caller
   WorldStyleContext* world_style = nullptr;  // the world map's style memory, owned by the caller
 };
 

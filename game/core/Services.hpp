@@ -22,6 +22,7 @@ class WsClient;
 class OtaUpdater;
 class AudioManager;
 struct UiStyleContext;
+struct CampusKit;
 struct WorldStyleContext;
 
 struct Services {
@@ -43,6 +44,8 @@ struct Services {
   AudioManager* audio = nullptr;
   // interface: the style kit's theme and portrait caches
   UiStyleContext* ui_style = nullptr;
+  // campus models: the material palette and the mesh cache they share
+  CampusKit* campus_kit = nullptr;
   // world map: the style kit's materials, shared meshes and logical extent
   WorldStyleContext* world_style = nullptr;
 };

@@ -170,6 +170,13 @@ void Main::update(double dt) {
 }
 
 void Main::view_input(const eng::InputEvent& event) {
+  // Escape and the back key close the open panel. With none open the main scene does
+  // nothing with them (it is never left); the shown view gets them like any input.
+  if (eng::is_back_press(event) && hud_ && hud_->active_panel()) {
+    play("click");
+    hud_->close_active_panel();
+    return;
+  }
   if (View3D* shown = shown_view()) shown->handle_input(event);
 }
 

@@ -32,7 +32,11 @@ void HudOverlay::open_panel(std::string_view name, const eng::Json& context) {
   backdrop_->set_visible(true);
   panel_host_->add(std::move(created));  // builds the shell and draws it the first time
 
-  panel->keep(panel->close_requested.connect([this] { close_active_panel(); }));
+  // A panel replaced earlier in the frame still exists until the frame ends; its late
+  // request must not close the panel that took its place.
+  panel->keep(panel->close_requested.connect([this, panel] {
+    if (active_panel() == panel) close_active_panel();
+  }));
   panel->keep(panel->room_build_mode_requested.connect(
       [this](const std::string& room_type) { room_build_mode_requested.emit(room_type); }));
   panel->keep(panel->building_focus_requested.connect(

@@ -11,17 +11,16 @@ namespace {
 
 constexpr float kAccentBarHeight = 6;
 constexpr float kFrameRadius = 18;
+constexpr float kFrameBorder = 2;
 
+// The content sits inside the border, and the frame clips it to the border's rounded
+// inner edge, so the accent bar bends with the top corners instead of poking out.
 eng::BoxStyle frame_style(eng::Color accent) {
-  return UiStyle::box(UiStyle::BG_PANEL, UiStyle::with_alpha(accent, 0.55f), kFrameRadius, 2, 0, 0, true);
+  return UiStyle::box(UiStyle::BG_PANEL, UiStyle::with_alpha(accent, 0.55f), kFrameRadius, kFrameBorder,
+                      kFrameBorder, kFrameBorder, true);
 }
 
-// The bar follows the frame's rounded top corners so it never pokes out of them.
-eng::BoxStyle accent_bar_style(eng::Color accent) {
-  eng::BoxStyle s = eng::BoxStyle::flat(accent);
-  s.corner_radius = {kFrameRadius - 2, kFrameRadius - 2, 0, 0};
-  return s;
-}
+eng::BoxStyle accent_bar_style(eng::Color accent) { return eng::BoxStyle::flat(accent); }
 
 const eng::Json* state_field(const GameState& s, std::string_view name) {
   static constexpr std::pair<std::string_view, eng::Json GameState::*> kFields[] = {
@@ -109,8 +108,7 @@ void UiBasePanel::build_shell() {
   outer->set_preset(ui::Preset::FullRect);
   outer->set_press_mode(ui::PressMode::Pass);
 
-  _frame = outer->add_new<ui::PanelContainer>(frame_style(_panel_accent));
-  _frame->set_name("frame");
+  _frame = outer->add<ui::PanelContainer>({.name = "frame", .style = frame_style(_panel_accent), .clip_to_shape = true});
   auto* column = _frame->add_new<ui::VBox>();
   column->set_name("column");
   column->set_separation(0);
@@ -219,7 +217,7 @@ void UiBasePanel::set_tabs(std::vector<PanelTab> tabs, std::string initial) {
   for (const auto& t : _tabs) {
     auto* b = _tab_row->add_new<ui::Button>(t.label);
     b->set_name("tab_" + t.id);
-    b->set_clip_text(true);  // equal shares of the row, whatever the label's length
+    b->set_ellipsis(true);  // equal shares of the row, whatever the label's length
     b->set_h_size(ui::SizeFlags::expand_fill());
     b->set_min_size({0, 56});
     const std::string id = t.id;
@@ -256,6 +254,13 @@ void UiBasePanel::restyle_tabs() {
 ui::Button* UiBasePanel::tab_button(const std::string& id) const {
   auto it = _tab_buttons.find(id);
   return it == _tab_buttons.end() ? nullptr : it->second;
+}
+
+void UiBasePanel::arrange() {
+  // The shell fills the screen exactly: nothing inside can make it wider.
+  for (const auto& c : children()) {
+    if (c->visible()) place_child(*c, eng::Rect{0, 0, size().x, size().y});
+  }
 }
 
 void UiBasePanel::on_pointer_down(const ui::PointerEvent& e) { outside_press_ = e.pointer; }

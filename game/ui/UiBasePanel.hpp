@@ -208,6 +208,7 @@ class UiBasePanel : public eng::ui::Control {
   void restyle_tabs();
 
   void on_root_changed() final;
+  void arrange() override;
   // A tap on the dimmed area around the frame (nothing above took it) closes the panel.
   void on_pointer_down(const eng::ui::PointerEvent& e) override;
   void on_pointer_up(const eng::ui::PointerEvent& e, bool inside) override;

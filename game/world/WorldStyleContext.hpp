@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace game {
 
@@ -21,6 +22,8 @@ struct WorldStyleContext {
   // Filled by the first request for a key and kept for the run.
   std::map<std::string, eng::MaterialPtr, std::less<>> materials;
   eng::MeshCache meshes;
+  // The turning and pulsing rings by outer radius and thickness (see make_band).
+  std::map<std::pair<float, bool>, eng::MeshPtr> bands;
   // Reads a packaged material resource by path ("assets/materials/mat_asphalt"); null
   // when there is none or it cannot be used. Unset: no packaged materials.
   std::function<eng::MaterialPtr(std::string_view path)> load_material;

@@ -10,7 +10,7 @@ struct Screen {
   virtual std::string name() const = 0;
 };
 struct Boot : Screen {
-  explicit Boot(int n) : n(n) {}
+  explicit Boot(int number) : n(number) {}
   std::string name() const override { return "boot" + std::to_string(n); }
   int n;
 };

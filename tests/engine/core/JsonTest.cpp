@@ -1,4 +1,5 @@
 #include "engine/core/Json.hpp"
+#include "tests/support/CaseName.hpp"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@ TEST(Json, ObjectsKeepInsertionOrder) {
 }
 
 struct Conversion {
+  const char* name;
   const char* json;
   double real;
   long long integer;
@@ -49,21 +51,21 @@ TEST_P(JsonConversions, ReadsEveryKind) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, JsonConversions,
-    ::testing::Values(Conversion{"12", 12, 12, "12", true},
-                      Conversion{"12.0", 12, 12, "12", true},
-                      Conversion{"-7.9", -7.9, -7, "-7.9", true},
-                      Conversion{"7.9", 7.9, 7, "7.9", true},
-                      Conversion{"0", 0, 0, "0", false},
-                      Conversion{"true", 1, 1, "true", true},
-                      Conversion{"false", 0, 0, "false", false},
-                      Conversion{"\"42.5\"", 42.5, 42, "42.5", true},
-                      Conversion{"\"abc\"", -1, -1, "abc", true},
-                      Conversion{"\"\"", -1, -1, "", false},
-                      Conversion{"null", -1, -1, "def", true},
-                      Conversion{"[1]", -1, -1, "[1]", true},
-                      Conversion{"{}", -1, -1, "{}", false},
-                      Conversion{"1e300", 1e300, 9223372036854775807LL, "1e+300", true}),
-    [](const ::testing::TestParamInfo<Conversion>& info) { return "case" + std::to_string(info.index); });
+    ::testing::Values(Conversion{"integer", "12", 12, 12, "12", true},
+                      Conversion{"whole_real", "12.0", 12, 12, "12", true},
+                      Conversion{"negative_real", "-7.9", -7.9, -7, "-7.9", true},
+                      Conversion{"real", "7.9", 7.9, 7, "7.9", true},
+                      Conversion{"zero", "0", 0, 0, "0", false},
+                      Conversion{"true", "true", 1, 1, "true", true},
+                      Conversion{"false", "false", 0, 0, "false", false},
+                      Conversion{"numeric_text", "\"42.5\"", 42.5, 42, "42.5", true},
+                      Conversion{"text", "\"abc\"", -1, -1, "abc", true},
+                      Conversion{"empty_text", "\"\"", -1, -1, "", false},
+                      Conversion{"null", "null", -1, -1, "def", true},
+                      Conversion{"array", "[1]", -1, -1, "[1]", true},
+                      Conversion{"object", "{}", -1, -1, "{}", false},
+                      Conversion{"huge_real", "1e300", 1e300, 9223372036854775807LL, "1e+300", true}),
+    testing_support::CaseName());
 
 TEST(Json, AbsentKeysAndNonObjectsGiveDefaults) {
   Json arr = eng::JsonArray{1, 2};

@@ -116,7 +116,7 @@ void build_showcase(Showcase& s, DrawList& list, TextEngine& te, float width) {
   };
   const float ratios[] = {0.72f, 0.35f, 1.0f};
   for (int i = 0; i < 3; ++i) {
-    const Rect card{panel.x + 20, panel.y + 106 + i * 196.f, panel.w - 40, 180};
+    const Rect card{panel.x + 20, panel.y + 106 + static_cast<float>(i) * 196.f, panel.w - 40, 180};
     list.add_box(card, BoxStyle::flat(kCard, kBorderSubtle, 14, 2, Sides::symmetric(14, 12)));
     // Lettered portrait placeholder.
     const Rect portrait{card.x + 14, card.y + 14, 96, 96};
@@ -174,7 +174,7 @@ void build_showcase(Showcase& s, DrawList& list, TextEngine& te, float width) {
   const char* rows[] = {"Ayşe Kaya — 12.450 güç", "Mehmet Öztürk — 11.020 güç", "Zeynep Çelik — 9.870 güç",
                         "İbrahim Şahin — 8.300 güç", "Gülşen Doğan — 7.100 güç"};
   for (int i = 0; i < 5; ++i) {
-    const Rect row{scroll.x + 12, scroll.y + 12 + i * 54.f - 20, scroll.w - 24, 46};
+    const Rect row{scroll.x + 12, scroll.y + 12 + static_cast<float>(i) * 54.f - 20, scroll.w - 24, 46};
     list.add_box(row, BoxStyle::flat(i % 2 ? kCard : kNavy, {0, 0, 0, 0}, 8));
     s.label({row.x + 14, row.y, row.w - 28, row.h}, std::to_string(i + 1) + ".  " + rows[i], 20, kText);
   }

@@ -183,4 +183,28 @@ TEST(RenderList, BlendedDrawsMergeOnlyWhereNothingBetweenCoversThem) {
   }
 }
 
+TEST(RenderList, AdditiveDrawsMergeAcrossOtherAdditiveOnes) {
+  struct Case {
+    const char* what;
+    bool middle_additive;  // the other shape standing between the two glows
+    std::size_t draws;
+  } cases[] = {{"light adds in any order: the glows share a draw", true, 2},
+               {"an alpha-blended shape between them keeps the order", false, 3}};
+  for (const auto& c : cases) {
+    ListScene s;
+    auto glow = eng::Material::unshaded_color({.color = {1, 0.5f, 0.2f, 0.4f}, .additive = true});
+    auto middle = eng::Material::unshaded_color({.color = {0.2f, 0.5f, 1, 0.4f}, .additive = c.middle_additive});
+    auto add = [&](Vec3 p, const eng::MeshPtr& mesh, const eng::MaterialPtr& m) {
+      s.root.emplace_child<eng::MeshInstance>(mesh, m)->set_position(p);
+    };
+    const auto dome = s.meshes.sphere(2, 4, 12, 6);
+    add({0, -12, -16}, dome, glow);
+    add({0, 0, 0}, s.meshes.cylinder(0.2f, 1, 6, 8), middle);
+    add({0, 12, 16}, dome, glow);
+    eng::RenderList list;
+    list.build(s.root, *s.camera, {540, 960}, 2048);
+    EXPECT_EQ(list.transparent.size(), c.draws) << c.what;
+  }
+}
+
 }  // namespace

@@ -222,9 +222,9 @@ TEST_F(RendererTest, SkyShowsItsGradientAndTheSun) {
 TEST_F(RendererTest, BoxesOfAnySizeAndColourDrawAsOneInstancedDraw) {
   auto red = flat({1, 0, 0});
   auto green = flat({0, 1, 0});
-  for (int i = 0; i < 30; ++i) box({-2.f + 0.14f * i, 1, -2}, red, {0.1f, 0.1f, 0.1f});
-  for (int i = 0; i < 10; ++i) box({-2.f + 0.4f * i, -1, -2}, green, {0.1f, 0.05f * i + 0.1f, 0.1f});
-  for (int i = 0; i < 5; ++i) box({0, 0, 10.f + i}, red, {0.1f, 0.1f, 0.1f});  // behind
+  for (int i = 0; i < 30; ++i) box({-2.f + 0.14f * static_cast<float>(i), 1, -2}, red, {0.1f, 0.1f, 0.1f});
+  for (int i = 0; i < 10; ++i) box({-2.f + 0.4f * static_cast<float>(i), -1, -2}, green, {0.1f, 0.05f * static_cast<float>(i) + 0.1f, 0.1f});
+  for (int i = 0; i < 5; ++i) box({0, 0, 10.f + static_cast<float>(i)}, red, {0.1f, 0.1f, 0.1f});  // behind
   box({0, 0, -2}, green, {1.5f, 0.8f, 0.1f});
   const eng::Image img = frame();
   expect_rgb(at(img, {0.5f, 0.2f, -1.95f}), 0, 255, 0, 2, "the large green box");

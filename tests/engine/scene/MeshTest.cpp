@@ -1,5 +1,6 @@
 #include "engine/scene/Mesh.hpp"
 #include "engine/scene/MeshCache.hpp"
+#include "tests/support/CaseName.hpp"
 
 #include <gtest/gtest.h>
 
@@ -63,13 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"torus", [] { return Mesh::torus(1, 2, 8, 4); }, {-2, -0.5f, -2}, {2, 0.5f, 2},
                   64},
         ShapeCase{"open tube", [] { return Mesh::tube(3, 2, 4); }, {-3, -1, -3}, {3, 1, 3}, 8}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      for (char& ch : n) {
-        if (ch == ' ') ch = '_';
-      }
-      return n;
-    });
+    testing_support::CaseName());
 
 TEST(MeshCache, IdenticalParametersShareOneMesh) {
   eng::MeshCache cache;

@@ -1,10 +1,10 @@
 #include "engine/scene/Node3D.hpp"
+#include "tests/support/CaseName.hpp"
 
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include <cctype>
 #include <string>
 
 namespace {
@@ -23,13 +23,11 @@ struct Placement {
 };
 
 struct CompositionCase {
-  const char* what;
+  const char* name;
   Placement parent, child;
   Vec3 local_point;
   Vec3 expected_world;
 };
-
-void PrintTo(const CompositionCase& c, std::ostream* os) { *os << c.what; }
 
 class TransformComposition : public ::testing::TestWithParam<CompositionCase> {};
 
@@ -65,13 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         CompositionCase{"rotated parent carries translated child",
                         {{5, 0, 0}, {0, 180, 0}, {1, 1, 1}}, {{0, 0, 2}, {}, {1, 1, 1}}, {0, 0, 0},
                         {5, 0, -2}}),
-    [](const auto& info) {
-      std::string n = info.param.what;
-      for (char& ch : n) {
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      }
-      return n;
-    });
+    testing_support::CaseName());
 
 TEST(Transform, CachedGlobalsFollowEveryAncestorChange) {
   Node3D root;

@@ -1,6 +1,7 @@
 #include "engine/ui/BoxContainer.hpp"
 #include "engine/ui/ScrollArea.hpp"
 #include "engine/ui/UiRoot.hpp"
+#include "tests/support/CaseName.hpp"
 #include "tests/support/InputEvents.hpp"
 
 #include <gtest/gtest.h>
@@ -108,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"button:down@50,40", "button:up"}},
         LayerCase{"stopping_label_takes_it", PressMode::Stop, false, true,
                   {"over:down@30,20", "over:up"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST(PressRouting, UntakenPressesAndTheirDragsReachTheView) {
   Fixture f;

@@ -4,6 +4,7 @@
 #include "engine/ui/GridContainer.hpp"
 #include "engine/ui/MarginContainer.hpp"
 #include "engine/ui/UiRoot.hpp"
+#include "tests/support/CaseName.hpp"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ std::unique_ptr<Control> leaf(const Kid& k) {
 
 std::string str(const Rect& r) {
   auto f = [](float v) {
-    std::string s = std::to_string(std::lround(v * 10) / 10.0);
+    std::string s = std::to_string(static_cast<double>(std::lround(v * 10)) / 10.0);
     s.erase(s.find_last_not_of('0') + 1);
     if (s.back() == '.') s.pop_back();
     return s;
@@ -136,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"too_small_grows_to_minimum", true, {10, 10}, 4, BoxAlign::Begin,
                 {{{30, 30}}, {{30, 30}}},
                 {"0,0 30x30", "0,34 30x30"}, {30, 64}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST(BoxLayout, HiddenChildrenTakeNoSpace) {
   UiRoot ui(tall_display());
@@ -191,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         GridCase{"expanding_row_takes_free_height", 1, {40, 100},
                  {{{40, 10}}, {{40, 10}, {}, kExpand}},
                  {"0,0 40x10", "0,16 40x84"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 struct CardCase {
   const char* name;
@@ -234,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
         CardCase{"one_column_is_a_list", 1, 120, 8,
                  {{{10, 10}}, {{10, 20}}},
                  {"0,0 120x10", "0,18 120x20"}, {10, 38}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST(CardGridLayout, CardsTakeTheirHeightAtTheCellWidth) {
   UiRoot ui(tall_display());

@@ -151,8 +151,9 @@ Sample build(UiRoot& ui) {
   // What lies behind the interface: a stand-in for the 3D campus.
   auto* scene = ui.add_layer(std::make_unique<ColorStrip>(Color{0.11f, 0.2f, 0.17f, 1}), 0);
   for (int i = 0; i < 6; ++i) {
-    auto* block = scene->add_new<ColorStrip>(Color{0.3f + 0.08f * i, 0.32f, 0.36f, 1});
-    block->set_offsets({60.0f + i * 170, 300.0f + (i % 3) * 420, 190.0f + i * 170, 520.0f + (i % 3) * 420});
+    auto* block = scene->add_new<ColorStrip>(Color{0.3f + 0.08f * static_cast<float>(i), 0.32f, 0.36f, 1});
+    const auto col = static_cast<float>(i), row = static_cast<float>(i % 3);
+    block->set_offsets({60.0f + col * 170, 300.0f + row * 420, 190.0f + col * 170, 520.0f + row * 420});
   }
   ui.add_layer(std::make_unique<ColorStrip>(Color{0.015f, 0.024f, 0.047f, 0.72f}), 1);
 

@@ -213,8 +213,12 @@ TEST_F(WidgetTest, ButtonPressesOnlyOnACompletedPressAndShowsItsState) {
   EXPECT_EQ(b->current_text_color(), (Color{0, 0, 0, 1}));
   EXPECT_NE(other->theme_box("hover"), gold);
 
-  // The focus ring is drawn over the focused button only.
+  // A tap gives the focus but no ring; focus from code (or keys) draws the ring over the
+  // focused button only.
   tap(500, 140);
+  EXPECT_TRUE(other->has_focus());
+  EXPECT_EQ(all_of<DrawBox>(record()).size(), 2u);
+  other->grab_focus();
   const auto boxes = all_of<DrawBox>(record());
   ASSERT_EQ(boxes.size(), 3u);
   EXPECT_EQ(boxes[2].rect, other->global_rect());

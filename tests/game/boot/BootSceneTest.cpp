@@ -11,6 +11,7 @@
 #include "game/ui/UiStyle.hpp"
 #include "tests/support/GameHarness.hpp"
 #include "tests/support/HttpTestServer.hpp"
+#include "tests/support/InputEvents.hpp"
 #include "tests/support/NetTestTools.hpp"
 #include "tests/support/UiShot.hpp"
 
@@ -175,6 +176,28 @@ TEST(BootScene, RefusedLoginStaysInTheDialogWithTheServersMessage) {
   EXPECT_EQ(control<eng::ui::Label>(f.harness, "ErrorLabel").text(), "Şifre hatalı");
   EXPECT_TRUE(control<eng::ui::Control>(f.harness, "AuthModal").visible());
   EXPECT_FALSE(control<eng::ui::Button>(f.harness, "SubmitButton").disabled());
+  EXPECT_TRUE(f.changes.empty());
+}
+
+TEST(BootScene, EscapeAndTheBackKeyCloseTheSignInDialog) {
+  BootServer server;
+  BootFixture f(server);
+  ASSERT_TRUE(f.check_done());
+  const auto& modal = control<eng::ui::Control>(f.harness, "AuthModal");
+  for (const eng::Key key : {eng::Key::Back, eng::Key::Escape}) {
+    ASSERT_TRUE(f.harness.tap("LoginOpenButton"));
+    ASSERT_TRUE(modal.visible());
+    // While typing: the field lets go of the focus and the key still reaches the screen.
+    ASSERT_TRUE(f.harness.tap("UsernameEdit"));
+    ASSERT_TRUE(control<eng::ui::TextInput>(f.harness, "UsernameEdit").has_focus());
+    const eng::InputEvent down = testing_support::key_down(key);
+    EXPECT_FALSE(f.harness.ui().handle_input(down)) << "not used up by the field";
+    f.boot.view_input(down);
+    EXPECT_FALSE(modal.visible());
+    EXPECT_FALSE(f.harness.ui().wants_text_input());  // the keyboard goes with the dialog
+    f.boot.view_input(down);  // nothing left to close: the way in stays
+    EXPECT_TRUE(control<eng::ui::Button>(f.harness, "GuestButton").visible_in_tree());
+  }
   EXPECT_TRUE(f.changes.empty());
 }
 

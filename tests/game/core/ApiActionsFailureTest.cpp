@@ -126,8 +126,8 @@ TEST_P(ApiActionsFailTest, OnlyActionsWithALocalStandInChangeTheStore) {
 
 INSTANTIATE_TEST_SUITE_P(Failures, ApiActionsFailTest,
                          ::testing::Values(Failure::OfflineFlag, Failure::Refused, Failure::Unreachable),
-                         [](const auto& info) {
-                           switch (info.param) {
+                         [](const auto& param_info) {
+                           switch (param_info.param) {
                              case Failure::OfflineFlag: return std::string("OfflineFlag");
                              case Failure::Refused: return std::string("Refused");
                              case Failure::Unreachable: return std::string("Unreachable");

@@ -322,3 +322,29 @@ TEST(MainScene, TheHudsFilterButtonsFilterTheMapAndASecondPressShowsAllAgain) {
     EXPECT_EQ(f.world_calls("focus red zone"), std::string(p.button) == "red_zone" ? 1 : 0) << p.button;
   }
 }
+
+TEST(MainScene, EscapeAndTheBackKeyCloseTheOpenPanelAndOtherwiseLeaveTheGameAlone) {
+  for (const eng::Key key : {eng::Key::Escape, eng::Key::Back}) {
+    MainFixture f;
+    f.panels.add_type<ContextPanel>("scenes/ui/panels/HeroesGachaPanel");
+    auto& hud = *f.main->hud();
+    eng::InputEvent down;
+    down.type = eng::InputType::KeyDown;
+    down.key = key;
+
+    hud.open_panel("heroes");
+    ASSERT_TRUE(hud.active_panel());
+    const std::size_t view_input = f.campus().input.size();
+    f.main->view_input(down);
+    EXPECT_FALSE(hud.active_panel());
+    EXPECT_EQ(f.campus().input.size(), view_input);  // used up by the panel
+    f.harness.frame();
+
+    // Nothing open: the game stays where it is and does not quit.
+    f.main->view_input(down);
+    f.main->view_input(down);
+    EXPECT_EQ(f.quits, 0);
+    EXPECT_EQ(f.main->active_mode(), "exterior");
+    EXPECT_FALSE(hud.active_panel());
+  }
+}

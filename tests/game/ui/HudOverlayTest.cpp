@@ -445,6 +445,23 @@ TEST_F(HudFixture, HostKeepsOnePanelAndClosesItAtTheEndOfTheFrame) {
   EXPECT_FALSE(second_ref);
 }
 
+TEST_F(HudFixture, APanelReplacedInTheSameFrameCannotCloseItsSuccessor) {
+  mount();
+  hud->open_panel("heroes");
+  TestPanel* replaced = panel();
+  ASSERT_TRUE(replaced);
+  hud->open_panel("alliance");  // the heroes panel waits for the end of the frame
+  TestPanel* successor = panel();
+  ASSERT_NE(successor, replaced);
+  replaced->close_requested.emit();  // a late answer in the old panel asks to close
+  EXPECT_EQ(hud->active_panel(), successor);
+  EXPECT_EQ(hud->active_panel_name(), "alliance");
+  EXPECT_TRUE(hud->backdrop()->visible());
+  frame();
+  successor->close_requested.emit();
+  EXPECT_FALSE(hud->active_panel());
+}
+
 TEST_F(HudFixture, SelectionsOpenPanelsWithTheirRecordsAndRelayPanelRequests) {
   mount();
   std::vector<std::string> rooms, buildings;
@@ -498,7 +515,7 @@ TEST_F(HudFixture, ToastsStandBelowTheTopGroup) {
     const eng::Rect card = hud->toast_column()->child(0)->global_rect();
     const eng::Rect top = hud->find_named("top_group")->global_rect();
     const float width = ui.design_size().x;
-    EXPECT_GE(card.y, UiStyle::get_safe_top_padding(ui.display()) + 170.0f) << c.view << c.code_blue;
+    EXPECT_GE(card.y, static_cast<float>(UiStyle::get_safe_top_padding(ui.display())) + 170.0f) << c.view << c.code_blue;
     EXPECT_GE(card.y, top.y + top.h) << c.view << c.code_blue;
     EXPECT_FLOAT_EQ(hud->toast_column()->global_rect().x, 80.0f);
     EXPECT_FLOAT_EQ(hud->toast_column()->global_rect().w, width - 160.0f);

@@ -11,6 +11,7 @@
 #include "tests/game/ui/HudServices.hpp"
 #include "tests/game/ui/TestPanel.hpp"
 #include "tests/game/ui/UiTestTools.hpp"
+#include "tests/support/CaseName.hpp"
 
 #include <gtest/gtest.h>
 
@@ -179,5 +180,4 @@ TEST_P(PanelTable, OpensFitsAndClosesInEveryLanguageStoreAndWidth) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Registered, PanelTable, ::testing::ValuesIn(panel_names()),
-                         [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Registered, PanelTable, ::testing::ValuesIn(panel_names()), testing_support::CaseName());

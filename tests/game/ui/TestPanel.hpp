@@ -17,6 +17,8 @@ class TestPanel : public game::UiBasePanel {
   eng::Json last_context;
   bool with_tabs = true;
   int refreshes = 0;
+  // When set, one more unwrapped body line and a footer button carry this text.
+  std::string long_line;
 
   using UiBasePanel::_frame;
   using UiBasePanel::_subtitle_label;
@@ -55,6 +57,10 @@ class TestPanel : public game::UiBasePanel {
       auto* card = _body_vbox->add(game::UiStyle::make_card());
       card->set_min_size({0, 120});
       card->add(game::UiStyle::make_label("Row " + std::to_string(i + 1), 24));
+    }
+    if (!long_line.empty()) {
+      _body_vbox->add<eng::ui::Label>({.name = "long_line", .text = long_line, .font_size = 26});
+      _footer_vbox->add<eng::ui::Button>({.name = "long_button", .text = long_line});
     }
     auto* action = _footer_vbox->add_new<eng::ui::Button>("Act");
     action->set_name("act");

@@ -1,4 +1,6 @@
 #include "engine/core/Clock.hpp"
+#include "engine/text/TextEngine.hpp"
+#include "engine/ui/DrawList.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "game/core/ApiClient.hpp"
 #include "game/core/AudioManager.hpp"
@@ -257,4 +259,127 @@ TEST_F(PanelFixture, AnswersAndStoreNotificationsAfterClosingDoNothing) {
   EXPECT_FALSE(ref);
   answer(false, {}, "late");  // long after the panel is gone
   EXPECT_EQ(answers, 1);
+}
+
+namespace {
+
+// Whether a point lies in a rounded rectangle, corners limited to half the shorter side
+// as the canvas draws them.
+bool in_rounded(eng::Vec2 p, const eng::Rect& r, const eng::Corners& c) {
+  if (!r.contains(p)) return false;
+  const float limit = std::min(r.w, r.h) * 0.5f;
+  const struct {
+    float radius;
+    eng::Vec2 centre;
+    bool in_corner;
+  } corners[] = {
+      {std::min(c.top_left, limit), {r.x + std::min(c.top_left, limit), r.y + std::min(c.top_left, limit)}, true},
+      {std::min(c.top_right, limit), {r.right() - std::min(c.top_right, limit), r.y + std::min(c.top_right, limit)}, true},
+  };
+  for (const auto& k : corners) {
+    const bool left = k.centre.x <= r.x + r.w * 0.5f;
+    const bool beyond = (left ? p.x < k.centre.x : p.x > k.centre.x) && p.y < k.centre.y;
+    if (beyond && glm::length(p - k.centre) > k.radius) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+TEST_F(PanelFixture, ALongUnwrappedLineNeverWidensTheFrame) {
+  eng::TextEngine text;
+  for (const int width : {1080, 864}) {
+    ui::UiRoot phone{eng::DisplayInfo{.width = width, .height = 1920}};
+    phone.set_text_engine(&text);
+    auto owned = std::make_unique<TestPanel>(&services);
+    owned->long_line = "Acil servis kapasitesi yüzde seksene ulaştı; yeni yatak, ek ekip, iki ambulans ve bir hava ambulansı gerekiyor";
+    TestPanel* panel = phone.root().add(std::move(owned));
+    phone.update_layout();
+    const float screen = static_cast<float>(width);
+    const eng::Rect frame = panel->_frame->global_rect();
+    EXPECT_FLOAT_EQ(frame.x, 24) << width;
+    EXPECT_FLOAT_EQ(frame.w, screen - 48) << width;
+    EXPECT_LE(panel->find_named("close")->global_rect().right(), frame.right()) << width;
+    // The line ends in an ellipsis inside the body instead.
+    auto* line = dynamic_cast<ui::Label*>(panel->find_named("long_line"));
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->shown_text().ends_with("…")) << width;
+    EXPECT_LE(line->global_rect().right(), frame.right()) << width;
+    EXPECT_LE(line->layout()->size.x, line->size().x + 0.01f) << width;
+    auto* button = dynamic_cast<ui::Button*>(panel->find_named("long_button"));
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(button->shown_text().ends_with("…")) << width;
+    EXPECT_LE(button->global_rect().right(), frame.right()) << width;
+  }
+}
+
+TEST_F(PanelFixture, TabCaptionsTooLongForTheirShareEndInAnEllipsis) {
+  eng::TextEngine text;
+  ui::UiRoot phone{eng::DisplayInfo{.width = 864, .height = 1920}};
+  phone.set_text_engine(&text);
+  TestPanel* panel = phone.root().add(std::make_unique<TestPanel>(&services));
+  panel->set_tabs({{"roster", "★ Kadro ve Kahraman Doktorlar"}, {"gacha", "✦ İstihdam (Gacha)"}, {"x", "X"}});
+  phone.update_layout();
+  ui::Button* roster = panel->tab_button("roster");
+  const float share = roster->size().x;
+  EXPECT_FLOAT_EQ(panel->tab_button("x")->size().x, share);
+  EXPECT_TRUE(roster->shown_text().ends_with("…"));
+  EXPECT_TRUE(roster->shown_text().starts_with("★ Kadro"));  // the start stays, not cut off
+  const eng::Sides m = roster->theme_box("normal").content_margin;
+  EXPECT_LE(roster->text_layout()->size.x, share - m.left - m.right + 0.01f);
+  EXPECT_EQ(panel->tab_button("x")->shown_text(), "X");
+}
+
+TEST_F(PanelFixture, TheAccentBarStaysInsideTheFramesRoundedCorners) {
+  TestPanel* panel = mount();
+  panel->configure_header("Test Panel", "", UiStyle::ACCENT_RED);
+  eng::DrawList list;
+  ui.update_layout();
+  ui.draw(list);
+  const eng::Rect frame = panel->_frame->global_rect();
+  const eng::BoxStyle frame_style = panel->_frame->style();
+  const eng::Rect bar = panel->_accent_bar->global_rect();
+  // The bar's own box and the clip in force where it is drawn.
+  eng::DrawClip clip;
+  const eng::DrawBox* drawn = nullptr;
+  for (const auto& cmd : list.commands()) {
+    if (const auto* c = std::get_if<eng::DrawClip>(&cmd)) clip = *c;
+    if (const auto* b = std::get_if<eng::DrawBox>(&cmd); b && b->rect == bar) {
+      drawn = b;
+      break;
+    }
+  }
+  ASSERT_TRUE(drawn);
+  EXPECT_EQ(drawn->style.background, UiStyle::ACCENT_RED);
+  // Every point the bar colours lies inside the frame's rounded outline.
+  int outside = 0;
+  for (float y = bar.y + 0.25f; y < bar.bottom(); y += 0.5f) {
+    for (float x = bar.x + 0.25f; x < bar.right(); x += 0.5f) {
+      const eng::Vec2 p{x, y};
+      bool shown = in_rounded(p, drawn->rect, drawn->style.corner_radius);
+      if (clip.enabled) shown = shown && clip.rect.contains(p);
+      if (clip.enabled && clip.radius.any()) shown = shown && in_rounded(p, clip.shape, clip.radius);
+      outside += shown && !in_rounded(p, frame, frame_style.corner_radius);
+    }
+  }
+  EXPECT_EQ(outside, 0);
+  EXPECT_FLOAT_EQ(bar.h, 6);
+  EXPECT_FLOAT_EQ(bar.w, frame.w - 4);  // across the top, inside the 2-unit border
+}
+
+TEST_F(PanelFixture, ButtonsKeepNoFocusRingAfterATap) {
+  TestPanel* panel = mount();
+  auto* act = panel->find_named("act");
+  ASSERT_TRUE(tap(ui, act));
+  ASSERT_TRUE(tap(ui, panel->tab_button("beta")));
+  eng::DrawList list;
+  ui.update_layout();
+  ui.draw(list);
+  int rings = 0;
+  for (const auto& cmd : list.commands()) {
+    if (const auto* b = std::get_if<eng::DrawBox>(&cmd)) {
+      rings += b->style.border == UiStyle::ACCENT_CYAN && b->style.background.a == 0;
+    }
+  }
+  EXPECT_EQ(rings, 0);
 }

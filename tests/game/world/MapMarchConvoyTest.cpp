@@ -167,7 +167,7 @@ TEST_F(Convoy, TrailStaysWhereItWasLaid) {
   EXPECT_LT(glm::distance(start_ring->global_position(), eng::Vec3(-12, 0.24f, 5)), 1e-4f);
   // Dashes follow the curve, raised above the ground.
   const eng::Vec3 first(dash * m->dashes()->instance_transforms()[0][3]);
-  const double half_dash = 0.55 / (2.0 * m->dashes()->instance_count());
+  const double half_dash = 0.55 / (2.0 * static_cast<double>(m->dashes()->instance_count()));
   EXPECT_LT(glm::distance(first, m->curve_point(half_dash) + eng::Vec3(0, 0.26f, 0)), 0.05f);
   EXPECT_EQ(m->color(), game::WorldMapStyles::COL_ALLIANCE);
 }
@@ -184,15 +184,19 @@ TEST_F(Convoy, PickAreaColoursAndSirens) {
   EXPECT_EQ(convoy("{}")->color(), game::WorldMapStyles::COL_SELF);
 
   auto siren = [&](const char* name) {
-    return static_cast<const eng::MeshInstance*>(m->model()->find_child(name, true))->opacity();
+    return static_cast<const eng::MeshInstance*>(m->model()->find_child(name, true))->emission_energy();
   };
+  // One siren is lit while the other is dimmed to 0.18 of its light, by turns.
+  tree_.update(0.0);
+  const float full = std::max(siren("RedSiren"), siren("BlueSiren"));
   int red_first = 0, blue_first = 0;
   for (int i = 0; i < 60; ++i) {
     tree_.update(1.0 / 60.0);
     const float red = siren("RedSiren"), blue = siren("BlueSiren");
-    EXPECT_TRUE((red == 1.f && blue == 0.18f) || (red == 0.18f && blue == 1.f));
-    red_first += red == 1.f;
-    blue_first += blue == 1.f;
+    const float dim = 0.18f * full;
+    EXPECT_TRUE((red == full && std::abs(blue - dim) < 1e-5f) || (std::abs(red - dim) < 1e-5f && blue == full));
+    red_first += red == full;
+    blue_first += blue == full;
   }
   EXPECT_GT(red_first, 20);  // 7.5 alternations a second
   EXPECT_GT(blue_first, 20);

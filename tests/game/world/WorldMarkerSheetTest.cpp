@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -79,6 +80,22 @@ class WorldMarkerSheet : public ::testing::Test {
     return {px[0] / 255.f, px[1] / 255.f, px[2] / 255.f};
   }
 
+  // The brightest pixel on the front of a ring around `centre` whose radius may lie
+  // anywhere between the two (rings pulse); the glowing ring outshines the ground.
+  eng::Color ring_at(const eng::Image& img, const eng::Vec3& centre, float from, float to) const {
+    eng::Color best;
+    float spread = -1.f;
+    for (float r = from; r <= to; r += 0.02f) {
+      const eng::Color c = pixel_at(img, centre + eng::Vec3(0, 0, r));
+      const float s = std::max({c.r, c.g, c.b});
+      if (s > spread) {
+        spread = s;
+        best = c;
+      }
+    }
+    return best;
+  }
+
   std::unique_ptr<eng::Window> window_;
   eng::Renderer renderer_;
   eng::TextEngine text_;
@@ -111,7 +128,7 @@ TEST_F(WorldMarkerSheet, HospitalsInEveryRelation) {
   const eng::Image img = shoot("world_hospitals.png");
 
   // The beacon ring in front of each hospital shows its relation.
-  auto ring = [&](std::size_t i) { return pixel_at(img, sites[i].at + eng::Vec3(0, 0.32f, 2.43f)); };
+  auto ring = [&](std::size_t i) { return ring_at(img, sites[i].at + eng::Vec3(0, 0.3f, 0), 2.2f, 2.75f); };
   const eng::Color self = ring(0), ally = ring(1), rival = ring(2), neutral = ring(3);
   EXPECT_GT(self.b, self.r + 0.3f);
   EXPECT_GT(ally.g, ally.r + 0.3f);
@@ -153,9 +170,9 @@ TEST_F(WorldMarkerSheet, BossesOfEachKind) {
   EXPECT_EQ(quake->hp_label()->text, "HP 68%");
   EXPECT_EQ(chem->subtype(), "chemical_spill");
   // Each boss's outer ring carries its accent: orange, purple, lime.
-  const eng::Color q = pixel_at(img, {-1, 0.3f, -11 + 3.9f});
-  const eng::Color p = pixel_at(img, {1, 0.3f, 3.9f});
-  const eng::Color c = pixel_at(img, {-1, 0.3f, 11 + 3.9f});
+  const eng::Color q = ring_at(img, {-1, 0.3f, -11}, 3.5f, 4.3f);
+  const eng::Color p = ring_at(img, {1, 0.3f, 0}, 3.5f, 4.3f);
+  const eng::Color c = ring_at(img, {-1, 0.3f, 11}, 3.5f, 4.3f);
   EXPECT_GT(q.r, q.b + 0.3f);
   EXPECT_GT(p.b, p.g + 0.3f);
   EXPECT_GT(c.g, c.b + 0.3f);
@@ -176,7 +193,7 @@ TEST_F(WorldMarkerSheet, IncidentsDepotsAndConvoys) {
   stage_.look_at({0, 0, 2.5f}, 44);
   const eng::Image img = shoot("world_incidents_convoys.png");
   // The depot's ring glows teal in front of it.
-  const eng::Color ring = pixel_at(img, {-4, 0.12f, 4 + 2.08f});
+  const eng::Color ring = ring_at(img, {-4, 0.12f, 4}, 1.9f, 2.3f);
   EXPECT_GT(ring.g, ring.r + 0.3f);
   EXPECT_GT(ring.b, ring.r + 0.3f);
 }

@@ -9,6 +9,7 @@
 #include "game/world/WorldMapStyles.hpp"
 #include "tests/game/world/WorldTestStage.hpp"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -282,19 +283,20 @@ TEST_F(WorldMarkers, AnimationsAreFunctionsOfTheClock) {
 
 TEST_F(WorldMarkers, FlaresAndSmokeStayWithinTheirRanges) {
   auto* site = add<game::MapAccidentSite>();
+  std::vector<float> brightness;
   for (int i = 0; i < 400; ++i) {
     site->update(0.037);
-    for (const char* f : {"Flare0", "Flare1", "Flare2", "Flare3"}) {
-      const float a = part(*site, f)->opacity();
-      EXPECT_GE(a, 0.25f - 1e-4f);
-      EXPECT_LE(a, 1.f + 1e-4f);
-    }
+    // Each flare's light runs between a quarter and all of the brightest flare's.
+    for (const char* f : {"Flare0", "Flare1", "Flare2", "Flare3"}) brightness.push_back(part(*site, f)->emission_energy());
     const eng::MeshInstance* puff = part(*site, "Smoke2");
     EXPECT_GE(puff->position().y, 0.9f - 1e-4f);
     EXPECT_LE(puff->position().y, 2.6f + 1e-4f);
     EXPECT_LE(puff->scale().x, 1.45f + 1e-4f);
     EXPECT_GE(puff->scale().x, 0.f);
   }
+  const auto [low, high] = std::minmax_element(brightness.begin(), brightness.end());
+  EXPECT_GT(*high, 0.f);
+  EXPECT_NEAR(*low / *high, 0.25f, 0.01f);
 }
 
 }  // namespace
