@@ -89,8 +89,8 @@ void BuildRoomPanel::draw_banner(const eng::Json& item, bool is_room) {
   badge->set_v_size(ui::SizeFlags::center());
 
   auto* buttons = column->add<ui::HBox>({.name = "buttons", .separation = 10});
-  const auto button = [&](std::string name_, std::string text, eng::Color accent) {
-    auto* b = buttons->add<ui::Button>({.name = std::move(name_),
+  const auto button = [&](std::string control_name, std::string text, eng::Color accent) {
+    auto* b = buttons->add<ui::Button>({.name = std::move(control_name),
                                         .text = std::move(text),
                                         .wrap = true,
                                         .min_size = {0, 60},
