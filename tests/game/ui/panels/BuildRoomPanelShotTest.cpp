@@ -25,35 +25,28 @@ TEST(BuildRoomPanelShot, EveryTabInBothLanguagesAtPhoneWidths) {
                         {"interior", "interior", "", false},
                         {"building", "exterior", "building", false},
                         {"room", "interior", "room", false}};
-  for (const int width : {1080, 864}) {
-    for (const char* locale : {"tr", "en"}) {
-      PanelRig rig({.locale = locale, .width = width, .with_api = false});
-      PanelShot shot(rig, width, 1920);
-      ASSERT_TRUE(shot.ok());
-      for (const auto& s : shots) {
-        SCOPED_TRACE(std::string(s.name) + " " + locale + " " + std::to_string(width));
-        eng::JsonObject context{{"tab", s.tab}};
-        if (std::string(s.context) == "building") {
-          context["building"] = rig.state.buildings.get_array()[1];
-          context["building_id"] = "b_er_1";
-        } else if (std::string(s.context) == "room") {
-          context["room"] = rig.state.rooms.get_array()[3];
-        }
-        ASSERT_TRUE(rig.open("build_room", context));
-        if (s.scrolled) {
-          auto* scroll = static_cast<eng::ui::ScrollArea*>(rig.find("body_scroll"));
-          rig.frame();
-          scroll->set_scroll(scroll->max_scroll());
-        }
-        const eng::Image img =
-            shot.save("build_room_" + std::string(s.name) + "_" + locale + "_" + std::to_string(width) + ".png");
-        // The frame is drawn in the panel's dark background.
-        const eng::Rect f = rig.find("frame")->global_rect();
-        const std::uint8_t* px = img.pixel(static_cast<int>(f.x + 12), static_cast<int>(f.y + f.h * 0.5f));
-        EXPECT_LT(px[0] + px[1] + px[2], 150);
+  testing_support::on_every_phone([&](PanelRig& rig, PanelShot& shot, const std::string& tail) {
+    for (const auto& s : shots) {
+      SCOPED_TRACE(s.name);
+      eng::JsonObject context{{"tab", s.tab}};
+      if (std::string(s.context) == "building") {
+        context["building"] = rig.state.buildings.get_array()[1];
+        context["building_id"] = "b_er_1";
+      } else if (std::string(s.context) == "room") {
+        context["room"] = rig.state.rooms.get_array()[3];
       }
+      ASSERT_TRUE(rig.open("build_room", context));
+      if (s.scrolled) {
+        auto* scroll = static_cast<eng::ui::ScrollArea*>(rig.find("body_scroll"));
+        scroll->set_scroll(scroll->max_scroll());
+      }
+      const eng::Image img = shot.save("build_room_" + std::string(s.name) + tail);
+      // The frame is drawn in the panel's dark background.
+      const eng::Rect f = rig.find("frame")->global_rect();
+      const std::uint8_t* px = img.pixel(static_cast<int>(f.x + 12), static_cast<int>(f.y + f.h * 0.5f));
+      EXPECT_LT(px[0] + px[1] + px[2], 150);
     }
-  }
+  });
 }
 
 }  // namespace

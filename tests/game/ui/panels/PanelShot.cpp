@@ -14,11 +14,24 @@ PanelShot::PanelShot(PanelRig& rig, int width, int height)
 }
 
 eng::Image PanelShot::save(const std::string& name) {
-  rig_.frame(0.4);
+  rig_.frame();
   renderer_.render(world_, *town_.camera, {width_, height_, 0});
   eng::Image image = gl_.overlay(*rig_.ui, rig_.text);
   UiShot::save(image, name);
   return image;
+}
+
+void on_every_phone(const std::function<void(PanelRig& rig, PanelShot& shot, const std::string& tail)>& shoot) {
+  for (const int width : {1080, 864}) {
+    for (const char* locale : {"tr", "en"}) {
+      const std::string tail = std::string("_") + locale + "_" + std::to_string(width) + ".png";
+      SCOPED_TRACE(tail);
+      PanelRig rig({.locale = locale, .width = width, .with_api = false});
+      PanelShot shot(rig, width, 1920);
+      ASSERT_TRUE(shot.ok());
+      shoot(rig, shot, tail);
+    }
+  }
 }
 
 }  // namespace testing_support

@@ -9,6 +9,7 @@
 #include "tests/support/DemoScene.hpp"
 #include "tests/support/UiShot.hpp"
 
+#include <functional>
 #include <string>
 
 namespace testing_support {
@@ -31,5 +32,10 @@ class PanelShot {
   DemoScene town_;
   bool ok_ = false;
 };
+
+// Runs `shoot` on both phones (1080 and 864 units wide) in Turkish and English, each time
+// with a fresh rig (demonstration store, no client) and its picture; `tail` names the
+// case in file names ("_tr_1080.png").
+void on_every_phone(const std::function<void(PanelRig& rig, PanelShot& shot, const std::string& tail)>& shoot);
 
 }  // namespace testing_support

@@ -12,29 +12,22 @@ using testing_support::PanelRig;
 using testing_support::PanelShot;
 
 TEST(QuarantineCrisisPanelShot, CalmAndAlarmedInBothLanguagesAtPhoneWidths) {
-  for (const int width : {1080, 864}) {
-    for (const char* locale : {"tr", "en"}) {
-      SCOPED_TRACE(std::string(locale) + " " + std::to_string(width));
-      PanelRig rig({.locale = locale, .width = width, .with_api = false});
-      PanelShot shot(rig, width, 1920);
-      ASSERT_TRUE(shot.ok());
-      const std::string tail = std::string("_") + locale + "_" + std::to_string(width) + ".png";
-      ASSERT_TRUE(rig.open("quarantine"));
-      const eng::Image calm = shot.save("quarantine_calm" + tail);
-      ASSERT_TRUE(rig.press("trigger_code_blue"));
-      rig.frame(3.2);  // past the alarm toast
-      const eng::Image alarm = shot.save("quarantine_code_blue" + tail);
-      // The status card turns from green to red.
-      const eng::Rect card = rig.find("status_card")->global_rect();
-      const std::uint8_t* before = calm.pixel(static_cast<int>(card.x + 40), static_cast<int>(card.y + card.h - 12));
-      const std::uint8_t* after = alarm.pixel(static_cast<int>(card.x + 40), static_cast<int>(card.y + card.h - 12));
-      EXPECT_GT(before[1], before[0]);
-      EXPECT_GT(after[0], after[1]);
-      auto* scroll = static_cast<eng::ui::ScrollArea*>(rig.find("body_scroll"));
-      scroll->set_scroll(scroll->max_scroll());
-      shot.save("quarantine_patients" + tail);
-    }
-  }
+  testing_support::on_every_phone([](PanelRig& rig, PanelShot& shot, const std::string& tail) {
+    ASSERT_TRUE(rig.open("quarantine"));
+    const eng::Image calm = shot.save("quarantine_calm" + tail);
+    ASSERT_TRUE(rig.press("trigger_code_blue"));
+    rig.frame(3.2);  // past the alarm toast
+    const eng::Image alarm = shot.save("quarantine_code_blue" + tail);
+    // The status card turns from green to red.
+    const eng::Rect card = rig.find("status_card")->global_rect();
+    const int x = static_cast<int>(card.x + 40);
+    const int y = static_cast<int>(card.y + card.h - 12);
+    EXPECT_GT(calm.pixel(x, y)[1], calm.pixel(x, y)[0]);
+    EXPECT_GT(alarm.pixel(x, y)[0], alarm.pixel(x, y)[1]);
+    auto* scroll = static_cast<eng::ui::ScrollArea*>(rig.find("body_scroll"));
+    scroll->set_scroll(scroll->max_scroll());
+    shot.save("quarantine_patients" + tail);
+  });
 }
 
 TEST(QuarantineCrisisPanelShot, TheDemonstrationWardOfAnEmptyStore) {
@@ -43,9 +36,6 @@ TEST(QuarantineCrisisPanelShot, TheDemonstrationWardOfAnEmptyStore) {
   PanelShot shot(rig, 864, 1920);
   ASSERT_TRUE(shot.ok());
   ASSERT_TRUE(rig.open("quarantine"));
-  auto* scroll = static_cast<eng::ui::ScrollArea*>(rig.find("body_scroll"));
-  rig.frame();
-  scroll->set_scroll(scroll->max_scroll());
   shot.save("quarantine_demo_ward_tr_864.png");
   EXPECT_TRUE(rig.find("patient_qp_1"));
 }

@@ -12,26 +12,19 @@ using testing_support::PanelRig;
 using testing_support::PanelShot;
 
 TEST(TriageDecisionPanelShot, CasesAndAStampInBothLanguagesAtPhoneWidths) {
-  for (const int width : {1080, 864}) {
-    for (const char* locale : {"tr", "en"}) {
-      SCOPED_TRACE(std::string(locale) + " " + std::to_string(width));
-      PanelRig rig({.locale = locale, .width = width, .with_api = false});
-      PanelShot shot(rig, width, 1920);
-      ASSERT_TRUE(shot.ok());
-      const std::string tail = std::string("_") + locale + "_" + std::to_string(width) + ".png";
-      ASSERT_TRUE(rig.open("triage"));
-      shot.save("triage_cases" + tail);
-      ASSERT_TRUE(rig.press("decide_tc_1_c1"));
-      rig.frame(3.2);  // the stamp settles, the toast goes
-      const eng::Image stamped = shot.save("triage_stamp" + tail);
-      const eng::Rect s = rig.find("outcome_stamp")->global_rect();
-      const std::uint8_t* px = stamped.pixel(static_cast<int>(s.x + 6), static_cast<int>(s.y + s.h * 0.5f));
-      EXPECT_TRUE(px[1] > px[2] || px[0] > px[2]) << "a green or red stamp";
-      auto* scroll = static_cast<eng::ui::ScrollArea*>(rig.find("body_scroll"));
-      scroll->set_scroll(scroll->max_scroll());
-      shot.save("triage_end" + tail);
-    }
-  }
+  testing_support::on_every_phone([](PanelRig& rig, PanelShot& shot, const std::string& tail) {
+    ASSERT_TRUE(rig.open("triage"));
+    shot.save("triage_cases" + tail);
+    ASSERT_TRUE(rig.press("decide_tc_1_c1"));
+    rig.frame(3.2);  // the stamp settles, the toast goes
+    const eng::Image stamped = shot.save("triage_stamp" + tail);
+    const eng::Rect s = rig.find("outcome_stamp")->global_rect();
+    const std::uint8_t* px = stamped.pixel(static_cast<int>(s.x + 6), static_cast<int>(s.y + s.h * 0.5f));
+    EXPECT_TRUE(px[1] > px[2] || px[0] > px[2]) << "a green or red stamp";
+    auto* scroll = static_cast<eng::ui::ScrollArea*>(rig.find("body_scroll"));
+    scroll->set_scroll(scroll->max_scroll());
+    shot.save("triage_end" + tail);
+  });
 }
 
 TEST(TriageDecisionPanelShot, TheDemonstrationCasesOfAnEmptyStore) {
