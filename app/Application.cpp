@@ -100,7 +100,9 @@ bool Application::start() {
   // Toasts asked for while the current screen has no toast display wait for one that has.
   if (auto* state = host_->services().state) {
     toast_hold_ = state->toast_requested.connect([this](const std::string& text, const std::string& kind) {
-      if (!screen_ || !screen_->shows_toasts()) held_toasts_.emplace_back(text, kind);
+      if (screen_ && screen_->shows_toasts()) return;
+      if (held_toasts_.size() >= game::MAX_HELD_TOASTS) held_toasts_.erase(held_toasts_.begin());
+      held_toasts_.emplace_back(text, kind);
     });
   }
 
