@@ -184,6 +184,9 @@ class UiBasePanel : public eng::ui::Control {
   // as an error toast (with the cue "error"). Failures without the server's word (offline,
   // unreachable) stay quiet: the client's own stand-in answers them.
   ApiCallback on_answer(std::function<void(bool ok, const eng::Json& answer)> then = {});
+  // The callback of an action that closes the panel: the server's refusal is still shown
+  // (as an error toast with the cue "error") after the panel has gone.
+  ApiCallback on_refusal() const;
   // Whether the store holds every amount of `cost` (resource key -> amount). When it does
   // not, the cue "error" plays and a toast names what is missing; nothing is sent. Without
   // a store there is nothing to hold the price against, and it counts as affordable.
