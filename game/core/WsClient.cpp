@@ -123,7 +123,7 @@ void WsClient::_handle_received() {
   if (!batch.empty()) _mark_stable();
   for (const std::string& text : batch) {
     if (!wanted_ || connection_.get() != current) break;  // a handler signed out or reconnected
-    _handle_frame(text);
+    handle_frame(text);
   }
 }
 
@@ -150,7 +150,7 @@ void WsClient::_send_frame(const eng::JsonObject& frame) {
   if (connection_) connection_->send_text(eng::dump_json(frame));
 }
 
-void WsClient::_handle_frame(const std::string& text) {
+void WsClient::handle_frame(const std::string& text) {
   auto doc = eng::parse_json(text);
   if (!doc || !doc->is_object()) return;
   const std::string type = eng::js::get_text(*doc, "type");

@@ -48,6 +48,9 @@ class WsClient {
   // Per frame: polls the connection, handles what arrived, pings and reconnects.
   void update(double delta);
 
+  // One message from the server, handled as the per-frame update handles each one.
+  void handle_frame(const std::string& text);
+
   // State of the current connection attempt (Closed when there is none).
   eng::WebSocketClient::State connection_state() const;
 
@@ -62,7 +65,6 @@ class WsClient {
   void _handle_received();
   void _mark_stable();
   void _send_frame(const eng::JsonObject& frame);
-  void _handle_frame(const std::string& text);
   void _apply_event(const std::string& type, const eng::Json& data);
   std::string _tr(std::string_view key) const;
 
