@@ -69,6 +69,10 @@ bool Application::start() {
   ss.campus_kit = &campus_kit_;
   ss.world_style = &world_style_;
   host_ = std::make_unique<game::ServiceHost>(ss);
+  // Said once, instead of the audio libraries' own pages of complaints.
+  if (const std::string why = host_->sound_off_reason(); !why.empty()) {
+    std::fprintf(stderr, "quorvane: sound is off (%s)\n", why.c_str());
+  }
   campus_kit_.palette.set_resources(host_->services().resources);
 
   std::string error;
