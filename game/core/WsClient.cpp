@@ -30,6 +30,7 @@ bool WsClient::is_ws_connected() const { return open_ && connection_ && connecti
 void WsClient::connect_with_token(std::string_view token) {
   token_ = std::string(token);
   wanted_ = true;
+  had_connection_ = false;  // the sign-in fetches the state itself
   backoff_ = WS_INITIAL_BACKOFF_SEC;
   // The new connection must authenticate and announce itself again; if it fails, the
   // first retry comes at once.
@@ -112,6 +113,10 @@ void WsClient::_on_opened() {
   open_seconds_ = 0.0;
   stable_ = false;
   _send_frame(eng::JsonObject{{"type", "auth"}, {"token", token_}});
+  // Back after an outage: what the server pushed meanwhile is in the state, not in frames.
+  const bool comeback = had_connection_;
+  had_connection_ = true;
+  if (comeback && services_.api) services_.api->fetch_state();
   connected.emit();
 }
 
