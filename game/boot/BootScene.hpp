@@ -4,6 +4,7 @@
 // server does, the player ends in the main scene: signed in, or offline on the
 // demonstration state when the server cannot be reached. A forced app update is final.
 
+#include "engine/core/Display.hpp"
 #include "engine/core/Json.hpp"
 #include "engine/core/Signal.hpp"
 #include "game/core/Screen.hpp"
@@ -47,6 +48,7 @@ class BootScene : public Screen {
 
  private:
   void build_layout();
+  static float column_side(const eng::DisplayInfo& display);
   void build_auth_modal(eng::ui::Control& parent);
   void load_splash();
   void connect_signals();

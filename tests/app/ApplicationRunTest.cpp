@@ -163,3 +163,19 @@ TEST(ApplicationRun, AStartWithoutSoundOrKeyringIsQuiet) {
   EXPECT_EQ(headless.out, "");
   EXPECT_EQ(headless.err, "");
 }
+
+TEST(ApplicationRun, TheWindowOptionSetsTheFrameSizeAndABadOneIsRefused) {
+  testing_support::TempDir dir;
+  const std::string shot = (dir / "wide.png").string();
+  const RunResult r = run_client({"--headless", "--frames=2", "--window=1200x1920", "--safe-area=90,60",
+                                  "--user-dir=" + (dir / "u").string(), "--capture=" + shot});
+  EXPECT_EQ(r.exit_code, 0);
+  auto img = eng::decode_image(eng::read_file(shot).value_or(""));
+  ASSERT_TRUE(img);
+  EXPECT_EQ(img->width, 1200);
+  EXPECT_EQ(img->height, 1920);
+
+  const RunResult bad = run_client({"--headless", "--frames=2", "--window=wide", "--user-dir=" + (dir / "v").string()});
+  EXPECT_EQ(bad.exit_code, 1);
+  EXPECT_TRUE(bad.err.starts_with("quorvane: --window needs")) << bad.err;
+}
