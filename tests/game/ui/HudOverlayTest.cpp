@@ -218,6 +218,19 @@ TEST_F(HudFixture, PlaceholdersStandUntilTheStoreHoldsAValue) {
   EXPECT_EQ(hud->resource_strip()->value_label("energy")->text(), "4.2K");
 }
 
+TEST_F(HudFixture, TheTopBarSaysWhenTheGameRunsWithoutTheServer) {
+  mount();
+  const ui::Label* offline = hud->top_bar()->offline_label();
+  EXPECT_FALSE(offline->visible());
+  config.offline_mode = true;
+  state.state_updated.emit();
+  EXPECT_TRUE(offline->visible());
+  EXPECT_EQ(offline->text(), "● Çevrimdışı");
+  config.offline_mode = false;
+  state.state_updated.emit();
+  EXPECT_FALSE(offline->visible());
+}
+
 // Whatever numbers a server sends, every text of the HUD stays short and on the screen.
 TEST_F(HudFixture, HostileNumbersStillFitTheHud) {
   eng::TextEngine text;
