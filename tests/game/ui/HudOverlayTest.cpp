@@ -642,6 +642,9 @@ TEST_F(HudFixture, IdenticalToastsShareACardWithACountAndLongTextsAreCut) {
   EXPECT_EQ(cut->text(), std::string(game::HudToastColumn::MAX_TEXT_CHARS, 'x') + "…");
   EXPECT_LT(column.child(1)->rect().h, 5 * 24 * 1.4f) << "a few lines at most";
   EXPECT_EQ(dynamic_cast<ui::Label*>(column.child(2)->find("text"))->text(), "satır bir satır");
+  // Stray continuation bytes start no character, and are cut all the same.
+  EXPECT_LE(game::HudToastColumn::card_text(std::string(100'000, '\x95')).size(),
+            game::HudToastColumn::MAX_TEXT_CHARS * 4 + 3);
 }
 
 TEST_F(HudFixture, LanguageAndSoundButtons) {
