@@ -1,11 +1,13 @@
 #include "app/Application.hpp"
 
 #include "engine/platform/ImageCodec.hpp"
+#include "engine/platform/ResourceFs.hpp"
 #include "engine/platform/UserFiles.hpp"
 #include "engine/render/FrameCapture.hpp"
 #include "engine/render/FrameClear.hpp"
 #include "engine/text/FontSet.hpp"
 #include "game/boot/BootScene.hpp"
+#include "game/campus/CampusMaterials.hpp"
 #include "game/campus/CampusModels.hpp"
 #include "game/core/GameConfig.hpp"
 #include "game/core/GameState.hpp"
@@ -82,6 +84,14 @@ bool Application::start() {
     std::fprintf(stderr, "quorvane: sound is off (%s)\n", why.c_str());
   }
   campus_kit_.palette.set_resources(host_->services().resources);
+  // The map's "mat_" materials are the campus palette's packaged overrides of those keys.
+  world_style_.packaged_material = [this](std::string_view key) -> eng::MaterialPtr {
+    const eng::ResourceFs* resources = host_->services().resources;
+    if (!key.starts_with("mat_") || !resources) return nullptr;
+    const std::string_view campus_key = key.substr(4);
+    if (!resources->exists(game::CampusMaterials::resource_path(campus_key))) return nullptr;
+    return campus_kit_.palette.get_mat(campus_key);
+  };
 
   std::string error;
   window_ = eng::Window::create(ws, &error);
@@ -236,6 +246,7 @@ void Application::finish_frame_requests() {
 void Application::end_frame() {
   ui_->end_frame();
   open_pending_screen();
+  frame_shown.emit(loop_->frame_index());
 }
 
 void Application::register_screens() {

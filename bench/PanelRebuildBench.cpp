@@ -9,15 +9,11 @@
 #include "engine/ui/ScrollArea.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "game/ui/HudOverlay.hpp"
-#include "game/ui/panels/FeaturePanels.hpp"
 #include "tests/game/ui/HudServices.hpp"
 #include "tests/game/ui/TestPanel.hpp"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 using namespace eng;
@@ -75,25 +71,10 @@ BENCHMARK(BM_PanelRebuild60Cards)->Unit(benchmark::kMicrosecond);
 
 namespace {
 
-constexpr std::string_view kTestPanelPath = "tests/ui/TestPanel";
-
 // The application's panels, and the test panel, which shows what the shell itself costs.
 const game::PanelRegistry& bench_panels() {
-  static const game::PanelRegistry panels = [] {
-    game::PanelRegistry p;
-    game::register_feature_panels(p);
-    p.add_scene("test_panel", std::string(kTestPanelPath));
-    p.add_type<testing_support::TestPanel>(std::string(kTestPanelPath));
-    return p;
-  }();
+  static const game::PanelRegistry panels = testing_support::panels_with_test_panel();
   return panels;
-}
-
-std::string translation_table() {
-  std::ifstream in(std::filesystem::path(QV_SOURCE_ASSETS_DIR) / "i18n/translations.json", std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 // Opening one panel as the player sees it: built and filled from the demonstration state,
@@ -101,7 +82,7 @@ std::string translation_table() {
 // behind it is built once; closing the panel is left out of the time.
 void open_panel(benchmark::State& state, const std::string& name) {
   testing_support::HudServices s;
-  s.translations.load_json(translation_table());
+  s.load_packaged_translations();
   TextEngine text;
   UiRoot ui({.width = 1080, .height = 1920, .safe_top = 60, .safe_bottom = 40, .mobile = true});
   ui.set_text_engine(&text);

@@ -47,26 +47,17 @@ constexpr std::array<const char*, 3> kBosses{"earthquake", "pandemic", "chemical
 constexpr std::array<const char*, 3> kHubs{"central_hospital", "ministry_grant", "airport_cargo"};
 
 struct WorldCrowd {
-  game::WorldStyleContext style;
-  eng::Random random{2026};
-  eng::ManualClock clock{1'700'000'000.0};
-  game::Services services;
-  eng::DeferredFree bin;
-  eng::SceneTree tree{bin};
-  testing_support::WorldMapStage stage;
+  testing_support::WorldMapServices world{2026};
+  eng::Random& random = world.random;
+  eng::ManualClock& clock = world.clock;
+  eng::SceneTree& tree = world.tree;
+  testing_support::WorldMapStage stage = testing_support::build_world_map_stage(tree.root(), world.style.meshes);
   int sites = 0;
   int convoys = 0;
 
-  WorldCrowd() {
-    services.world_style = &style;
-    services.random = &random;
-    services.clock = &clock;
-    stage = testing_support::build_world_map_stage(tree.root(), style.meshes);
-  }
-
   template <class T>
   T* add(const eng::Vec3& at) {
-    auto* node = stage.entities->add_child(std::make_unique<T>(services));
+    auto* node = stage.entities->add_child(std::make_unique<T>(world.services));
     node->set_position(at);
     return node;
   }
@@ -122,7 +113,7 @@ struct WorldCrowd {
       r["startedAt"] = now - random.range_real(0, 60);
       r["arrivesAt"] = now + random.range_real(20, 600);
       if (random.range_int(0, 1)) r["returnsAt"] = now + random.range_real(700, 1200);
-      auto* c = stage.entities->add_child(std::make_unique<game::MapMarchConvoy>(services));
+      auto* c = stage.entities->add_child(std::make_unique<game::MapMarchConvoy>(world.services));
       c->setup(r, from, to);
       ++convoys;
     }

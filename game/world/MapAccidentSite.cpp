@@ -11,7 +11,7 @@ namespace game {
 
 namespace {
 using S = WorldMapStyles;
-constexpr float kPadTop = 0.08f;
+constexpr float kPadTop = 0.26f;  // a low plinth, above every layer of the terrain
 constexpr eng::Color kBadge{1.0f, 0.72f, 0.3f};
 constexpr eng::Color kFlareRed{1.0f, 0.2f, 0.12f};
 constexpr eng::Color kFlareAmber{1.0f, 0.7f, 0.1f};

@@ -61,7 +61,7 @@ void MapDisasterBoss::build() {
   S::make_cyl(ctx, slot, 3.65f, 4.15f, kBaseTop, {0, kBaseTop / 2, 0}, dark, 14, false)->set_name("Base");
   outer_ring_ = S::make_band(ctx, slot, 4.05f, true, {0, kBaseTop + 0.02f, 0}, MapPalette::glow(ctx, accent_));
   outer_ring_->set_name("OuterRing");
-  rally_ring_ = S::make_band(ctx, slot, 4.55f, false, {0, 0.16f, 0}, gold);
+  rally_ring_ = S::make_band(ctx, slot, 4.55f, false, {0, 0.2f, 0}, gold);
   rally_ring_->set_name("RallyRing");
   const auto pylon = MapPalette::surface(ctx, MapSurface::Dark);
   const auto gold_accent = MapPalette::surface(ctx, MapSurface::GoldAccent);
@@ -110,7 +110,7 @@ void MapDisasterBoss::build_chemical_spill() {
   WorldStyleContext& ctx = style();
   eng::Node3D& slot = model_slot();
   S::make_cyl(ctx, slot, 2.2f, 2.2f, 0.04f, {0.5f, kBaseTop + 0.02f, 0.7f},
-              MapPalette::emissive(ctx, accent_, 1.5f), 24, false)
+              MapPalette::emissive(ctx, accent_, 0.7f), 24, false)
       ->set_name("Puddle");
   auto* tank = slot.emplace_child<eng::Node3D>("Tank");
   tank->set_position({-0.3f, kBaseTop + 0.78f, -0.4f});

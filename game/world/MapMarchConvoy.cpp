@@ -124,6 +124,7 @@ void MapMarchConvoy::build_vehicle() {
   if (hit_) hit_->queue_free();
   WorldStyleContext& ctx = *style_;
   model_ = emplace_child<eng::Node3D>("Model");
+  shown_seconds_ = -1.0;
   const auto stripe = MapPalette::glow(ctx, color_);
   if (air_) {
     build_helicopter(stripe);
@@ -178,6 +179,10 @@ void MapMarchConvoy::build_ambulance(const eng::MaterialPtr& stripe) {
       S::make_cyl(ctx, m, 0.17f, 0.17f, 0.14f, {x, 0.17f, z}, dark, 10, false)->set_rotation_degrees({0.f, 0.f, 90.f});
     }
   }
+  // A red cross on the roof, where the map camera sees it.
+  const auto red = MapPalette::surface(ctx, MapSurface::RedCross);
+  S::make_box(ctx, m, {0.5f, 0.03f, 0.16f}, {0, 0.975f, -0.4f}, red, false);
+  S::make_box(ctx, m, {0.16f, 0.03f, 0.5f}, {0, 0.975f, -0.4f}, red, false);
   red_siren_ = S::make_box(ctx, m, {0.26f, 0.12f, 0.16f}, {-0.17f, 1.02f, 0.1f}, nullptr, false);
   red_siren_->set_name("RedSiren");
   blue_siren_ = S::make_box(ctx, m, {0.26f, 0.12f, 0.16f}, {0.17f, 1.02f, 0.1f}, nullptr, false);
@@ -244,9 +249,13 @@ void MapMarchConvoy::place() {
   if (returning_) heading = -heading;
   if (glm::dot(heading, heading) > 0.001f) model_->set_rotation_degrees(facing(heading));
 
-  timer_text_ = S::format_countdown(seconds_left_);
-  if (returning_) timer_text_.insert(0, "↩ ");
-  if (timer_->text != timer_text_) timer_->text = timer_text_;
+  // The text changes once a second; only then is it written again.
+  const double shown = std::ceil(seconds_left_);
+  if (shown != shown_seconds_ || returning_ != shown_returning_) {
+    shown_seconds_ = shown;
+    shown_returning_ = returning_;
+    timer_->text = (returning_ ? "↩ " : "") + S::format_countdown(seconds_left_);
+  }
 }
 
 void MapMarchConvoy::update(double dt) {

@@ -13,7 +13,7 @@ namespace game {
 
 namespace {
 using S = WorldMapStyles;
-constexpr float kDiscTop = 0.1f;
+constexpr float kDiscTop = 0.26f;  // a low plinth, above every layer of the terrain
 constexpr float kDomeFlat = 0.68f;
 constexpr eng::Color kDome{1.0f, 0.46f, 0.1f};
 constexpr eng::Color kRed{0.95f, 0.2f, 0.16f};
@@ -44,7 +44,7 @@ void MapOutbreakZone::build() {
   S::make_sphere(ctx, slot, 0.2f, {0, kDiscTop + 0.5f, 0.26f}, core, 8)->set_name("Core0");
   S::make_sphere(ctx, slot, 0.16f, {0, kDiscTop + 1.0f, 0.22f}, core, 8)->set_name("Core1");
 
-  dome_ = S::make_dome(ctx, slot, 1.65f, kDomeFlat, {0, kDiscTop, 0}, MapPalette::glow(ctx, kDome, 0.4f, true));
+  dome_ = S::make_dome(ctx, slot, 1.65f, kDomeFlat, {0, kDiscTop, 0}, MapPalette::glow(ctx, kDome, 0.5f, true));
   dome_->set_name("Dome");
   for (std::size_t i = 0; i < spores_.size(); ++i) {
     const bool even = i % 2 == 0;

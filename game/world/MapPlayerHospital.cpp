@@ -37,8 +37,7 @@ void MapPlayerHospital::build() {
   S::make_box(ctx, slot, {2.1f, block_h, 1.5f}, block, white)->set_name("MainBlock");
   S::make_box(ctx, slot, {2.13f, 0.34f, 1.53f}, block + eng::Vec3(0, 0.35f, 0), glass, false);
   const float roof_y = kBaseTop + block_h + 0.06f;
-  S::make_box(ctx, slot, {2.22f, 0.12f, 1.62f}, {block.x, roof_y, block.z},
-              MapPalette::surface(ctx, MapSurface::SlateLight), false);
+  S::make_box(ctx, slot, {2.22f, 0.12f, 1.62f}, {block.x, roof_y, block.z}, white, false);
   S::make_box(ctx, slot, {0.95f, 0.05f, 0.3f}, {block.x, roof_y + 0.08f, block.z}, red, false);
   S::make_box(ctx, slot, {0.3f, 0.05f, 0.95f}, {block.x, roof_y + 0.08f, block.z}, red, false);
   const eng::Vec3 front{block.x - 0.45f, kBaseTop + 0.62f, block.z + 0.77f};

@@ -1,5 +1,6 @@
 #include "game/world/MapRedZoneHub.hpp"
 
+#include "engine/text/TextCase.hpp"
 #include "game/world/MapPalette.hpp"
 #include "game/world/MapRecord.hpp"
 #include "game/world/MapMotion.hpp"
@@ -68,12 +69,12 @@ void MapRedZoneHub::build() {
   ring_a_ = slot.emplace_child<eng::Node3D>("RingA");
   ring_a_->set_position({0, 2.35f, 0});
   auto* a = S::make_band(ctx, *ring_a_, 4.36f, false, {}, flag);
-  a->set_rotation_degrees({9.f, 0.f, 0.f});
+  a->set_rotation_degrees({5.f, 0.f, 0.f});
   flag_parts_.push_back(a);
   ring_b_ = slot.emplace_child<eng::Node3D>("RingB");
   ring_b_->set_position({0, 3.3f, 0});
   S::make_band(ctx, *ring_b_, 3.98f, false, {}, MapPalette::glow(ctx, S::COL_RED_GOLD))
-      ->set_rotation_degrees({-7.f, 0.f, 5.f});
+      ->set_rotation_degrees({-4.f, 0.f, 3.f});
   beam_ = S::make_beam(ctx, slot, 1.1f, 10.5f, {0, 7.6f, 0}, MapPalette::glow(ctx, flag_, 0.15f, true));
   beam_->set_name("SkyBeam");
 
@@ -136,10 +137,13 @@ void MapRedZoneHub::build_airport_cargo() {
   const auto glass = MapPalette::surface(ctx, MapSurface::Glass);
   const auto slate = MapPalette::surface(ctx, MapSurface::Slate);
   const auto gold = MapPalette::surface(ctx, MapSurface::GoldAccent);
-  const eng::Vec3 terminal{-0.5f, kTop + 0.6f, -0.7f};
-  S::make_box(ctx, slot, {3.4f, 1.2f, 1.5f}, terminal, white)->set_name("Terminal");
-  S::make_box(ctx, slot, {3.42f, 0.36f, 1.52f}, terminal + eng::Vec3(0, 0.12f, 0), glass, false);
-  S::make_box(ctx, slot, {3.7f, 0.14f, 1.8f}, terminal + eng::Vec3(0, 0.67f, 0), slate, false);
+  const eng::Vec3 terminal{-0.5f, kTop + 0.7f, -0.7f};
+  S::make_box(ctx, slot, {3.4f, 1.4f, 1.5f}, terminal, white)->set_name("Terminal");
+  S::make_box(ctx, slot, {3.42f, 0.42f, 1.52f}, terminal + eng::Vec3(0, 0.1f, 0), glass, false);
+  // A light roof with a gold rim, so that the terminal reads from above.
+  S::make_box(ctx, slot, {3.6f, 0.12f, 1.7f}, terminal + eng::Vec3(0, 0.76f, 0), gold, false);
+  S::make_box(ctx, slot, {3.44f, 0.14f, 1.54f}, terminal + eng::Vec3(0, 0.78f, 0),
+              MapPalette::surface(ctx, MapSurface::SlateLight), false);
   const eng::Vec3 tower{1.9f, kTop, -1.1f};
   S::make_cyl(ctx, slot, 0.3f, 0.42f, 3.6f, tower + eng::Vec3(0, 1.8f, 0), white, 12)->set_name("ControlTower");
   S::make_cyl(ctx, slot, 0.72f, 0.52f, 0.62f, tower + eng::Vec3(0, 3.9f, 0), glass, 12, false);
@@ -176,7 +180,8 @@ void MapRedZoneHub::show_record(const eng::Json& record) {
   if (relation.empty()) relation = tag.empty() ? "red_zone" : tag == "TR112" ? "alliance" : "rival";
   flag_ = S::faction_color(relation);
   paint_flag();
-  title_->text = MapRecord::upper(MapRecord::name(record, {"name"}, "RED ZONE HUB"));
+  // The map's texts are Turkish, and so are its upper-case letters.
+  title_->text = eng::upper_case(MapRecord::name(record, {"name"}, "RED ZONE HUB"), "tr");
   owner_->text = tag.empty() ? "TARAFSIZ — ELE GEÇİR" : "[" + tag + "] KONTROLÜNDE";
   const std::string buff = MapRecord::name(record, {"buffDesc", "reward_summary"}, "", 40);
   buff_->text = buff;

@@ -10,7 +10,7 @@ namespace game {
 
 namespace {
 using S = WorldMapStyles;
-constexpr float kPadTop = 0.1f;
+constexpr float kPadTop = 0.26f;  // a low plinth, above every layer of the terrain
 constexpr float kPlusHeight = 2.35f;
 }  // namespace
 

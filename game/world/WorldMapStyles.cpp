@@ -56,8 +56,8 @@ eng::Color WorldMapStyles::faction_color(std::string_view relation) {
 eng::MaterialPtr WorldMapStyles::get_asset_mat(WorldStyleContext& ctx, std::string_view key,
                                                const MapLook& fallback) {
   return cached_mat(ctx, key, [&]() -> eng::MaterialPtr {
-    if (ctx.load_material) {
-      const eng::MaterialPtr packaged = ctx.load_material("assets/materials/" + std::string(key));
+    if (ctx.packaged_material) {
+      const eng::MaterialPtr packaged = ctx.packaged_material(key);
       // A private copy: nothing done to the map's materials reaches the packaged one.
       if (packaged && !packaged->unshaded) return std::make_shared<eng::Material>(*packaged);
     }

@@ -65,9 +65,9 @@ class WorldMapStyles {
   static eng::Color faction_color(std::string_view relation);
 
   // ---- materials ----------------------------------------------------------------------------
-  // The material cached under `key`. The first request fixes it for the run: the packaged
-  // material "assets/materials/<key>" when there is a lit one, else one made from
-  // `fallback`; later requests get it whatever fallback they pass.
+  // The material cached under `key`. The first request fixes it for the run: a copy of the
+  // key's packaged material when there is a lit one, else one made from `fallback`;
+  // later requests get it whatever fallback they pass.
   static eng::MaterialPtr get_asset_mat(WorldStyleContext& ctx, std::string_view key,
                                         const MapLook& fallback);
   // The material cached under `key`, made by `make` on the first request.

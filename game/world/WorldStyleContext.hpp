@@ -24,9 +24,9 @@ struct WorldStyleContext {
   eng::MeshCache meshes;
   // The turning and pulsing rings by outer radius and thickness (see make_band).
   std::map<std::pair<float, bool>, eng::MeshPtr> bands;
-  // Reads a packaged material resource by path ("assets/materials/mat_asphalt"); null
-  // when there is none or it cannot be used. Unset: no packaged materials.
-  std::function<eng::MaterialPtr(std::string_view path)> load_material;
+  // The packaged material of a key ("mat_asphalt"), or null when there is none or it
+  // cannot be used. Unset: no packaged materials.
+  std::function<eng::MaterialPtr(std::string_view key)> packaged_material;
 };
 
 }  // namespace game

@@ -21,22 +21,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 namespace {
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 const eng::DisplayInfo kDesktop{.width = kWidth, .height = kHeight};
-
-std::string read_text(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Window with the canvas, the 3D renderer, the services and a HUD with a test panel
 // packaged as the quests panel.
@@ -68,7 +57,7 @@ struct HudShot : testing_support::HudServices {
     camera->set_rotation_degrees({-16, 0, 0});
     camera->fov_degrees = 55;
 
-    EXPECT_TRUE(translations.load_json(read_text(std::filesystem::path(QV_SOURCE_ASSETS_DIR) / "i18n/translations.json")));
+    EXPECT_TRUE(load_packaged_translations());
     config.set_locale(locale);
     text.set_language(locale);
     panels.add_type<testing_support::TestPanel>("scenes/ui/panels/QuestsShopLeaderboardPanel");

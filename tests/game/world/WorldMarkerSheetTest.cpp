@@ -42,30 +42,27 @@ class WorldMarkerSheet : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(renderer_.init({}, &error)) << error;
     renderer_.set_text_engine(&text_);
-    services_.world_style = &style_;
-    services_.random = &random_;
-    services_.clock = &clock_;
-    stage_ = testing_support::build_world_map_stage(tree_.root(), style_.meshes);
+    stage_ = testing_support::build_world_map_stage(world_.tree.root(), world_.style.meshes);
   }
 
   template <class Marker>
   Marker* site(const eng::Vec3& at, const eng::Json& record) {
-    auto* m = stage_.entities->add_child(std::make_unique<Marker>(services_));
+    auto* m = stage_.entities->add_child(std::make_unique<Marker>(world_.services));
     m->set_position(at);
     m->apply_data(record);
     return m;
   }
 
   game::MapMarchConvoy* convoy(const eng::Json& march, const eng::Vec3& from, const eng::Vec3& to) {
-    auto* c = stage_.entities->add_child(std::make_unique<game::MapMarchConvoy>(services_));
+    auto* c = stage_.entities->add_child(std::make_unique<game::MapMarchConvoy>(world_.services));
     c->setup(march, from, to);
     return c;
   }
 
   // Lets the animations run for a while, then renders and keeps the picture.
   eng::Image shoot(const std::string& name, double seconds = 1.3) {
-    for (int i = 0; i < 8; ++i) tree_.update(seconds / 8);
-    renderer_.render(tree_.root(), *stage_.camera, {kWidth, kHeight, 0});
+    for (int i = 0; i < 8; ++i) world_.tree.update(seconds / 8);
+    renderer_.render(world_.tree.root(), *stage_.camera, {kWidth, kHeight, 0});
     eng::Image img = eng::read_frame({kWidth, kHeight, 0});
     if (const char* dir = std::getenv("QV_SHOT_DIR")) {
       eng::write_png(std::filesystem::path(dir) / name, img);
@@ -99,12 +96,7 @@ class WorldMarkerSheet : public ::testing::Test {
   std::unique_ptr<eng::Window> window_;
   eng::Renderer renderer_;
   eng::TextEngine text_;
-  game::WorldStyleContext style_;
-  eng::Random random_{7};
-  eng::ManualClock clock_{1'700'000'000.0};
-  game::Services services_;
-  eng::DeferredFree bin_;
-  eng::SceneTree tree_{bin_};
+  testing_support::WorldMapServices world_{7};
   testing_support::WorldMapStage stage_;
 };
 
