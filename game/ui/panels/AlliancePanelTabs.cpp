@@ -13,14 +13,13 @@ namespace {
 
 ui::Button* button(ui::Control& parent, std::string name, std::string text, eng::Color accent, float height,
                    bool expand) {
-  auto* b = parent.add<ui::Button>({.name = std::move(name),
-                                    .text = std::move(text),
-                                    .wrap = expand,
-                                    .min_size = {0, height},
-                                    .h_size = expand ? ui::SizeFlags::expand_fill() : ui::SizeFlags::fill(),
-                                    .v_size = ui::SizeFlags::center()});
-  UiStyle::style_button(*b, UiStyle::darken(accent, 0.58f), accent, UiStyle::TEXT_PRIMARY, 12, 21);
-  return b;
+  return parent.add(UiStyle::make_accent_button({.name = std::move(name),
+                                                 .text = std::move(text),
+                                                 .wrap = expand,
+                                                 .min_size = {0, height},
+                                                 .h_size = expand ? ui::SizeFlags::expand_fill() : ui::SizeFlags::fill(),
+                                                 .v_size = ui::SizeFlags::center()},
+                                                accent));
 }
 
 ui::Label* line(ui::Control& parent, std::string name, std::string text, float size, eng::Color colour) {

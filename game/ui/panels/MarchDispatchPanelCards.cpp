@@ -15,13 +15,12 @@ namespace js = eng::js;
 namespace {
 
 ui::Button* footer_button(ui::Control& row, std::string name, std::string text, eng::Color accent, bool expand) {
-  auto* b = row.add<ui::Button>({.name = std::move(name),
-                                 .text = std::move(text),
-                                 .wrap = true,
-                                 .min_size = {expand ? 0.0f : 170.0f, 68},
-                                 .h_size = expand ? ui::SizeFlags::expand_fill() : ui::SizeFlags::fill()});
-  UiStyle::style_button(*b, UiStyle::darken(accent, 0.55f), accent, UiStyle::TEXT_PRIMARY, 14, 22);
-  return b;
+  return row.add(UiStyle::make_accent_button({.name = std::move(name),
+                                              .text = std::move(text),
+                                              .wrap = true,
+                                              .min_size = {expand ? 0.0f : 170.0f, 68},
+                                              .h_size = expand ? ui::SizeFlags::expand_fill() : ui::SizeFlags::fill()},
+                                             accent, 22));
 }
 
 }  // namespace
@@ -103,11 +102,11 @@ void MarchDispatchPanel::draw_hero_slot(ui::Control& row, bool lead) {
                          .font_size = 18,
                          .color = colour});
   texts->add<ui::Label>({.name = "hero_" + slot + "_name", .text = name, .font_size = 21, .wrap = true});
-  auto* change = column->add<ui::Button>({.name = "change_" + slot,
-                                          .text = "↻ " + tr("MARCH_CHANGE_HERO", "Değiştir", "Change"),
-                                          .wrap = true,
-                                          .min_size = {0, 52}});
-  UiStyle::style_button(*change, UiStyle::darken(colour, 0.6f), colour, UiStyle::TEXT_PRIMARY, 12, 20);
+  auto* change = column->add(UiStyle::make_accent_button({.name = "change_" + slot,
+                                                          .text = "↻ " + tr("MARCH_CHANGE_HERO", "Değiştir", "Change"),
+                                                          .wrap = true,
+                                                          .min_size = {0, 52}},
+                                                         colour, 20));
   change->keep(change->pressed.connect([this, lead] { next_hero(lead); }));
 }
 
@@ -146,12 +145,11 @@ void MarchDispatchPanel::draw_units() {
                         .font_size = 23,
                         .wrap = true,
                         .h_size = ui::SizeFlags::expand_fill()});
-  auto* fill = head->add<ui::Button>({.name = "auto_fill",
-                                      .text = "⚡ " + tr("MARCH_AUTO_FILL", "Otomatik Doldur", "Auto Fill"),
-                                      .min_size = {0, 54},
-                                      .v_size = ui::SizeFlags::center()});
-  UiStyle::style_button(*fill, UiStyle::darken(UiStyle::ACCENT_BLUE, 0.55f), UiStyle::ACCENT_BLUE, UiStyle::TEXT_PRIMARY,
-                        12, 20);
+  auto* fill = head->add(UiStyle::make_accent_button({.name = "auto_fill",
+                                                      .text = "⚡ " + tr("MARCH_AUTO_FILL", "Otomatik Doldur", "Auto Fill"),
+                                                      .min_size = {0, 54},
+                                                      .v_size = ui::SizeFlags::center()},
+                                                     UiStyle::ACCENT_BLUE, 20));
   fill->keep(fill->pressed.connect([this] { auto_fill(); }));
 
   for (const auto& row : UNIT_ROWS) {

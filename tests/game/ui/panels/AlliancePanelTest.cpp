@@ -15,8 +15,7 @@ namespace {
 
 using testing_support::PanelRig;
 using V = std::vector<std::string>;
-
-eng::Json parse(std::string_view text) { return eng::parse_json(text).value_or(eng::Json()); }
+using testing_support::json;
 
 // Taps the field and types into it as a keyboard would.
 void type_into(PanelRig& rig, std::string_view field, std::string_view text) {
@@ -106,7 +105,7 @@ TEST(AlliancePanel, TheOverviewReadsTheStoresAllianceWithItsDefaults) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.alliance);
     PanelRig rig({.with_api = false});
-    rig.state.alliance = parse(c.alliance);
+    rig.state.alliance = json(c.alliance);
     rig.state.world_nodes = eng::JsonArray{};  // the panel's own hub rows
     ASSERT_TRUE(rig.open("alliance"));
     EXPECT_EQ(rig.text_of("alliance_tag"), c.tag);
@@ -219,8 +218,8 @@ TEST(AlliancePanel, ListsComeFromTheStoreAndThePanelsRowsStandInForNone) {
   }
   {
     PanelRig rig({.locale = "en", .with_api = false});
-    rig.state.alliance_members = parse(R"([{"name":"Dr. Ada","role":"officer","power":1200,"online":true}])");
-    rig.state.alliance_list = parse(R"([{"id":"a_x","tag":"XYZ","name":"Xy","memberCount":3,"totalPower":5000},
+    rig.state.alliance_members = json(R"([{"name":"Dr. Ada","role":"officer","power":1200,"online":true}])");
+    rig.state.alliance_list = json(R"([{"id":"a_x","tag":"XYZ","name":"Xy","memberCount":3,"totalPower":5000},
                                         {"id":"tr","tag":"TR112","name":"Ours"}])");
     ASSERT_TRUE(rig.open("alliance"));
     ASSERT_TRUE(rig.press("tab_members"));

@@ -12,13 +12,7 @@ namespace {
 using testing_support::PanelRig;
 using testing_support::PanelShot;
 
-const eng::Json& site(const PanelRig& rig, std::string_view id) {
-  for (const auto& s : rig.state.world_nodes.get_array()) {
-    if (eng::js::get_text(s, "id") == id) return s;
-  }
-  static const eng::Json none;
-  return none;
-}
+const eng::Json& site(const PanelRig& rig, std::string_view id) { return testing_support::by_id(rig.state.world_nodes, id); }
 
 TEST(MarchDispatchPanelShot, HubAndDepotInBothLanguagesAtPhoneWidths) {
   testing_support::on_every_phone([](PanelRig& rig, PanelShot& shot, const std::string& tail) {

@@ -15,17 +15,10 @@ namespace {
 
 using testing_support::PanelRig;
 using V = std::vector<std::string>;
+using testing_support::json;
 namespace js = eng::js;
 
-eng::Json parse(std::string_view text) { return eng::parse_json(text).value_or(eng::Json()); }
-
-const eng::Json& site(const PanelRig& rig, std::string_view id) {
-  for (const auto& s : rig.state.world_nodes.get_array()) {
-    if (js::get_text(s, "id") == id) return s;
-  }
-  static const eng::Json none;
-  return none;
-}
+const eng::Json& site(const PanelRig& rig, std::string_view id) { return testing_support::by_id(rig.state.world_nodes, id); }
 
 game::MarchDispatchPanel& march(PanelRig& rig) { return *static_cast<game::MarchDispatchPanel*>(rig.panel()); }
 
@@ -74,7 +67,7 @@ TEST(MarchDispatchPanel, EachSendAsksTheServerForItsKindOfMarch) {
     ASSERT_TRUE(rig.await_requests(c.follow_up ? 2 : 1));
     const auto requests = rig.requests();
     EXPECT_EQ(requests[0].method + " " + requests[0].target.substr(7), c.path);
-    EXPECT_EQ(parse(requests[0].body), parse(c.body));
+    EXPECT_EQ(json(requests[0].body), json(c.body));
     if (c.follow_up) {
       EXPECT_EQ(rig.calls().at(1), c.follow_up);
     }
@@ -150,7 +143,7 @@ TEST(MarchDispatchPanel, CountsStayWithinWhatIsAtHome) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     PanelRig rig({.with_api = false});
-    rig.state.units = parse(c.units);
+    rig.state.units = json(c.units);
     ASSERT_TRUE(rig.open("march"));
     ASSERT_TRUE(rig.press("auto_fill"));
     for (std::size_t i = 0; i < 4; ++i) {
@@ -238,14 +231,14 @@ TEST(MarchDispatchPanel, OpenedForASiteOrWithoutOne) {
   const Case cases[] = {
       {"no context: the default target", eng::JsonObject{}, "Merkez Şehir Hastanesi", "X:20  Y:20  •  [MDF]  •  ⚔ 14.5K",
        S::ACCENT_RED, "🚨 Bölgeyi Ele Geçir", "territory_attack"},
-      {"a supply depot", eng::JsonObject{{"node", parse(R"({"id":"d1","type":"supply","name":"Depo","x":8.7,"y":20})")}},
+      {"a supply depot", eng::JsonObject{{"node", json(R"({"id":"d1","type":"supply","name":"Depo","x":8.7,"y":20})")}},
        "Depo", "X:8  Y:20  •  Serbest  •  ⚔ 12.0K", S::ACCENT_CYAN, "🚨 Sevk Et", "pve"},
       {"a hub with its owner's tag",
-       eng::JsonObject{{"node", parse(R"({"id":"h1","kind":"hub","ownerAllianceTag":"MDF","power":9000})")}},
+       eng::JsonObject{{"node", json(R"({"id":"h1","kind":"hub","ownerAllianceTag":"MDF","power":9000})")}},
        "Hedef Nokta", "X:20  Y:20  •  [MDF]  •  ⚔ 9.00K", S::ACCENT_RED, "🚨 Bölgeyi Ele Geçir", "territory_attack"},
-      {"a boss", eng::JsonObject{{"node", parse(R"({"id":"b1","type":"boss","name":"Deprem","power":"strong"})")}},
+      {"a boss", eng::JsonObject{{"node", json(R"({"id":"b1","type":"boss","name":"Deprem","power":"strong"})")}},
        "Deprem", "X:20  Y:20  •  Serbest  •  ⚔ 12.0K", S::ACCENT_RED, "🚨 Sevk Et", "pve"},
-      {"a context that is the site itself", parse(R"({"id":"i1","type":"incident","name":"Kaza #3"})"), "Kaza #3",
+      {"a context that is the site itself", json(R"({"id":"i1","type":"incident","name":"Kaza #3"})"), "Kaza #3",
        "X:20  Y:20  •  Serbest  •  ⚔ 12.0K", S::ACCENT_CYAN, "🚨 Sevk Et", "pve"},
   };
   for (const auto& c : cases) {
@@ -281,7 +274,7 @@ TEST(MarchDispatchPanel, HeroSlotsCycleThroughTheRecruitedHeroes) {
 
   // A player who has only the chief sends the chief alone.
   PanelRig fresh({.with_api = false});
-  fresh.state.heroes = parse(R"([{"id":"hero_chief","unlocked":true},{"id":"hero_surgeon","unlocked":false}])");
+  fresh.state.heroes = json(R"([{"id":"hero_chief","unlocked":true},{"id":"hero_surgeon","unlocked":false}])");
   ASSERT_TRUE(fresh.open("march"));
   EXPECT_EQ(march(fresh).lead(), "hero_chief");
   EXPECT_EQ(march(fresh).support(), "hero_chief");

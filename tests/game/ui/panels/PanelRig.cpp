@@ -24,6 +24,18 @@ std::string translation_table() {
 
 }  // namespace
 
+eng::Json json(std::string_view text) { return eng::parse_json(text).value_or(eng::Json()); }
+
+const eng::Json& by_id(const eng::Json& list, std::string_view id) {
+  static const eng::Json none;
+  if (const eng::JsonArray* records = list.if_array()) {
+    for (const auto& r : *records) {
+      if (eng::js::get_text(r, "id") == id) return r;
+    }
+  }
+  return none;
+}
+
 PanelRig::PanelRig(PanelRigOptions options) : clock(options.start_time) {
   EXPECT_TRUE(translations.load_json(translation_table()));
   config.set_locale(options.locale);

@@ -15,8 +15,7 @@ namespace {
 
 using testing_support::PanelRig;
 using V = std::vector<std::string>;
-
-eng::Json parse(std::string_view text) { return eng::parse_json(text).value_or(eng::Json()); }
+using testing_support::json;
 
 eng::Color border_of(const PanelRig& rig, std::string_view name) {
   return static_cast<const eng::ui::PanelContainer*>(rig.find(name))->style().border;
@@ -148,7 +147,7 @@ TEST(QuarantineCrisisPanel, ValuesFromWardsOfEveryShape) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     PanelRig rig({.with_api = false});
-    rig.state.quarantine = parse(c.ward);  // as it comes, before the store fills its own defaults in
+    rig.state.quarantine = json(c.ward);  // as it comes, before the store fills its own defaults in
     ASSERT_TRUE(rig.open("quarantine"));
     EXPECT_EQ(static_cast<const eng::ui::Label*>(rig.find("hygiene_bar")->find_named("value"))->text(), c.hygiene);
     EXPECT_EQ(static_cast<const eng::ui::Label*>(rig.find("power_bar")->find_named("value"))->text(), c.power);
@@ -159,7 +158,7 @@ TEST(QuarantineCrisisPanel, ValuesFromWardsOfEveryShape) {
 
 TEST(QuarantineCrisisPanel, PatientsSortByTierAndReadWhatTheyCan) {
   PanelRig rig({.with_api = false});
-  rig.state.apply_snapshot(eng::JsonObject{{"quarantine", parse(R"({"patients":[
+  rig.state.apply_snapshot(eng::JsonObject{{"quarantine", json(R"({"patients":[
       {"id":"p1","name":"Hasta #1","risk_tier":2},
       {"id":"p2","name":"Hasta #2","risk_tier":7},
       {"id":"p3","name":"Hasta #3"},
@@ -220,7 +219,7 @@ TEST(QuarantineCrisisPanel, TheDemonstrationWardOfAnEmptyStoreTakesTheActions) {
 
 TEST(QuarantineCrisisPanel, AnEmptyPatientListStillOffersAdmission) {
   PanelRig rig({.with_api = false});
-  rig.state.apply_snapshot(eng::JsonObject{{"quarantine", parse(R"({"hygiene":70,"patients":[]})")}});
+  rig.state.apply_snapshot(eng::JsonObject{{"quarantine", json(R"({"hygiene":70,"patients":[]})")}});
   ASSERT_TRUE(rig.open("quarantine"));
   EXPECT_TRUE(rig.find("patients_empty"));
   EXPECT_TRUE(rig.find("admit_patient"));

@@ -13,13 +13,12 @@ namespace {
 
 using testing_support::PanelRig;
 using V = std::vector<std::string>;
+using testing_support::json;
 namespace js = eng::js;
-
-eng::Json parse(std::string_view text) { return eng::parse_json(text).value_or(eng::Json()); }
 
 // One open case with the given options, as the store holds it.
 eng::Json one_case(std::string_view options) {
-  return parse(std::string(R"([{"id":"k1","title":"Kaza","severity":3,"status":"active","resolved":false,"options":)") +
+  return json(std::string(R"([{"id":"k1","title":"Kaza","severity":3,"status":"active","resolved":false,"options":)") +
                std::string(options) + "}]");
 }
 
@@ -62,9 +61,9 @@ TEST(TriageDecisionPanel, ChancesReadAsFractionsOrPercentagesAndColourTheOption)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.option);
-    EXPECT_EQ(game::TriageDecisionPanel::percent_of(parse(c.option)), c.percent);
+    EXPECT_EQ(game::TriageDecisionPanel::percent_of(json(c.option)), c.percent);
     PanelRig rig({.with_api = false});
-    eng::Json option = parse(c.option);
+    eng::Json option = json(c.option);
     option.as_object()["id"] = "o";
     rig.state.triage_cases = one_case(eng::dump_json(eng::JsonArray{option}));
     ASSERT_TRUE(rig.open("triage"));
@@ -180,7 +179,7 @@ TEST(TriageDecisionPanel, ADemonstrationCaseClosesAfterItsDecision) {
 
 TEST(TriageDecisionPanel, CasesAndOptionsOfEveryShape) {
   PanelRig rig({.with_api = false});
-  rig.state.triage_cases = parse(R"([
+  rig.state.triage_cases = json(R"([
       {"id":"a","severity":0,"status":"resolved","choices":[{"id":"x","label":"Sevk et","riskNote":"Orta"}]},
       {"id":"b","severity":6,"title":{"tr":"?"},"options":[{"id":"y"}],"choices":[{"id":"never"}]},
       7,
