@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <glm/gtc/constants.hpp>
 
 namespace game {
 
@@ -288,11 +289,12 @@ bool InteriorGrid3D::handle_world_tap(const eng::Vec3& world_point) {
 void InteriorGrid3D::update(double dt) {
   t_ += dt;
   const float t = static_cast<float>(t_);
-  const float spin = code_blue_ ? 2.6f : 1.2f;
+  // The turn accumulates, so that the markers speed up without a jump when the alarm starts.
+  marker_turn_ = std::fmod(marker_turn_ + (code_blue_ ? 2.6 : 1.2) * dt, 2.0 * glm::pi<double>());
   for (std::size_t i = 0; i < markers_.size(); ++i) {
     const RiskMarker& m = markers_[i];
     m.cube->set_position({0.f, std::sin(3.0f * t + 1.3f * static_cast<float>(i)) * 0.12f, 0.f});
-    m.cube->set_rotation_degrees({45.f, 45.f + glm::degrees(spin * t), 0.f});
+    m.cube->set_rotation_degrees({45.f, 45.f + static_cast<float>(glm::degrees(marker_turn_)), 0.f});
   }
   update_walkers(dt);
   if (code_blue_) update_crisis(dt);

@@ -186,6 +186,7 @@ class InteriorGrid3D : public eng::Node3D {
   std::array<Walker, 3> walkers_{};
 
   double t_ = 0.0;
+  double marker_turn_ = 0.0;  // radians
 };
 
 }  // namespace game
