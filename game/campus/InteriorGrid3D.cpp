@@ -296,6 +296,11 @@ void InteriorGrid3D::update(double dt) {
     m.cube->set_position({0.f, std::sin(3.0f * t + 1.3f * static_cast<float>(i)) * 0.12f, 0.f});
     m.cube->set_rotation_degrees({45.f, 45.f + static_cast<float>(glm::degrees(marker_turn_)), 0.f});
   }
+  // The selection breathes, so that its rim shows around the room it lies under.
+  if (footprint_->visible()) {
+    const float grow = 1.f + 0.06f * (0.5f + 0.5f * std::sin(5.f * t));
+    footprint_->set_scale({grow, 1.f, grow});
+  }
   update_walkers(dt);
   if (code_blue_) update_crisis(dt);
 }

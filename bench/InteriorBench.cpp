@@ -1,0 +1,92 @@
+// The interior grid: whole frames from the campus's interior camera at phone size (the
+// demonstration rooms, markers, corridor staff and, with the argument 1, the code blue
+// crisis) with their draw calls, update time and allocations; and the rebuild a change of
+// the store's rooms costs.
+
+#include "bench/CampusAllocationCounter.hpp"
+#include "engine/platform/Window.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/scene/Camera.hpp"
+#include "engine/text/TextEngine.hpp"
+#include "tests/game/campus/CampusStage.hpp"
+#include "tests/game/campus/InteriorGridFixture.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+
+namespace {
+
+using testing_support::GridWorld;
+
+// CPU time of this thread, so that the GPU driver's threads on a busy machine do not count.
+double thread_seconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+void BM_InteriorFrame(benchmark::State& state) {
+  auto window = eng::Window::create({.title = "bench", .width = 540, .height = 960, .headless = true});
+  eng::Renderer renderer;
+  if (!window || !renderer.init()) {
+    state.SkipWithError("no GLES 3.0 context");
+    return;
+  }
+  eng::TextEngine text;
+  renderer.set_text_engine(&text);
+  GridWorld world(GridWorld::Store::Demo);
+  const auto stage = testing_support::build_campus_stage(world.tree.root());
+  stage.look(testing_support::kInteriorView);
+  game::InteriorGrid3D& grid = world.make_grid();
+  grid.set_code_blue(state.range(0) != 0);
+
+  const eng::RenderTarget target{540, 960, 0};
+  constexpr double dt = 1.0 / 60;
+  auto frame = [&] {
+    world.tree.update(dt);
+    renderer.render(world.tree.root(), *stage.camera, target);
+    window->swap_buffers();
+  };
+  for (int i = 0; i < 120; ++i) frame();  // warm: atlas, buffers, caches, every particle born
+  world.bin.flush();
+
+  double update_seconds = 0;
+  std::size_t update_allocs = 0;
+  const std::size_t allocs_before = campus_bench::allocations();
+  for (auto _ : state) {
+    const std::size_t a0 = campus_bench::allocations();
+    const double t0 = thread_seconds();
+    world.tree.update(dt);
+    update_seconds += thread_seconds() - t0;
+    update_allocs += campus_bench::allocations() - a0;
+    renderer.render(world.tree.root(), *stage.camera, target);
+    window->swap_buffers();
+  }
+  const double frames = static_cast<double>(state.iterations());
+  const auto& s = renderer.stats();
+  state.counters["draw_calls"] = s.draw_calls;
+  state.counters["shadow_draw_calls"] = s.shadow_draw_calls;
+  state.counters["triangles"] = static_cast<double>(s.triangles);
+  state.counters["instances"] = s.instances;
+  state.counters["update_us"] = update_seconds * 1e6 / frames;
+  state.counters["update_allocs_per_frame"] = static_cast<double>(update_allocs) / frames;
+  state.counters["frame_allocs_per_frame"] =
+      static_cast<double>(campus_bench::allocations() - allocs_before) / frames;
+}
+BENCHMARK(BM_InteriorFrame)->ArgName("code_blue")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A rooms_changed with the offline demonstration rooms: copy, layout test, re-slotting,
+// eight room models and their labels, the markers.
+void BM_InteriorRefresh(benchmark::State& state) {
+  GridWorld world(GridWorld::Store::Demo);
+  game::InteriorGrid3D& grid = world.make_grid();
+  for (auto _ : state) {
+    grid.refresh_from_state();
+    world.bin.flush();
+  }
+  benchmark::DoNotOptimize(grid.rooms().size());
+}
+BENCHMARK(BM_InteriorRefresh)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
