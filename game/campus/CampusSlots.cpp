@@ -1,5 +1,7 @@
 #include "game/campus/CampusSlots.hpp"
 
+#include <limits>
+
 namespace game {
 
 std::string_view resolve_building_type(std::string_view raw) {
@@ -81,6 +83,20 @@ std::array<eng::Json, BUILDING_SLOTS.size()> records_by_slot(const eng::Json& bu
     if (out[i].is_null()) out[i] = default_building_record(BUILDING_SLOTS[i].type);
   }
   return out;
+}
+
+int nearest_on_ground(std::span<const eng::Vec3> points, const eng::Vec3& p, float radius) {
+  int best = -1;
+  float best_distance = std::numeric_limits<float>::max();
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const float d = glm::length(eng::Vec2(points[i].x - p.x, points[i].z - p.z));
+    // Strictly nearer: on equal distances the earlier point stays.
+    if (d < radius && d < best_distance) {
+      best = static_cast<int>(i);
+      best_distance = d;
+    }
+  }
+  return best;
 }
 
 }  // namespace game

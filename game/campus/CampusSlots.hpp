@@ -6,10 +6,12 @@
 // default), with the demonstration buildings for an absent or empty store.
 
 #include "engine/core/Color.hpp"
+#include "engine/core/Geometry.hpp"
 #include "engine/core/Json.hpp"
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -57,5 +59,9 @@ std::string building_id(const eng::Json& record, std::string_view type);
 // One record per slot, in slot order: a copy of the last record of the collection whose
 // type resolves to the slot's, with "type" made canonical, or the slot's default record.
 std::array<eng::Json, BUILDING_SLOTS.size()> records_by_slot(const eng::Json& buildings);
+
+// The index of the point nearest to `p` on the ground (x and z) and closer than `radius`;
+// on equal distances the earlier point; -1 for none.
+int nearest_on_ground(std::span<const eng::Vec3> points, const eng::Vec3& p, float radius);
 
 }  // namespace game

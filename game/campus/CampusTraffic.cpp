@@ -45,7 +45,8 @@ void set_lights(eng::Node3D& node, bool on) {
 }
 
 void place_walker(const CampusTraffic::Walker& w) {
-  w.node->set_position(w.a + (w.b - w.a) * static_cast<float>(w.u));
+  // mix() lands exactly on an end point at u = 0 and u = 1.
+  w.node->set_position(glm::mix(w.a, w.b, static_cast<float>(w.u)));
   w.node->set_rotation_degrees({0.f, heading_of((w.b - w.a) * static_cast<float>(w.direction)), 0.f});
 }
 

@@ -1,9 +1,10 @@
 // The campus's own input (what the interface did not take) and what a tap picks.
 
 #include "engine/scene/Camera.hpp"
+#include "game/campus/CampusSlots.hpp"
 #include "game/campus/HospitalCampus3D.hpp"
 
-#include <limits>
+#include <array>
 
 namespace game {
 
@@ -42,18 +43,10 @@ void HospitalCampus3D::resolve_tap(eng::Vec2 screen_px) {
 }
 
 const HospitalCampus3D::Building* HospitalCampus3D::building_near(const eng::Vec3& p) const {
-  const Building* best = nullptr;
-  float best_distance = std::numeric_limits<float>::max();
-  for (const Building& b : buildings_) {
-    const eng::Vec3 at = b.node->global_position();
-    const float d = glm::length(eng::Vec2(at.x - p.x, at.z - p.z));
-    // Strictly nearer: on equal distances the earlier slot stays.
-    if (d < PICK_RADIUS && d < best_distance) {
-      best = &b;
-      best_distance = d;
-    }
-  }
-  return best;
+  std::array<eng::Vec3, BUILDING_SLOTS.size()> at{};
+  for (std::size_t i = 0; i < buildings_.size(); ++i) at[i] = buildings_[i].node->global_position();
+  const int pick = nearest_on_ground(std::span(at).first(buildings_.size()), p, PICK_RADIUS);
+  return pick < 0 ? nullptr : &buildings_[static_cast<std::size_t>(pick)];
 }
 
 void HospitalCampus3D::select_building(const Building& b) {
