@@ -7,6 +7,7 @@
 #include "game/campus/AnimationMath.hpp"
 #include "game/campus/CampusSlots.hpp"
 #include "game/campus/ExteriorBuildingVisual.hpp"
+#include "game/campus/InteriorGrid3D.hpp"
 #include "game/core/AudioManager.hpp"
 #include "game/core/GameState.hpp"
 
@@ -64,7 +65,7 @@ void HospitalCampus3D::refresh_from_state() {
   const bool stored = state && state->buildings.is_array() && !state->buildings.as_array().empty();
   rebuild_buildings(stored ? state->buildings : demo_buildings());
   rebuild_badges();
-  // The grid rebuilds its rooms once it is packaged.
+  if (grid_) grid_->refresh_from_state();
   if (state) set_code_blue(state->code_blue_active);
 }
 
@@ -103,18 +104,24 @@ void HospitalCampus3D::set_mode(std::string_view new_mode, bool instant) {
 
 void HospitalCampus3D::set_code_blue(bool active) {
   code_blue_ = active;
+  if (grid_) grid_->set_code_blue(active);
   for (const Building& b : buildings_) {
     if (auto* model = dynamic_cast<ExteriorBuildingVisual*>(b.node)) model->set_alert_pulse(active);
   }
 }
 
-void HospitalCampus3D::start_room_placement(std::string_view /*room_type*/) {
+void HospitalCampus3D::start_room_placement(std::string_view room_type) {
   if (mode_ != "interior") set_mode("interior");
+  if (grid_) grid_->start_placement(room_type);
 }
 
-void HospitalCampus3D::cancel_room_placement() {}
+void HospitalCampus3D::cancel_room_placement() {
+  if (grid_) grid_->cancel_placement();
+}
 
-void HospitalCampus3D::rotate_room_placement() {}
+void HospitalCampus3D::rotate_room_placement() {
+  if (grid_) grid_->rotate_placement();
+}
 
 void HospitalCampus3D::focus_building(std::string_view building_id) {
   if (mode_ != "exterior") set_mode("exterior");

@@ -31,9 +31,10 @@ class EnvironmentNode;
 
 namespace game {
 
+class InteriorGrid3D;
+
 class HospitalCampus3D : public CampusView {
  public:
-  static constexpr std::string_view GRID_SCENE_PATH = "scenes/campus/InteriorGrid3D";
   static constexpr float PICK_RADIUS = 5.6f;  // a tap picks a building closer than this
   static constexpr int SHOT_FRAMES = 26;      // frames a "--shot=" preview waits
 
@@ -70,7 +71,8 @@ class HospitalCampus3D : public CampusView {
   const std::string& selected_building_id() const { return selected_; }
   eng::Node3D* selection_ring() const { return ring_; }
   eng::Node3D* exterior() const { return exterior_; }
-  eng::Node3D* interior_grid() const { return grid_; }
+  // Null while the grid's packaged scene is missing: the interior is then empty.
+  InteriorGrid3D* interior_grid() const { return grid_; }
   eng::DirectionalLight* sun() const { return sun_; }
   const eng::EnvironmentNode* environment() const { return environment_; }
   CampusCameraRig& camera_rig() const { return *rig_; }
@@ -111,7 +113,7 @@ class HospitalCampus3D : public CampusView {
   eng::Node3D* buildings_group_ = nullptr;
   eng::Node3D* traffic_group_ = nullptr;
   eng::Node3D* ring_ = nullptr;
-  eng::Node3D* grid_ = nullptr;
+  InteriorGrid3D* grid_ = nullptr;
   std::unique_ptr<CampusTraffic> traffic_;
   std::unique_ptr<CampusBadges> badges_;
   std::vector<Building> buildings_;

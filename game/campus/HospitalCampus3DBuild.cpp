@@ -9,6 +9,7 @@
 #include "game/campus/CampusSlots.hpp"
 #include "game/campus/ExteriorBuildingVisual.hpp"
 #include "game/campus/HospitalCampus3D.hpp"
+#include "game/campus/InteriorGrid3D.hpp"
 
 namespace game {
 
@@ -79,10 +80,14 @@ void HospitalCampus3D::build_exterior() {
 }
 
 void HospitalCampus3D::build_interior_grid() {
-  if (auto grid = instantiate_model<eng::Node3D>(ctx_, GRID_SCENE_PATH)) {
-    grid->hide();
-    grid_ = add_child(std::move(grid));
-  }
+  auto grid = instantiate_model<InteriorGrid3D>(ctx_, INTERIOR_GRID_PATH);
+  if (!grid) return;
+  grid->hide();
+  grid_ = add_child(std::move(grid));
+  // The grid's choices are the campus's own.
+  connections_ += grid_->room_selected.connect([this](const eng::Json& room) { room_selected.emit(room); });
+  connections_ += grid_->room_placement_confirmed.connect(
+      [this](const std::string& type, int gx, int gy, int rot) { room_placement_confirmed.emit(type, gx, gy, rot); });
 }
 
 void HospitalCampus3D::rebuild_buildings(const eng::Json& collection) {

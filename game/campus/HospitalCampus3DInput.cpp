@@ -3,6 +3,7 @@
 #include "engine/scene/Camera.hpp"
 #include "game/campus/CampusSlots.hpp"
 #include "game/campus/HospitalCampus3D.hpp"
+#include "game/campus/InteriorGrid3D.hpp"
 
 #include <array>
 
@@ -25,7 +26,9 @@ void HospitalCampus3D::handle_input(const eng::InputEvent& event) {
     case eng::ui::GestureType::Drag: rig_->pan(g->delta, pan_limit()); break;
     case eng::ui::GestureType::Pinch: rig_->zoom_by(-g->spread * PINCH_FACTOR); break;
     case eng::ui::GestureType::Zoom: rig_->zoom_by(-g->steps * WHEEL_STEP); break;
-    case eng::ui::GestureType::Hover: break;
+    case eng::ui::GestureType::Hover:
+      if (mode_ == "interior" && grid_) grid_->handle_world_hover(rig_->ground_point(g->position, viewport_size()));
+      break;
     case eng::ui::GestureType::AltPress:
       if (mode_ == "interior") rotate_room_placement();
       break;
@@ -34,7 +37,10 @@ void HospitalCampus3D::handle_input(const eng::InputEvent& event) {
 
 void HospitalCampus3D::resolve_tap(eng::Vec2 screen_px) {
   const eng::Vec3 point = rig_->ground_point(screen_px, viewport_size());
-  if (mode_ == "interior") return;
+  if (mode_ == "interior") {
+    if (grid_) grid_->handle_world_tap(point);
+    return;
+  }
   if (const Building* b = building_near(point)) {
     select_building(*b);
   } else {

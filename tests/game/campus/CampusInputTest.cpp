@@ -246,7 +246,7 @@ TEST(CampusCamera, TheGroundUnderAScreenPointAndTheOriginWhereThereIsNone) {
   // Level with the horizon, and looking up: no ground.
   rig.apply_view({.target = {0, 2, 0}, .distance = 10, .pitch = 0, .yaw = 0}, true);
   EXPECT_EQ(rig.ground_point({270, 480}, viewport), eng::Vec3(0.f));
-  rig.apply_view({.target = {0, 2, 0}, .distance = 10, .pitch = 30, .yaw = 0}, true);
+  rig.apply_view({.target = {0, 10, 0}, .distance = 10, .pitch = 30, .yaw = 0}, true);
   EXPECT_EQ(rig.ground_point({270, 480}, viewport), eng::Vec3(0.f));
 }
 

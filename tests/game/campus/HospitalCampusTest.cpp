@@ -237,7 +237,7 @@ TEST(HospitalCampus, BadgesFollowTheirAnchorsBobOutOfStepAndHideBehindTheCamera)
       EXPECT_NEAR(br.bottom(), p.y - 36.f + bob, 0.01) << b.id;
     }
   }
-  ASSERT_EQ(phases.size(), 4u);
+  ASSERT_EQ(phases.size(), 6u);
   EXPECT_GT(std::set<int>(phases.begin(), phases.end()).size(), 1u);  // not all in step
 
   // Inside, no badge shows or moves; back outside they follow again.
@@ -255,7 +255,9 @@ TEST(HospitalCampus, BadgesFollowTheirAnchorsBobOutOfStepAndHideBehindTheCamera)
   stage.frame();
   for (const auto& b : c.buildings()) {
     EXPECT_FALSE(c.badges().pill(b.id)->visible()) << b.id;
-    if (const auto* bubble = c.badges().bubble(b.id)) EXPECT_FALSE(bubble->visible()) << b.id;
+    if (const auto* bubble = c.badges().bubble(b.id)) {
+      EXPECT_FALSE(bubble->visible()) << b.id;
+    }
   }
 }
 
