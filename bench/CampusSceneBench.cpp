@@ -3,23 +3,21 @@
 // refresh from the store.
 //
 // BM_CampusFrame counters, per frame after the first second: `draw_calls` of the 3D
-// picture (the shadow pass included, `shadow_draw_calls` of them), `canvas_draw_calls` of
+// picture in the last frame and `max_draw_calls` over all (the shadow pass included,
+// `shadow_draw_calls` of them), `canvas_draw_calls` of
 // the overlay, `update_us` (thread CPU of the view's update and the overlay's layout and
 // draw list), `commands_us` (thread CPU of the renderer's traversal and command
 // building), and heap allocations (operator new): `update_allocs`, `commands_allocs`,
 // `gl_allocs` (the renderer's GL half and the canvas) and `frame_allocs` (all of them).
 
 #include "bench/CampusAllocationCounter.hpp"
-#include "engine/platform/Window.hpp"
-#include "engine/render/CanvasRenderer.hpp"
-#include "engine/render/Renderer.hpp"
-#include "engine/ui/DrawList.hpp"
-#include "tests/game/campus/CampusSceneStage.hpp"
+#include "tests/game/campus/CampusSceneRender.hpp"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
-#include <memory>
+#include <string>
 
 namespace {
 
@@ -29,72 +27,50 @@ double thread_seconds() {
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
-constexpr int kW = 540, kH = 960;
-
-struct CampusFrame {
-  std::unique_ptr<eng::Window> window =
-      eng::Window::create({.title = "bench", .width = kW, .height = kH, .headless = true});
-  eng::Renderer renderer;
-  eng::CanvasRenderer canvas;
-  std::unique_ptr<testing_support::CampusSceneStage> stage;
-  eng::DrawList list;
-
-  bool open(benchmark::State& state) {
-    if (!window || !renderer.init() || !canvas.init()) {
-      state.SkipWithError("no GLES 3.0 context");
-      return false;
-    }
-    stage = std::make_unique<testing_support::CampusSceneStage>();
-    renderer.set_text_engine(&stage->text(), [this](eng::TextEngine& t) { return canvas.glyph_texture(t); });
-    return true;
-  }
-
-  struct Split {
-    double update = 0, commands = 0;
-    std::size_t update_allocs = 0, commands_allocs = 0, gl_allocs = 0;
-  };
-
-  void frame(Split& s) {
-    const std::size_t a0 = campus_bench::allocations();
-    const double t0 = thread_seconds();
-    stage->tree().update(1.0 / 60.0);
-    stage->ui().update(1.0 / 60.0);
-    stage->ui().update_layout();
-    list.clear();
-    stage->ui().draw(list);
-    const double t1 = thread_seconds();
-    const std::size_t a1 = campus_bench::allocations();
-    renderer.prepare(stage->tree().root(), *stage->campus().view_camera(), {static_cast<float>(kW), static_cast<float>(kH)});
-    const double t2 = thread_seconds();
-    const std::size_t a2 = campus_bench::allocations();
-    renderer.draw({kW, kH, 0});
-    canvas.render(list, stage->text(), eng::CanvasTarget::fit_height(kW, kH));
-    window->swap_buffers();
-    stage->ui().end_frame();
-    stage->bin().flush();
-    const std::size_t a3 = campus_bench::allocations();
-    s.update += t1 - t0;
-    s.commands += t2 - t1;
-    s.update_allocs += a1 - a0;
-    s.commands_allocs += a2 - a1;
-    s.gl_allocs += a3 - a2;
-  }
+struct Split {
+  double update = 0, commands = 0;
+  std::size_t update_allocs = 0, commands_allocs = 0, gl_allocs = 0;
+  int max_draw_calls = 0;
 };
 
+void measured_frame(testing_support::CampusSceneRender& r, Split& s) {
+  const std::size_t a0 = campus_bench::allocations();
+  const double t0 = thread_seconds();
+  r.update();
+  const double t1 = thread_seconds();
+  const std::size_t a1 = campus_bench::allocations();
+  r.prepare();
+  const double t2 = thread_seconds();
+  const std::size_t a2 = campus_bench::allocations();
+  r.draw();
+  const std::size_t a3 = campus_bench::allocations();
+  s.update += t1 - t0;
+  s.commands += t2 - t1;
+  s.update_allocs += a1 - a0;
+  s.commands_allocs += a2 - a1;
+  s.gl_allocs += a3 - a2;
+  s.max_draw_calls = std::max(s.max_draw_calls, r.renderer().stats().draw_calls);
+}
+
 void BM_CampusFrame(benchmark::State& state) {
-  CampusFrame f;
-  if (!f.open(state)) return;
-  CampusFrame::Split warm, s;
-  for (int i = 0; i < 60; ++i) f.frame(warm);  // the first second: uploads, atlas, merging
-  for (auto _ : state) f.frame(s);
+  testing_support::CampusSceneRender f;
+  std::string error;
+  if (!f.open({}, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  Split warm, s;
+  for (int i = 0; i < 60; ++i) measured_frame(f, warm);  // the first second: uploads, atlas, merging
+  for (auto _ : state) measured_frame(f, s);
   const double frames = static_cast<double>(state.iterations());
-  const eng::RenderStats& r = f.renderer.stats();
+  const eng::RenderStats& r = f.renderer().stats();
   state.counters["draw_calls"] = r.draw_calls;
+  state.counters["max_draw_calls"] = s.max_draw_calls;
   state.counters["shadow_draw_calls"] = r.shadow_draw_calls;
   state.counters["triangles"] = static_cast<double>(r.triangles);
   state.counters["instances"] = r.instances;
   state.counters["merged"] = r.merged;
-  state.counters["canvas_draw_calls"] = f.canvas.stats().draw_calls;
+  state.counters["canvas_draw_calls"] = f.canvas().stats().draw_calls;
   state.counters["update_us"] = s.update * 1e6 / frames;
   state.counters["commands_us"] = s.commands * 1e6 / frames;
   state.counters["update_allocs"] = static_cast<double>(s.update_allocs) / frames;
@@ -105,8 +81,8 @@ void BM_CampusFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CampusFrame)->Unit(benchmark::kMillisecond);
 
-// A full refresh from the store: the eight buildings made anew (with the OR/ICU's
-// scaffold on the demonstration state), their badges, and the interior grid's rooms;
+// A full refresh from the store's demonstration state: the eight buildings made anew
+// (the ER under its scaffold), their badges, and the interior grid's rooms and markers;
 // the end of the frame then frees what it replaced.
 void BM_CampusRefresh(benchmark::State& state) {
   testing_support::CampusSceneStage stage;
