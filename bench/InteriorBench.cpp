@@ -1,7 +1,7 @@
 // The interior grid: whole frames from the campus's interior camera at phone size (the
 // demonstration rooms, markers, corridor staff and, with the argument 1, the code blue
-// crisis) with their draw calls, update time and allocations; and the rebuild a change of
-// the store's rooms costs.
+// crisis) with their draw calls, update time and allocations; the update alone; and the
+// rebuild a change of the store's rooms costs.
 
 #include "bench/CampusAllocationCounter.hpp"
 #include "engine/platform/Window.hpp"
@@ -75,6 +75,20 @@ void BM_InteriorFrame(benchmark::State& state) {
       static_cast<double>(campus_bench::allocations() - allocs_before) / frames;
 }
 BENCHMARK(BM_InteriorFrame)->ArgName("code_blue")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The per-frame update alone (the grid's markers, walkers and crisis, and the rooms,
+// figures and sparks under it), code blue on, without a renderer between the frames.
+void BM_InteriorUpdate(benchmark::State& state) {
+  GridWorld world(GridWorld::Store::Demo);
+  game::InteriorGrid3D& grid = world.make_grid();
+  grid.set_code_blue(true);
+  for (int i = 0; i < 120; ++i) world.tree.update(1.0 / 60);
+  const std::size_t allocs_before = campus_bench::allocations();
+  for (auto _ : state) world.tree.update(1.0 / 60);
+  state.counters["allocs_per_frame"] = static_cast<double>(campus_bench::allocations() - allocs_before) /
+                                       static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_InteriorUpdate)->Unit(benchmark::kMicrosecond);
 
 // A rooms_changed with the offline demonstration rooms: copy, layout test, re-slotting,
 // eight room models and their labels, the markers.

@@ -107,6 +107,9 @@ void InteriorGrid3D::rebuild_rooms() {
   rooms_group_->free_children();
   char level_text[32];
   for (const eng::Json& record : rooms_) {
+    // Past the limit every room lies over others already drawn (the plan holds eight);
+    // such rooms still count for taps and the free test.
+    if (room_slots_.size() == MAX_DRAWN) break;
     const std::string_view type = interior::resolve_room_type(js::get_text(record, "type", "triage"));
     const int gx = static_cast<int>(js::get_int(record, "gx", 0));
     const int gy = static_cast<int>(js::get_int(record, "gy", 0));
@@ -167,6 +170,7 @@ void InteriorGrid3D::rebuild_markers() {
       if (slot != room_slots_.end()) target = slot->object;
     }
     if (!target) continue;
+    if (markers_.size() == MAX_DRAWN) break;
 
     std::snprintf(text, sizeof text, "RiskMarker_%d", index);
     auto* root = markers_group_->emplace_child<eng::Node3D>(text);

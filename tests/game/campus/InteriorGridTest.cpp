@@ -148,6 +148,19 @@ TEST(InteriorGrid, HostileRoomsNeverVanish) {
   // Missing and empty ids name the object after its type and place; twins both stand.
   EXPECT_EQ(object_names(grid), (std::vector<std::string>{"triage_0_4", "triage_0_0", "lounge_6_4", "twin", "twin"}));
   EXPECT_EQ(grid.room_object("twin")->position(), InteriorGrid3D::grid_to_local(2, 0, 2, 2) + eng::Vec3(0, 0.05f, 0));
+
+  // Lists far past what the plan holds: every room is kept, the first ones are drawn.
+  eng::JsonArray flood(5000, eng::JsonObject{{"type", "icu"}, {"gx", 0}, {"gy", 0}});
+  w.set_rooms(std::move(flood));
+  w.state->quarantine = eng::JsonObject{{"patients", eng::JsonArray(5000, eng::JsonObject{{"risk_tier", 3}})}};
+  w.state->quarantine_changed.emit(w.state->quarantine);
+  EXPECT_EQ(grid.rooms().size(), 5000u);
+  EXPECT_EQ(object_names(grid).size(), InteriorGrid3D::MAX_DRAWN);
+  EXPECT_EQ(grid.risk_markers().size(), InteriorGrid3D::MAX_DRAWN);
+  Recorder rec(grid);
+  EXPECT_TRUE(grid.handle_world_tap(over_tile(grid, 4, 4)));
+  ASSERT_EQ(rec.selected.size(), 1u);
+  EXPECT_EQ(js::get_int(rec.selected[0], "gx"), 4);
 }
 
 TEST(InteriorGrid, PlacementGhostTurnsGreenOrRedAndClampsToThePlan) {
