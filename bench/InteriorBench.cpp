@@ -3,7 +3,7 @@
 // crisis) with their draw calls, update time and allocations; the update alone; and the
 // rebuild a change of the store's rooms costs.
 
-#include "bench/CampusAllocationCounter.hpp"
+#include "bench/FrameMeter.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/scene/Camera.hpp"
@@ -13,18 +13,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
-
 namespace {
 
 using testing_support::GridWorld;
-
-// CPU time of this thread, so that the GPU driver's threads on a busy machine do not count.
-double thread_seconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
 
 void BM_InteriorFrame(benchmark::State& state) {
   auto window = eng::Window::create({.title = "bench", .width = 540, .height = 960, .headless = true});
@@ -43,36 +34,17 @@ void BM_InteriorFrame(benchmark::State& state) {
 
   const eng::RenderTarget target{540, 960, 0};
   constexpr double dt = 1.0 / 60;
-  auto frame = [&] {
-    world.tree.update(dt);
+  auto update = [&] { world.tree.update(dt); };
+  auto render = [&] {
     renderer.render(world.tree.root(), *stage.camera, target);
     window->swap_buffers();
   };
-  for (int i = 0; i < 120; ++i) frame();  // warm: atlas, buffers, caches, every particle born
-  world.bin.flush();
-
-  double update_seconds = 0;
-  std::size_t update_allocs = 0;
-  const std::size_t allocs_before = campus_bench::allocations();
-  for (auto _ : state) {
-    const std::size_t a0 = campus_bench::allocations();
-    const double t0 = thread_seconds();
-    world.tree.update(dt);
-    update_seconds += thread_seconds() - t0;
-    update_allocs += campus_bench::allocations() - a0;
-    renderer.render(world.tree.root(), *stage.camera, target);
-    window->swap_buffers();
+  for (int i = 0; i < 120; ++i) {  // warm: atlas, buffers, caches, every particle born
+    update();
+    render();
   }
-  const double frames = static_cast<double>(state.iterations());
-  const auto& s = renderer.stats();
-  state.counters["draw_calls"] = s.draw_calls;
-  state.counters["shadow_draw_calls"] = s.shadow_draw_calls;
-  state.counters["triangles"] = static_cast<double>(s.triangles);
-  state.counters["instances"] = s.instances;
-  state.counters["update_us"] = update_seconds * 1e6 / frames;
-  state.counters["update_allocs_per_frame"] = static_cast<double>(update_allocs) / frames;
-  state.counters["frame_allocs_per_frame"] =
-      static_cast<double>(campus_bench::allocations() - allocs_before) / frames;
+  world.bin.flush();
+  bench_frames::run_frames(state, renderer.stats(), update, render);
 }
 BENCHMARK(BM_InteriorFrame)->ArgName("code_blue")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
