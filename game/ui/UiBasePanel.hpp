@@ -177,6 +177,9 @@ class UiBasePanel : public eng::ui::Control {
 
   // Selected tab drawn in the accent colour, the others in the quiet card style.
   void restyle_tabs();
+  // Selects the context's "tab" when the panel has that tab, without _on_tab_changed (the
+  // redraw follows from set_context); false when the context names none of its tabs.
+  bool select_context_tab(const eng::Json& context);
 
   void on_root_changed() final;
   void arrange() override;
