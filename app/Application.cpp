@@ -230,6 +230,7 @@ void Application::finish_frame_requests() {
 void Application::end_frame() {
   ui_->end_frame();
   open_pending_screen();
+  frame_shown.emit(loop_->frame_index());
 }
 
 void Application::register_screens() {

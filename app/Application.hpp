@@ -43,6 +43,9 @@ class Application {
   // made before run() replaces the packaged one under the same path.
   game::ModelRegistry& models() { return models_; }
 
+  // After each frame has been shown, with its index from 0: for measuring a run.
+  eng::Signal<long> frame_shown;
+
  private:
   bool start();
   void register_screens();

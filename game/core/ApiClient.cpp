@@ -148,6 +148,12 @@ void ApiClient::logout() {
 
 // ---- the request envelope ------------------------------------------------------------
 
+bool ApiClient::refused(bool ok, const eng::Json& answer) {
+  if (ok) return false;
+  const eng::JsonObject* error = eng::js::find_object(answer, "error");
+  return error && error->contains("message");
+}
+
 void ApiClient::_set_online(bool online) {
   if (online_ == online) return;
   online_ = online;

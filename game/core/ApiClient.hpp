@@ -74,6 +74,9 @@ class ApiClient {
   const std::string& get_token() const { return token_; }
   const std::string& get_device_id() const { return device_id_; }
   bool is_online() const { return online_; }
+  // The server answered and said no: an error status carrying the server's "error"
+  // record. Such an answer is the server's word; a local stand-in never overrules it.
+  static bool refused(bool ok, const eng::Json& answer);
   // Forgets the token (the device id stays), saves the session and closes the realtime channel.
   void logout();
 
@@ -138,8 +141,9 @@ class ApiClient {
   // ---- game actions (ApiActions*.cpp) ---------------------------------------------------
   // Each sends one authenticated request through the envelope, folds a successful answer
   // into the store, and, where the action has a local stand-in (OfflineSimulation), runs
-  // it on any failure, a refusal included. Store work, cues and toasts come first, the
-  // callback last. Ids in paths are encoded as single path segments.
+  // it when the server gave no verdict (offline, unreachable, an error without the
+  // server's message); a refusal changes nothing locally. Store work, cues and toasts
+  // come first, the callback last. Ids in paths are encoded as single path segments.
  public:
   // buildings and rooms
   void build_building(std::string_view type, std::int64_t grid_x, std::int64_t grid_z, std::int64_t rotation = 0,
@@ -171,7 +175,8 @@ class ApiClient {
   // heroes, units and research
   // mode: "level", "star" or "gear"
   void upgrade_hero(std::string_view hero_id, std::string_view mode, ApiCallback callback = nullptr);
-  // A failed draw still calls back as a success, with the local draw and the text "offline".
+  // A draw the server gave no verdict on still calls back as a success, with the local
+  // draw and the text "offline"; a refused one calls back as the failure it is.
   void pull_gacha(std::int64_t count, bool use_tickets = true, ApiCallback callback = nullptr);
   void train_units(std::string_view unit_type, std::int64_t quantity, ApiCallback callback = nullptr);
   // units_map: unit key -> quantity
@@ -216,7 +221,7 @@ class ApiClient {
   // Runs a local stand-in when there is a store to run it on.
   void _simulate(const std::function<void(OfflineSimulation&)>& run);
   // Store work of an action with a local stand-in: `on_success` gets a successful answer,
-  // any failure runs `stand_in`.
+  // a failure without a refusal runs `stand_in`.
   ActionWork _or_stand_in(std::function<void(const eng::Json& answer)> on_success,
                           std::function<void(OfflineSimulation&)> stand_in);
   // fetch_state without a callback.
