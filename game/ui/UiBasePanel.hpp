@@ -190,6 +190,11 @@ class UiBasePanel : public eng::ui::Control {
   bool afford(const eng::Json& cost);
   // What the store lacks of `cost`: resource key -> missing amount (empty when affordable).
   eng::Json missing(const eng::Json& cost) const;
+  // How many of an item the store's bag holds (0 without a store).
+  std::int64_t bag_quantity(std::string_view item_id) const;
+  // Whether the bag holds a 5-minute speed-up, which timer speed-ups spend. When it does
+  // not, the cue "error" plays and a toast says so. Without a store it counts as held.
+  bool have_speedup();
   // Keeps `label` counting down to `stamp` (Unix seconds, or milliseconds above 10^10) on
   // the device clock: its text is `format` of the whole seconds left, renewed as they
   // change; when they reach 0 the panel redraws.

@@ -42,6 +42,23 @@ bool UiBasePanel::afford(const eng::Json& cost) {
   return false;
 }
 
+std::int64_t UiBasePanel::bag_quantity(std::string_view item_id) const {
+  const GameState* state = get_game_state();
+  std::int64_t held = 0;
+  if (!state) return held;
+  for (const auto& item : state->bag.get_array()) {
+    if (eng::js::get_text(item, "itemId") == item_id) held += eng::js::get_int(item, "quantity");
+  }
+  return held;
+}
+
+bool UiBasePanel::have_speedup() {
+  if (!get_game_state() || bag_quantity("speedup_5m") > 0) return true;
+  play_sfx("error");
+  emit_toast(tr("TOAST_NO_SPEEDUP", "Çantada 5 dk hızlandırıcı yok", "No 5-min speed-up in the bag"), "error");
+  return false;
+}
+
 std::string UiBasePanel::localized(std::string_view turkish, std::string_view english) const {
   std::string language = services_ && services_->translations ? services_->translations->language() : "tr";
   for (char& c : language) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -46,9 +46,10 @@ TEST_F(ServerForcesPanels, ATenDrawSpendsItsPriceAndTheGuaranteeHoldsOnTheServer
   EXPECT_LT(num(counters, "pityCounter"), 10) << "the fiftieth draw was an SSR at the latest";
   const std::vector<std::string> shown = revealed_names(rig);
   ASSERT_EQ(shown.size(), 10u);
+  const eng::Json heroes = at(s, "heroes");
   for (const auto& name : shown) {
     bool known = false;
-    for (const auto& h : at(s, "heroes").get_array()) known |= eng::js::get_text(h, "name") == name;
+    for (const auto& h : heroes.get_array()) known |= eng::js::get_text(h, "name") == name;
     EXPECT_TRUE(known) << name << " is one of the server's heroes";
   }
 }

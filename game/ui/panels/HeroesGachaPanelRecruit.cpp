@@ -192,7 +192,7 @@ void HeroesGachaPanel::show_reveal(const eng::Json& results) {
 
   if (root()) {
     card->set_scale({0.72f, 0.72f});
-    root()->animator().tween(*card).scale(*card, {1, 1}, 0.3, ui::Ease::BackOut);
+    root()->animator().tween(*card)->scale(*card, {1, 1}, 0.3, ui::Ease::BackOut);
   }
 }
 

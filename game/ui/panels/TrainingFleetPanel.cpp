@@ -39,30 +39,24 @@ eng::Color TrainingFleetPanel::tier_color(std::int64_t tier) {
   return kColors[std::clamp<std::int64_t>(tier, 1, 4) - 1];
 }
 
+const eng::Json* TrainingFleetPanel::catalog_field(const UnitRow& row, std::string_view field) const {
+  const DataRegistry* registry = get_data_registry();
+  return registry ? registry->get_unit_def(row.api_key).if_contains(field) : nullptr;
+}
+
 eng::Json TrainingFleetPanel::train_cost(const UnitRow& row) const {
-  if (const DataRegistry* registry = get_data_registry()) {
-    if (const eng::Json* cost = js::find(registry->get_unit_def(row.api_key), "train_cost"); cost && cost->is_object()) {
-      return *cost;
-    }
-  }
-  return eng::JsonObject{{"budget", row.budget}, {"medicine", row.medicine}};
+  const eng::Json* cost = catalog_field(row, "train_cost");
+  return cost && cost->is_object() ? *cost : eng::Json(eng::JsonObject{{"budget", row.budget}, {"medicine", row.medicine}});
 }
 
 eng::Json TrainingFleetPanel::heal_cost(const UnitRow& row) const {
-  if (const DataRegistry* registry = get_data_registry()) {
-    if (const eng::Json* cost = js::find(registry->get_unit_def(row.api_key), "heal_cost"); cost && cost->is_object()) {
-      return *cost;
-    }
-  }
-  return eng::JsonObject{};
+  const eng::Json* cost = catalog_field(row, "heal_cost");
+  return cost && cost->is_object() ? *cost : eng::Json(eng::JsonObject{});
 }
 
 double TrainingFleetPanel::base_seconds(const UnitRow& row) const {
-  if (const DataRegistry* registry = get_data_registry()) {
-    const eng::Json* seconds = js::find(registry->get_unit_def(row.api_key), "train_time_sec");
-    if (seconds && seconds->is_number()) return js::to_real(*seconds);
-  }
-  return static_cast<double>(row.seconds);
+  const eng::Json* seconds = catalog_field(row, "train_time_sec");
+  return seconds && seconds->is_number() ? js::to_real(*seconds) : static_cast<double>(row.seconds);
 }
 
 double TrainingFleetPanel::buff(std::string_view key) const {
@@ -85,10 +79,11 @@ std::int64_t TrainingFleetPanel::heal_seconds(const UnitRow& row, std::int64_t n
 std::int64_t TrainingFleetPanel::slider_max(const UnitRow& row) const {
   const GameState* state = get_game_state();
   std::int64_t most = MAX_PER_ORDER;
-  if (const eng::JsonObject* cost = train_cost(row).if_object(); cost && state) {
+  const eng::Json price = train_cost(row);
+  if (const eng::JsonObject* cost = price.if_object(); cost && state) {
     for (const auto& [key, each] : *cost) {
-      const double price = js::to_real(each, 0);
-      if (price > 0) most = std::min(most, static_cast<std::int64_t>(std::floor(state->get_resource(key) / price)));
+      const double per_unit = js::to_real(each, 0);
+      if (per_unit > 0) most = std::min(most, static_cast<std::int64_t>(std::floor(state->get_resource(key) / per_unit)));
     }
   }
   return std::max<std::int64_t>(most, 1);

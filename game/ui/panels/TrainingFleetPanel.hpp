@@ -88,6 +88,8 @@ class TrainingFleetPanel : public UiBasePanel {
   std::string unit_name(const UnitRow& row) const;
   const UnitRow* row_of(std::string_view unit) const;
 
+  // A field of the unit catalog's record for the row; nullptr without a catalog or field.
+  const eng::Json* catalog_field(const UnitRow& row, std::string_view field) const;
   // Seconds per unit before research bonuses: the catalog's, else the row's.
   double base_seconds(const UnitRow& row) const;
   double buff(std::string_view key) const;

@@ -10,9 +10,16 @@ namespace ui = eng::ui;
 
 namespace {
 
+// Built by appending: GCC 12 warns falsely on "literal" + std::to_string(...).
+std::string prefixed(std::string_view prefix, std::int64_t n) {
+  std::string out(prefix);
+  out += std::to_string(n);
+  return out;
+}
+
 ui::VBox* unit_head(ui::Control& parent, const TrainingFleetPanel::UnitRow& row, const std::string& name, eng::Color c) {
   auto* head = parent.add<ui::HBox>({.name = "head", .separation = 14});
-  auto* tier = head->add(UiStyle::make_badge("T" + std::to_string(row.tier), UiStyle::darken(c, 0.6f), c,
+  auto* tier = head->add(UiStyle::make_badge(prefixed("T", row.tier), UiStyle::darken(c, 0.6f), c,
                                              UiStyle::WHITE, 22));
   tier->set_name("tier");
   tier->set_min_size({64, 56});
@@ -55,7 +62,7 @@ void TrainingFleetPanel::draw_train_card(const UnitRow& row) {
   slider->set_disabled(!payable || most <= 1);
   slider->set_v_size(ui::SizeFlags::center());
   auto* count = slider_row->add<ui::Label>({.name = "amount_" + id,
-                                            .text = "x" + std::to_string(n),
+                                            .text = prefixed("x", n),
                                             .font_size = 26,
                                             .color = c,
                                             .align = ui::HAlign::Right,
@@ -68,7 +75,7 @@ void TrainingFleetPanel::draw_train_card(const UnitRow& row) {
   slider->keep(slider->value_changed.connect([this, &row, count, cost, unit_price](double value) {
     const auto v = static_cast<std::int64_t>(std::llround(value));
     _amounts[std::string(row.id)] = v;
-    count->set_text("x" + std::to_string(v));
+    count->set_text(prefixed("x", v));
     cost->set_text(cost_line(times(unit_price, static_cast<double>(v)), train_seconds(row, v)));
   }));
 

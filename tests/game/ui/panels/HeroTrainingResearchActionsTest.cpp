@@ -40,9 +40,12 @@ TEST(HeroTrainingResearchActions, EachActionSendsItsCallAndArguments) {
     SCOPED_TRACE(a.press);
     PanelRig rig;
     ASSERT_TRUE(rig.open(a.panel));
-    if (*a.tab) ASSERT_TRUE(rig.press(std::string("tab_") + a.tab));
+    if (*a.tab) {
+      ASSERT_TRUE(rig.press(std::string("tab_") + a.tab));
+    }
     ASSERT_TRUE(rig.press(a.press));
     ASSERT_TRUE(rig.await_requests(1));
-    EXPECT_EQ(rig.calls(), std::vector<std::string>{a.call});
+    // The first call is the action; a state refresh may follow its answer.
+    EXPECT_EQ(rig.calls().front(), a.call);
   }
 }

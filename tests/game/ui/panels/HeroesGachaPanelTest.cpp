@@ -103,12 +103,12 @@ TEST(HeroesGachaPanel, TheLocalDrawKeepsBothGuarantees) {
     EXPECT_TRUE(is_ssr(one[0]));
     EXPECT_EQ(pity, 0);
   }
-  // A ten-draw from 41 reaches 50 on its tenth draw unless an SSR came earlier.
+  // A ten-draw from 40 reaches 50 on its tenth draw unless an SSR came earlier.
   for (int i = 0; i < 50; ++i) {
-    std::int64_t pity = 41;
+    std::int64_t pity = 40;
     const eng::JsonArray ten = HeroesGachaPanel::local_draw(10, pity, random);
-    EXPECT_EQ(pity, counter_after(41, ten));
-    EXPECT_TRUE(is_ssr(ten[9]) || counter_after(41, eng::JsonArray(ten.begin(), ten.begin() + 9)) == 0);
+    EXPECT_EQ(pity, counter_after(40, ten));
+    EXPECT_TRUE(is_ssr(ten[9]) || counter_after(40, eng::JsonArray(ten.begin(), ten.begin() + 9)) < 9);
   }
   // Rates: 8 % on the first nine draws, 0.45 + 0.55 x 0.08 on the tenth.
   int ssr_first = 0, ssr_tenth = 0, sr = 0;
@@ -245,6 +245,8 @@ TEST(HeroesGachaPanel, AnUpgradeTellsSuccessOnlyWhenTheServerDidNotRefuse) {
     const V toasts = rig.toasts();
     ASSERT_FALSE(toasts.empty());
     EXPECT_EQ(toasts.back(), refused ? "Not enough budget:error" : "Geliştirildi! (STAR):success");
-    if (refused) EXPECT_EQ(eng::dump_json(rig.state.heroes), before);
+    if (refused) {
+      EXPECT_EQ(eng::dump_json(rig.state.heroes), before);
+    }
   }
 }

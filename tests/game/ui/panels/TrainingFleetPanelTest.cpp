@@ -67,7 +67,7 @@ TEST(TrainingFleetPanel, TheSliderOffersWhatTheResourcesPayForAndPricesItsEdges)
     EXPECT_EQ(rig.text_of(std::string("amount_") + c.unit), "x1");
     EXPECT_EQ(rig.text_of(std::string("cost_") + c.unit), c.at_one);
     s->set_value(c.max + 50);  // never past the edge
-    EXPECT_EQ(rig.text_of(std::string("amount_") + c.unit), "x" + std::to_string(static_cast<int>(c.max)));
+    EXPECT_EQ(rig.text_of(std::string("amount_") + c.unit), std::string("x") + std::to_string(static_cast<int>(c.max)));
     EXPECT_EQ(rig.text_of(std::string("cost_") + c.unit), c.at_max);
     // The amount outlives tab changes until the panel closes.
     ASSERT_TRUE(rig.press("tab_heal"));
@@ -105,7 +105,7 @@ TEST(TrainingFleetPanel, RefusalsChangeNothing) {
     PanelRig rig;
     eng::JsonArray queue;
     for (int i = 0; i < 5; ++i) {
-      queue.emplace_back(eng::JsonObject{{"id", "q" + std::to_string(i)}, {"unitType", "paramedic"}, {"quantity", 5},
+      queue.emplace_back(eng::JsonObject{{"id", std::string("q") + std::to_string(i)}, {"unitType", "paramedic"}, {"quantity", 5},
                                          {"endsAt", (rig.clock.now() + 600 + i) * 1000}});
     }
     rig.state.training_queue = std::move(queue);
