@@ -104,6 +104,17 @@ eng::JsonArray HeroesGachaPanel::local_draw(std::int64_t count, std::int64_t& pi
   return results;
 }
 
+std::string HeroesGachaPanel::portrait_mark(std::string_view hero_id, std::string_view name) {
+  static constexpr std::pair<std::string_view, std::string_view> kMarks[] = {
+      {"hero_chief", "👩‍⚕️"},      {"hero_surgeon", "👨‍⚕️"},    {"hero_epidemiologist", "👩‍🔬"},
+      {"hero_paramedic", "🧑‍🚒"}, {"hero_air_rescue", "👨‍✈️"}, {"hero_cbrn", "🧑‍🚀"},
+  };
+  for (const auto& [id, mark] : kMarks) {
+    if (id == hero_id) return std::string(mark);
+  }
+  return std::string(name);
+}
+
 std::int64_t HeroesGachaPanel::pity_shown() const {
   const GameState* state = get_game_state();
   return state ? state->gacha_pity : _local_pity;
@@ -129,6 +140,7 @@ void HeroesGachaPanel::refresh_panel() {
   clear_footer();
   if (_active_tab_id == "gacha") {
     draw_banner();
+    draw_pool();
   } else {
     draw_roster();
   }

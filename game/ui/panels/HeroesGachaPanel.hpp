@@ -39,6 +39,9 @@ class HeroesGachaPanel : public UiBasePanel {
     bool locked = false;  // the store says the hero is not recruited yet
   };
   std::vector<Hero> merged_heroes() const;
+  // What a hero's portrait shows while the game ships no picture of them: a figure of
+  // their role for the six heroes, else the first letters of the name.
+  static std::string portrait_mark(std::string_view hero_id, std::string_view name);
 
   // `count` local draws with the guarantee counter `pity` (updated): a draw that brings
   // the counter to the limit, or the tenth of a ten-draw with a chance of 0.45, is one of
@@ -69,6 +72,7 @@ class HeroesGachaPanel : public UiBasePanel {
 
   // ---- recruitment (HeroesGachaPanelRecruit.cpp) -----------------------------------------
   void draw_banner();
+  void draw_pool();
   void pull(std::int64_t count);
   void show_reveal(const eng::Json& results);
   void close_reveal();

@@ -1,5 +1,6 @@
 // The recruitment tab: the banner with the guarantee counter and the two draws, and the
 // reveal that shows a draw's heroes over the whole panel.
+#include "engine/ui/CardGrid.hpp"
 #include "engine/ui/CenterContainer.hpp"
 #include "engine/ui/GridContainer.hpp"
 #include "engine/ui/Panel.hpp"
@@ -54,7 +55,7 @@ void HeroesGachaPanel::draw_banner() {
         {.name = "featured_" + id,
          .style = UiStyle::box(UiStyle::BG_NAVY, UiStyle::ACCENT_GOLD, 14, 2, 3, 3),
          .clip_to_shape = true});
-    frame->add(UiStyle::make_portrait_rect(services(), id, {142, 188}, id, UiStyle::ACCENT_GOLD));
+    frame->add(UiStyle::make_portrait_rect(services(), id, {142, 188}, portrait_mark(id, id), UiStyle::ACCENT_GOLD));
   }
 
   const std::int64_t pity = pity_shown();
@@ -63,6 +64,18 @@ void HeroesGachaPanel::draw_banner() {
                                                static_cast<double>(pity) / static_cast<double>(PITY_LIMIT),
                                                UiStyle::ACCENT_GOLD));
   bar->set_name("pity");
+  // The server also promises an SR or better within every ten draws; its counter shows
+  // when the store has one.
+  const eng::Json& counters = state_dict("gacha_info");
+  if (const eng::Json* sr = UiStyle::pick(counters, {"srGuaranteeCounter"}); sr && sr->is_number()) {
+    const std::int64_t sr_max = std::max<std::int64_t>(UiStyle::pick_int(counters, {"srGuaranteeMax"}, 10), 1);
+    const std::int64_t n = std::clamp<std::int64_t>(eng::js::to_int(*sr), 0, sr_max);
+    auto* sr_bar = column->add(UiStyle::make_kv_bar("✦ " + tr("HERO_SR_PITY", "SR Garantisi", "SR Guarantee"),
+                                                    std::to_string(n) + " / " + std::to_string(sr_max),
+                                                    static_cast<double>(n) / static_cast<double>(sr_max),
+                                                    UiStyle::ACCENT_PURPLE, 14));
+    sr_bar->set_name("sr_pity");
+  }
 
   auto* buttons = column->add<ui::HBox>({.name = "pulls", .separation = 12});
   const struct {
@@ -97,6 +110,39 @@ void HeroesGachaPanel::draw_banner() {
                           .color = UiStyle::TEXT_SECONDARY,
                           .align = ui::HAlign::Center,
                           .wrap = true});
+}
+
+// Every hero a draw can bring, and whether the roster already has them.
+void HeroesGachaPanel::draw_pool() {
+  auto* card = _body_vbox->add(UiStyle::make_card(UiStyle::BG_CARD_ALT, UiStyle::BORDER_SUBTLE, 16, 16, 14));
+  card->set_name("pool");
+  auto* column = card->add<ui::VBox>({.name = "column", .separation = 10});
+  column->add<ui::Label>({.name = "pool_title",
+                          .text = "✦ " + tr("GACHA_POOL", "İstihdam Havuzu", "Recruitment Pool"),
+                          .font_size = 24,
+                          .color = UiStyle::ACCENT_GOLD,
+                          .wrap = true});
+  auto* grid = column->add<ui::CardGrid>({.name = "pool_grid", .columns = 3, .h_separation = 10, .v_separation = 10});
+  for (const Hero& hero : merged_heroes()) {
+    const eng::Color c = UiStyle::rarity_color(hero.rarity);
+    auto* tile = grid->add(UiStyle::make_card(UiStyle::darken(c, 0.82f), UiStyle::with_alpha(c, 0.6f), 12, 8, 8));
+    tile->set_name("pool_" + hero.id);
+    auto* stack = tile->add<ui::VBox>({.name = "stack", .separation = 4});
+    stack->add(UiStyle::make_portrait_rect(services(), hero.portrait, {0, 150}, portrait_mark(hero.id, hero.name), c));
+    stack->add<ui::Label>({.name = "pool_name",
+                           .text = hero.name,
+                           .font_size = 18,
+                           .align = ui::HAlign::Center,
+                           .wrap = true});
+    stack->add<ui::Label>({.name = "pool_status",
+                           .text = hero.rarity + "  •  " +
+                                   (hero.locked ? tr("GACHA_NEW", "Yeni kahraman", "New hero")
+                                                : tr("GACHA_OWNED", "Kadroda", "In roster")),
+                           .font_size = 16,
+                           .color = hero.locked ? UiStyle::ACCENT_CYAN : c,
+                           .align = ui::HAlign::Center,
+                           .wrap = true});
+  }
 }
 
 void HeroesGachaPanel::pull(std::int64_t count) {
@@ -153,7 +199,8 @@ void HeroesGachaPanel::show_reveal(const eng::Json& results) {
                                                .columns = single ? 1 : n <= 6 ? 3 : 5,
                                                .h_separation = 10,
                                                .v_separation = 10,
-                                               .equal_columns = !single});
+                                               .equal_columns = !single,
+                                               .h_size = single ? ui::SizeFlags::center() : ui::SizeFlags::fill()});
   const eng::Vec2 portrait = single ? eng::Vec2{220, 290} : eng::Vec2{118, 154};
   for (std::size_t i = 0; i < n; ++i) {
     const eng::Json& r = list[i];
@@ -163,10 +210,10 @@ void HeroesGachaPanel::show_reveal(const eng::Json& results) {
     const eng::Color c = UiStyle::rarity_color(rarity);
     auto* cell = grid->add(UiStyle::make_card(UiStyle::darken(c, 0.8f), c, 14, 8, 10));
     cell->set_name("result_" + std::to_string(i));
-    if (single) cell->set_h_size(ui::SizeFlags::center());
     auto* stack = cell->add<ui::VBox>({.name = "stack", .separation = 4});
     auto* picture = stack->add(UiStyle::make_portrait_rect(services(), UiStyle::pick_text(r, {"portrait"}, hero_id),
-                                                           portrait, UiStyle::pick_text(r, {"name"}, "H"), c));
+                                                           portrait,
+                                                           portrait_mark(hero_id, UiStyle::pick_text(r, {"name"}, "H")), c));
     picture->set_h_size(ui::SizeFlags::center());
     auto* badge = stack->add(
         UiStyle::make_badge(rarity, UiStyle::darken(c, 0.35f), c, UiStyle::WHITE, single ? 20.0f : 16.0f));

@@ -38,7 +38,8 @@ ui::PanelContainer* portrait_frame(ui::Control& parent, const Services* services
   auto* frame = parent.add<ui::PanelContainer>(
       {.name = "portrait_frame", .style = UiStyle::box(UiStyle::BG_NAVY, UiStyle::with_alpha(c, 0.8f), 14, 2, 3, 3),
        .clip_to_shape = true});
-  auto* portrait = frame->add(UiStyle::make_portrait_rect(services, hero.portrait, size, hero.name, c));
+  auto* portrait = frame->add(UiStyle::make_portrait_rect(services, hero.portrait, size,
+                                                                  HeroesGachaPanel::portrait_mark(hero.id, hero.name), c));
   if (auto* image = dynamic_cast<ui::ImageRect*>(portrait); image && fit) image->set_stretch(ui::Stretch::KeepAspectCentered);
   return frame;
 }
@@ -60,7 +61,9 @@ void HeroesGachaPanel::draw_detail(const Hero& hero) {
   auto* card = _body_vbox->add(UiStyle::make_card(UiStyle::darken(c, 0.82f), UiStyle::with_alpha(c, 0.8f), 16, 16, 14));
   card->set_name("hero_detail");
   auto* row = card->add<ui::HBox>({.name = "row", .separation = 16});
-  portrait_frame(*row, services(), hero, {150, 195}, false)->set_v_size(ui::SizeFlags::begin());
+  auto* portrait = portrait_frame(*row, services(), hero, {150, 195}, false);
+  portrait->set_v_size(ui::SizeFlags::begin());
+  portrait->set_opacity(hero.locked ? 0.4f : 1.0f);
 
   auto* info = row->add<ui::VBox>({.name = "info", .separation = 6, .h_size = ui::SizeFlags::expand_fill()});
   auto* badges = info->add<ui::HBox>({.name = "badges", .separation = 8});
@@ -119,10 +122,14 @@ void HeroesGachaPanel::draw_hero_card(ui::Control& grid, const Hero& hero) {
                                            selected ? c : UiStyle::with_alpha(c, 0.55f), 16, 10, 10));
   card->set_name("hero_" + hero.id);
   auto* column = card->add<ui::VBox>({.name = "column", .separation = 6});
-  portrait_frame(*column, services(), hero, {0, 380}, true);
+  // A hero not yet recruited stands dimmed behind a lock.
+  portrait_frame(*column, services(), hero, {0, 380}, true)->set_opacity(hero.locked ? 0.4f : 1.0f);
 
   auto* badges = column->add<ui::HBox>({.name = "badges", .separation = 6});
   badges->add(rarity_badge(hero.rarity));
+  if (hero.locked) {
+    badges->add(UiStyle::make_badge("🔒", UiStyle::BG_NAVY, UiStyle::BORDER_SUBTLE))->set_name("locked");
+  }
   badges->add<ui::Control>({.h_size = ui::SizeFlags::expand_fill()});
   badges->add(class_badge(hero.hero_class));
 
