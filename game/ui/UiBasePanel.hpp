@@ -184,6 +184,13 @@ class UiBasePanel : public eng::ui::Control {
   // as an error toast (with the cue "error"). Failures without the server's word (offline,
   // unreachable) stay quiet: the client's own stand-in answers them.
   ApiCallback on_answer(std::function<void(bool ok, const eng::Json& answer)> then = {});
+  // Sends an action (`send` gets the client and the callback to pass on) and tells `done`
+  // as a success toast once the client answered without a refusal (a refusal shows the
+  // server's word instead); without a client `done` is told at once. `after`, when given,
+  // runs first on the answer with its flag and whether the server refused. The panel
+  // redraws at once and again on the answer.
+  void act(const std::function<void(ApiClient&, ApiCallback)>& send, const std::string& done,
+           std::function<void(bool ok, bool refused)> after = {});
   // Whether the store holds every amount of `cost` (resource key -> amount). When it does
   // not, the cue "error" plays and a toast names what is missing; nothing is sent. Without
   // a store there is nothing to hold the price against, and it counts as affordable.

@@ -19,6 +19,21 @@ ApiCallback UiBasePanel::on_answer(std::function<void(bool ok, const eng::Json& 
   });
 }
 
+void UiBasePanel::act(const std::function<void(ApiClient&, ApiCallback)>& send, const std::string& done,
+                      std::function<void(bool ok, bool refused)> after) {
+  if (ApiClient* api = get_api_client()) {
+    send(*api, on_answer([this, done, after = std::move(after)](bool ok, const eng::Json& answer) {
+      const bool refused = ApiClient::refused(ok, answer);
+      if (after) after(ok, refused);
+      if (!refused) emit_toast(done, "success");
+      refresh_panel();
+    }));
+  } else {
+    emit_toast(done, "success");
+  }
+  refresh_panel();
+}
+
 eng::Json UiBasePanel::missing(const eng::Json& cost) const {
   eng::JsonObject lack;
   const GameState* state = get_game_state();

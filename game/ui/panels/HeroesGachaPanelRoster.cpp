@@ -163,16 +163,7 @@ void HeroesGachaPanel::upgrade(const std::string& hero_id, const std::string& mo
   // A toast key of its own: the button key's table text reads as a command, not a report.
   const std::string done = tr("TOAST_HERO_UPGRADED", "Geliştirildi!", "Upgraded!") + " (" +
                            UiStyle::upper(services() ? services()->translations : nullptr, mode) + ")";
-  if (ApiClient* api = get_api_client()) {
-    // Success is told once the client answered: a refusal shows the server's word instead.
-    api->upgrade_hero(hero_id, mode, on_answer([this, done](bool ok, const eng::Json& answer) {
-      if (!ApiClient::refused(ok, answer)) emit_toast(done, "success");
-      refresh_panel();
-    }));
-  } else {
-    emit_toast(done, "success");
-  }
-  refresh_panel();
+  act([&](ApiClient& api, ApiCallback answer) { api.upgrade_hero(hero_id, mode, std::move(answer)); }, done);
 }
 
 }  // namespace game

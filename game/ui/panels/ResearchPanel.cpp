@@ -214,19 +214,10 @@ void ResearchPanel::start(const TechNode& node, const eng::Json& cost) {
   _running_id = std::string(node.id);
   // A toast key of its own: the button key's table text reads as a command, not a report.
   const std::string done = tr("TOAST_RESEARCH_STARTED", "Araştırma başladı", "Research started") + ": " + node_name(node);
-  if (ApiClient* api = get_api_client()) {
-    api->start_research(node.id, on_answer([this, id = std::string(node.id), done](bool ok, const eng::Json& answer) {
-      if (ApiClient::refused(ok, answer)) {
-        if (_running_id == id) _running_id.clear();
-      } else {
-        emit_toast(done, "success");
-      }
-      refresh_panel();
-    }));
-  } else {
-    emit_toast(done, "success");
-  }
-  refresh_panel();
+  act([&](ApiClient& api, ApiCallback answer) { api.start_research(node.id, std::move(answer)); }, done,
+      [this, id = std::string(node.id)](bool, bool refused) {
+        if (refused && _running_id == id) _running_id.clear();
+      });
 }
 
 void ResearchPanel::speed_up(const TechNode& node, bool on_server) {

@@ -101,18 +101,11 @@ void TrainingFleetPanel::train(const UnitRow& row) {
   _timers.push_back({timer, unit_name(row) + " x" + std::to_string(n), train_seconds(row, n)});
   // A toast key of its own: the button key's table text reads as a command, not a report.
   const std::string done = tr("TOAST_TRAIN_STARTED", "Eğitim başladı", "Training started") + " x" + std::to_string(n);
-  if (ApiClient* api = get_api_client()) {
-    api->train_units(row.api_key, n, on_answer([this, timer, done](bool ok, const eng::Json& answer) {
-      const bool refused = ApiClient::refused(ok, answer);
-      // A confirmed order shows in the store's queue; a refused one never ran.
-      if (ok || refused) std::erase_if(_timers, [timer](const LocalTimer& t) { return t.id == timer; });
-      if (!refused) emit_toast(done, "success");
-      refresh_panel();
-    }));
-  } else {
-    emit_toast(done, "success");
-  }
-  refresh_panel();
+  act([&](ApiClient& api, ApiCallback answer) { api.train_units(row.api_key, n, std::move(answer)); }, done,
+      [this, timer](bool ok, bool refused) {
+        // A confirmed order shows in the store's queue; a refused one never ran.
+        if (ok || refused) std::erase_if(_timers, [timer](const LocalTimer& t) { return t.id == timer; });
+      });
 }
 
 // ---- healing ----------------------------------------------------------------------------------
@@ -171,15 +164,9 @@ void TrainingFleetPanel::heal(const UnitRow& row) {
   if (n <= 0 || !afford(times(heal_cost(row), static_cast<double>(n)))) return;
   play_sfx("collect");
   const std::string done = tr("TOAST_HEAL_STARTED", "Tedavi başlatıldı!", "Healing started!") + " (" + std::to_string(n) + ")";
-  if (ApiClient* api = get_api_client()) {
-    api->heal_wounded(eng::JsonObject{{row.api_key, n}}, on_answer([this, done](bool ok, const eng::Json& answer) {
-      if (!ApiClient::refused(ok, answer)) emit_toast(done, "success");
-      refresh_panel();
-    }));
-  } else {
-    emit_toast(done, "success");
-  }
-  refresh_panel();
+  act([&](ApiClient& api, ApiCallback answer) {
+    api.heal_wounded(eng::JsonObject{{row.api_key, n}}, std::move(answer));
+  }, done);
 }
 
 }  // namespace game

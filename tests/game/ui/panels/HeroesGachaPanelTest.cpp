@@ -22,10 +22,6 @@ eng::Json parse(std::string_view text) { return eng::parse_json(text).value_or(e
 
 HeroesGachaPanel* heroes(const PanelRig& rig) { return dynamic_cast<HeroesGachaPanel*>(rig.panel()); }
 
-const eng::ui::Button* button(const PanelRig& rig, std::string_view name) {
-  return dynamic_cast<const eng::ui::Button*>(rig.find(name));
-}
-
 // The names the reveal shows, in order.
 V revealed(const PanelRig& rig) {
   V names;
@@ -85,10 +81,10 @@ TEST(HeroesGachaPanel, TheStoresRecordsOverTheHeroTable) {
   EXPECT_EQ(rig.text_of("select_hero_chief"), "İncele / Geliştir");
 
   // A hero not yet recruited cannot be upgraded; the others can.
-  EXPECT_FALSE(button(rig, "hero_level")->disabled());
+  EXPECT_FALSE(rig.button("hero_level")->disabled());
   ASSERT_TRUE(rig.press("select_hero_cbrn"));
   EXPECT_TRUE(rig.find("detail_locked"));
-  for (const char* b : {"hero_level", "hero_star", "hero_gear"}) EXPECT_TRUE(button(rig, b)->disabled()) << b;
+  for (const char* b : {"hero_level", "hero_star", "hero_gear"}) EXPECT_TRUE(rig.button(b)->disabled()) << b;
   // Six cards, in table order; a store hero outside the table is not shown.
   EXPECT_EQ(rig.find("hero_grid")->child_count(), 6u);
 }

@@ -19,14 +19,6 @@ using testing_support::PanelRig;
 using V = std::vector<std::string>;
 namespace js = eng::js;
 
-const eng::ui::Button* button(const PanelRig& rig, std::string_view name) {
-  return dynamic_cast<const eng::ui::Button*>(rig.find(name));
-}
-
-eng::Color border_of(const PanelRig& rig, std::string_view name) {
-  return static_cast<const eng::ui::PanelContainer*>(rig.find(name))->style().border;
-}
-
 eng::Color colour_of(const PanelRig& rig, std::string_view name) {
   return static_cast<const eng::ui::Label*>(rig.find(name))->color();
 }
@@ -51,15 +43,15 @@ TEST(ResearchPanel, ALockedNodeOpensWhenThePreviousOneCompletes) {
   EXPECT_EQ(rig.text_of("link_clin_bio_1"), "▼  Önkoşul Gerekli");
   EXPECT_EQ(colour_of(rig, "link_clin_bio_1"), UiStyle::TEXT_MUTED);
   EXPECT_EQ(colour_of(rig, "name_clin_bio_1"), UiStyle::TEXT_MUTED);
-  EXPECT_EQ(border_of(rig, "node_clin_bio_1"), UiStyle::BORDER_SUBTLE);
-  EXPECT_TRUE(button(rig, "research_clin_bio_1")->disabled());
-  EXPECT_FALSE(button(rig, "research_clin_icu_1")->disabled());
+  EXPECT_EQ(rig.border("node_clin_bio_1"), UiStyle::BORDER_SUBTLE);
+  EXPECT_TRUE(rig.button("research_clin_bio_1")->disabled());
+  EXPECT_FALSE(rig.button("research_clin_icu_1")->disabled());
 
   set_level(rig, "clin_icu_1", 1);
   rig.frame();
   EXPECT_EQ(rig.text_of("link_clin_bio_1"), "▼  Önkoşul Açık");
-  EXPECT_FALSE(button(rig, "research_clin_bio_1")->disabled());
-  EXPECT_EQ(border_of(rig, "node_clin_bio_1"), UiStyle::ACCENT_GREEN);
+  EXPECT_FALSE(rig.button("research_clin_bio_1")->disabled());
+  EXPECT_EQ(rig.border("node_clin_bio_1"), UiStyle::ACCENT_GREEN);
   EXPECT_EQ(rig.text_of("level_clin_icu_1"), "1 / 5");
 }
 
@@ -69,7 +61,7 @@ TEST(ResearchPanel, OfflineAStartRaisesTheLevelAtOnceAndUnlocksTheNext) {
   ASSERT_TRUE(rig.open("research"));
   ASSERT_TRUE(rig.press("research_clin_icu_1"));
   EXPECT_EQ(rig.text_of("level_clin_icu_1"), "1 / 5");
-  EXPECT_FALSE(button(rig, "research_clin_bio_1")->disabled());
+  EXPECT_FALSE(rig.button("research_clin_bio_1")->disabled());
   EXPECT_EQ(rig.toasts().back(), "Araştırma başladı: Yoğun Bakım Protokolü:success");
 }
 
@@ -82,8 +74,8 @@ TEST(ResearchPanel, WithoutStoreLevelsTheTreesOwnLevelsShow) {
   EXPECT_EQ(static_cast<const eng::ui::Label*>(rig.find("buff_clin_triage_1")->find_named("value"))->text(), "40%");
   EXPECT_EQ(rig.text_of("cost_clin_triage_1"), "◈ 1.20K  ₺ 4.50K   •   ⏱ 02:00");
   // A prerequisite the store does not know counts as met.
-  EXPECT_FALSE(button(rig, "research_clin_icu_1")->disabled());
-  EXPECT_FALSE(button(rig, "research_clin_bio_1")->disabled());
+  EXPECT_FALSE(rig.button("research_clin_icu_1")->disabled());
+  EXPECT_FALSE(rig.button("research_clin_bio_1")->disabled());
   EXPECT_EQ(rig.text_of("link_clin_bio_1"), "▼  Önkoşul Açık");
 }
 
@@ -101,7 +93,7 @@ TEST(ResearchPanel, TheServersPriceAndTheMaximumLevel) {
   EXPECT_EQ(rig.text_of("cost_clin_triage_1"), "₺ 2.00K  ◈ 800   •   ⏱ 02:00");
   ASSERT_TRUE(rig.press("tab_operations"));
   EXPECT_EQ(rig.text_of("research_ops_fleet_1"), "✓ MAX");
-  EXPECT_TRUE(button(rig, "research_ops_fleet_1")->disabled());
+  EXPECT_TRUE(rig.button("research_ops_fleet_1")->disabled());
   EXPECT_DOUBLE_EQ(static_cast<const eng::ui::ProgressBar*>(rig.find("buff_ops_fleet_1")->find_named("bar"))->value(),
                    100.0);
   // A tab that is no branch draws nothing.
@@ -114,11 +106,11 @@ TEST(ResearchPanel, TheRunningMarkMovesAndASpeedUpClearsItWithoutALevel) {
   PanelRig rig({.with_api = false});
   ASSERT_TRUE(rig.open("research"));
   ASSERT_TRUE(rig.press("research_clin_triage_1"));
-  EXPECT_EQ(border_of(rig, "node_clin_triage_1"), UiStyle::ACCENT_GOLD);
+  EXPECT_EQ(rig.border("node_clin_triage_1"), UiStyle::ACCENT_GOLD);
   EXPECT_TRUE(rig.find("speedup_clin_triage_1"));
   ASSERT_TRUE(rig.press("research_clin_icu_1"));
-  EXPECT_EQ(border_of(rig, "node_clin_icu_1"), UiStyle::ACCENT_GOLD);
-  EXPECT_EQ(border_of(rig, "node_clin_triage_1"), UiStyle::ACCENT_GREEN);
+  EXPECT_EQ(rig.border("node_clin_icu_1"), UiStyle::ACCENT_GOLD);
+  EXPECT_EQ(rig.border("node_clin_triage_1"), UiStyle::ACCENT_GREEN);
   EXPECT_FALSE(rig.find("speedup_clin_triage_1"));
   ASSERT_TRUE(rig.press("speedup_clin_icu_1"));
   EXPECT_TRUE(static_cast<ResearchPanel*>(rig.panel())->running_id().empty());
@@ -168,5 +160,5 @@ TEST(ResearchPanel, ARefusedStartLeavesNoMarkAndNoLevel) {
   EXPECT_TRUE(static_cast<ResearchPanel*>(rig.panel())->running_id().empty());
   EXPECT_EQ(eng::dump_json(rig.state.research), before);
   EXPECT_EQ(rig.toasts().back(), "Another research is already running:error");
-  EXPECT_EQ(border_of(rig, "node_clin_icu_1"), UiStyle::ACCENT_GREEN);
+  EXPECT_EQ(rig.border("node_clin_icu_1"), UiStyle::ACCENT_GREEN);
 }

@@ -26,14 +26,6 @@ eng::ui::Slider* slider(const PanelRig& rig, std::string_view unit) {
   return dynamic_cast<eng::ui::Slider*>(rig.find("slider_" + std::string(unit)));
 }
 
-const eng::ui::Button* button(const PanelRig& rig, std::string_view name) {
-  return dynamic_cast<const eng::ui::Button*>(rig.find(name));
-}
-
-eng::Color border_of(const PanelRig& rig, std::string_view name) {
-  return static_cast<const eng::ui::PanelContainer*>(rig.find(name))->style().border;
-}
-
 }  // namespace
 
 TEST(TrainingFleetPanel, TheSliderOffersWhatTheResourcesPayForAndPricesItsEdges) {
@@ -191,14 +183,14 @@ TEST(TrainingFleetPanel, TheHospitalCardAndTheHealButtons) {
     rig.state.wounded = parse(c.wounded);
     ASSERT_TRUE(rig.open("training"));
     ASSERT_TRUE(rig.press("tab_heal"));
-    EXPECT_EQ(border_of(rig, "capacity"), c.border_green ? UiStyle::ACCENT_GREEN : UiStyle::ACCENT_RED);
+    EXPECT_EQ(rig.border("capacity"), c.border_green ? UiStyle::ACCENT_GREEN : UiStyle::ACCENT_RED);
     EXPECT_EQ(static_cast<const eng::ui::Label*>(rig.find("capacity_bar")->find_named("value"))->text(), c.value);
     const auto* bar = static_cast<const eng::ui::ProgressBar*>(rig.find("capacity_bar")->find_named("bar"));
     EXPECT_EQ(bar->theme_box("fill").background, c.bar_green ? UiStyle::ACCENT_GREEN : UiStyle::ACCENT_RED);
     // The heal buttons of tiers without wounded are off, their cards quiet.
-    EXPECT_FALSE(button(rig, "heal_t1_paramedic")->disabled());
-    EXPECT_TRUE(button(rig, "heal_t4_cbrn")->disabled());
-    EXPECT_EQ(border_of(rig, "heal_card_t4_cbrn"), UiStyle::BORDER_SUBTLE);
+    EXPECT_FALSE(rig.button("heal_t1_paramedic")->disabled());
+    EXPECT_TRUE(rig.button("heal_t4_cbrn")->disabled());
+    EXPECT_EQ(rig.border("heal_card_t4_cbrn"), UiStyle::BORDER_SUBTLE);
   }
 }
 
