@@ -4,6 +4,7 @@
 #include "game/campus/Ambulance3D.hpp"
 #include "game/campus/CampusKit.hpp"
 #include "game/campus/ExteriorBuildingVisual.hpp"
+#include "game/campus/InteriorGrid3D.hpp"
 #include "game/campus/InteriorRoomVisual.hpp"
 #include "game/campus/StaffNPC3D.hpp"
 
@@ -58,6 +59,10 @@ void register_campus_models(ModelRegistry& models) {
   add_model(models, "Ambulance3D", [](const MeshKit& kit) { return std::make_unique<Ambulance3D>(kit); });
   add_model(models, "AirAmbulance3D", [](const MeshKit& kit) { return std::make_unique<AirAmbulance3D>(kit); });
   add_model(models, "StaffNPC3D", [](const MeshKit& kit) { return std::make_unique<StaffNPC3D>(kit); });
+  models.add(std::string(INTERIOR_GRID_PATH), [](const ViewContext& c) -> std::unique_ptr<eng::Node3D> {
+    if (!c.services.campus_kit) return nullptr;
+    return std::make_unique<InteriorGrid3D>(c, c.services.campus_kit->kit);
+  });
 }
 
 }  // namespace game

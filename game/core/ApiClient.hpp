@@ -87,8 +87,15 @@ class ApiClient {
                         std::string_view display_name = {}, ApiCallback callback = nullptr);
   void login(std::string_view username, std::string_view password, ApiCallback callback = nullptr);
   void fetch_me(ApiCallback callback = nullptr);
-  // Applies the whole answer as a snapshot, then calls back.
+  // Applies the whole answer as a snapshot (and keeps it as the player's last state,
+  // StateCache), then calls back.
   void fetch_state(ApiCallback callback = nullptr);
+  // Tries the stored session: the state fetch succeeds (the snapshot is applied and the
+  // realtime channel opens), or a 401 forgets the session; any other failure keeps it.
+  void resume_session(ApiCallback callback);
+  // Puts the player's last kept state into the store (over the demonstration state, for
+  // what it does not carry); false when none is kept.
+  bool restore_cached_state();
 
   // ---- the realtime channel's re-fetches -------------------------------------------------
   void fetch_world_map(double cx = 20.0, double cy = 20.0, double radius = 25.0,
@@ -119,7 +126,11 @@ class ApiClient {
   void _write_session_file(bool token_in_store);
   std::string _make_device_id();
   void _set_online(bool online);
-  void _complete(const std::string& path, const eng::HttpResponse& response, const ApiCallback& callback);
+  // The envelope, with the status of the answer (0 when none) for the few callers that
+  // must tell statuses apart.
+  using StatusCallback = std::function<void(long status, bool, const eng::Json&, const std::string&)>;
+  void _send(eng::HttpMethod method, std::string_view path, eng::Json body, bool needs_auth, StatusCallback callback);
+  void _complete(const std::string& path, const eng::HttpResponse& response, const StatusCallback& callback);
   void _fold_shared_keys(const eng::Json& answer);
   void _sign_in(std::string_view path, eng::Json body, ApiCallback callback);
   // The translation of `key` when the table has it, else `fallback`.
