@@ -5,48 +5,13 @@
 #include "engine/ui/Button.hpp"
 #include "game/ui/hud/HudCodeBlueBanner.hpp"
 #include "game/ui/panels/TriageDecisionPanel.hpp"
-#include "tests/game/ui/panels/PanelRig.hpp"
-#include "tests/server/support/ServerHarness.hpp"
-#include "tests/support/NetTestTools.hpp"
+#include "tests/server/support/ServerPanelRig.hpp"
 
 namespace server_test {
 namespace {
 
-using testing_support::PanelRig;
-using testing_support::pump_until;
-
-class ServerPanelsEndToEnd : public ::testing::Test {
+class ServerPanelsEndToEnd : public ServerPanelRig {
  protected:
-  testing_support::TempDir dir;
-  TestClock clock;
-  TestServer server{dir / "game.db", clock};
-  PanelRig rig{{.server_base = "http://127.0.0.1:" + std::to_string(server.port()), .start_time = clock.now()}};
-
-  // Another installed client on the same server.
-  std::unique_ptr<PanelRig> second_client() {
-    return std::make_unique<PanelRig>(
-        testing_support::PanelRigOptions{.server_base = "http://127.0.0.1:" + std::to_string(server.port()),
-                                         .start_time = clock.now()});
-  }
-  // A guest start with its state snapshot in the client's store.
-  void sign_in(PanelRig& client, const std::string& name = "Dr. Panel") {
-    bool signed_in = false;
-    client.api->guest_login(name, [&](bool ok, const eng::Json&, const std::string& error) {
-      EXPECT_TRUE(ok) << error;
-      signed_in = true;
-    });
-    ASSERT_TRUE(until(client, [&] { return signed_in && eng::js::get_int(client.state.resources, "budget") == 20000; }));
-    client.take_log();
-  }
-  void sign_in() { sign_in(rig); }
-  static bool until(PanelRig& client, const std::function<bool()>& done) {
-    return pump_until([&] { client.http.poll(); }, done) && (client.frame(), true);
-  }
-  bool until(const std::function<bool()>& done) { return until(rig, done); }
-  eng::Json server_state(const PanelRig& client) const {
-    return server.client().get("/state", client.api->get_token()).body;
-  }
-  eng::Json server_state() const { return server_state(rig); }
   eng::Json client_building(std::string_view type) const { return find_by(rig.state.buildings, "type", type); }
 };
 

@@ -121,7 +121,7 @@ TEST(AlliancePanel, TheHelpCounterStartsAtThreeWithEveryOpening) {
   EXPECT_EQ(rig.text_of("help_all"), "🤝 Herkese Yardım Et (3)");
   ASSERT_TRUE(rig.press("help_all"));
   EXPECT_EQ(rig.text_of("help_all"), "🤝 Herkese Yardım Et (0)");
-  EXPECT_FALSE(static_cast<const eng::ui::Button*>(rig.find("help_all"))->disabled());
+  EXPECT_FALSE(rig.button("help_all")->disabled());
   EXPECT_EQ(rig.toasts(), V{"İttifak yardımı gönderildi!:success"});
   rig.hud->close_active_panel();
   rig.frame();

@@ -4,7 +4,6 @@
 // room, and the values of a row from records of every shape.
 
 #include "engine/ui/Button.hpp"
-#include "engine/ui/PanelContainer.hpp"
 #include "game/ui/panels/BuildRoomPanel.hpp"
 #include "tests/game/ui/panels/PanelRig.hpp"
 
@@ -140,8 +139,7 @@ TEST(BuildRoomPanel, TimerBadgesCountDownAndTheRowReturnsToUpgradeWhenTheyEnd) {
   EXPECT_EQ(rig.text_of("timer_er"), "⏱ 03:05");
   EXPECT_TRUE(rig.find("speedup_er"));
   EXPECT_FALSE(rig.find("upgrade_er"));
-  const auto* card = static_cast<const eng::ui::PanelContainer*>(rig.find("building_er"));
-  EXPECT_EQ(card->style().border, game::UiStyle::ACCENT_GOLD) << "gold while upgrading, though resources are ready";
+  EXPECT_EQ(rig.border("building_er"), game::UiStyle::ACCENT_GOLD) << "gold while upgrading, though resources are ready";
   rig.advance(65);
   EXPECT_EQ(rig.text_of("timer_er"), "⏱ 02:00");
   rig.advance(119);
@@ -150,8 +148,7 @@ TEST(BuildRoomPanel, TimerBadgesCountDownAndTheRowReturnsToUpgradeWhenTheyEnd) {
   EXPECT_FALSE(rig.find("timer_er"));
   EXPECT_FALSE(rig.find("speedup_er"));
   EXPECT_TRUE(rig.find("upgrade_er"));
-  card = static_cast<const eng::ui::PanelContainer*>(rig.find("building_er"));
-  EXPECT_EQ(card->style().border, game::UiStyle::ACCENT_GREEN) << "ready resources, no upgrade";
+  EXPECT_EQ(rig.border("building_er"), game::UiStyle::ACCENT_GREEN) << "ready resources, no upgrade";
 }
 
 TEST(BuildRoomPanel, TheBannerStandsForTheTappedBuildingOrRoom) {
@@ -277,8 +274,7 @@ TEST(BuildRoomPanel, AnEmptyStoreShowsTheRowsOwnValuesAndNoPlacedRooms) {
   EXPECT_EQ(rig.text_of("name_hq"), "Komuta Merkezi  •  Sv. 4");
   EXPECT_EQ(rig.text_of("cost_hq"), "₺ 21.8K  ✚ 7.26K   •   ⏱ 12:00");
   EXPECT_FALSE(rig.find("collect_hq"));
-  const auto* card = static_cast<const eng::ui::PanelContainer*>(rig.find("building_hq"));
-  EXPECT_EQ(card->style().border, game::UiStyle::BORDER_SUBTLE);
+  EXPECT_EQ(rig.border("building_hq"), game::UiStyle::BORDER_SUBTLE);
   ASSERT_TRUE(rig.press("tab_interior"));
   EXPECT_EQ(rig.text_of("count_triage"), "x0");
   // Without a client the actions still play, toast and redraw.

@@ -3,7 +3,6 @@
 // opening with and without a site, and the hero slots.
 
 #include "engine/ui/Button.hpp"
-#include "engine/ui/PanelContainer.hpp"
 #include "engine/ui/ProgressBar.hpp"
 #include "engine/ui/Slider.hpp"
 #include "game/ui/panels/MarchDispatchPanel.hpp"
@@ -248,7 +247,7 @@ TEST(MarchDispatchPanel, OpenedForASiteOrWithoutOne) {
     ASSERT_TRUE(rig.open("march", c.context));
     EXPECT_EQ(rig.text_of("target_name"), c.title);
     EXPECT_EQ(rig.text_of("target_line"), c.line);
-    EXPECT_EQ(static_cast<const eng::ui::PanelContainer*>(rig.find("target_card"))->style().border, c.accent);
+    EXPECT_EQ(rig.border("target_card"), c.accent);
     EXPECT_EQ(rig.text_of("march_dispatch"), c.main_button);
     EXPECT_EQ(js::get_text(march(rig).march_body(march(rig).red_zone_target() ? "territory_attack" : "pve"), "type"),
               c.type);
