@@ -7,7 +7,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core/error.hpp>
 
-namespace server_test {
+namespace testing_support {
 namespace {
 
 namespace asio = boost::asio;
@@ -144,4 +144,4 @@ TEST_F(ServerLimits, RealtimeConnectionsMustSignInAndKeepFramesSmall) {
 }
 
 }  // namespace
-}  // namespace server_test
+}  // namespace testing_support
