@@ -14,7 +14,7 @@
 
 #include <memory>
 
-namespace world_test {
+namespace testing_support {
 
 class WorldTestStage : public ::testing::Test {
  protected:
@@ -40,4 +40,4 @@ class WorldTestStage : public ::testing::Test {
   eng::SceneTree tree_{bin_};
 };
 
-}  // namespace world_test
+}  // namespace testing_support
