@@ -1,11 +1,13 @@
 #include "app/Application.hpp"
 
 #include "engine/platform/ImageCodec.hpp"
+#include "engine/platform/ResourceFs.hpp"
 #include "engine/platform/UserFiles.hpp"
 #include "engine/render/FrameCapture.hpp"
 #include "engine/render/FrameClear.hpp"
 #include "engine/text/FontSet.hpp"
 #include "game/boot/BootScene.hpp"
+#include "game/campus/CampusMaterials.hpp"
 #include "game/campus/CampusModels.hpp"
 #include "game/core/GameConfig.hpp"
 #include "game/core/GameState.hpp"
@@ -70,6 +72,14 @@ bool Application::start() {
   ss.world_style = &world_style_;
   host_ = std::make_unique<game::ServiceHost>(ss);
   campus_kit_.palette.set_resources(host_->services().resources);
+  // The map's "mat_" materials are the campus palette's packaged overrides of those keys.
+  world_style_.packaged_material = [this](std::string_view key) -> eng::MaterialPtr {
+    const eng::ResourceFs* resources = host_->services().resources;
+    if (!key.starts_with("mat_") || !resources) return nullptr;
+    const std::string_view campus_key = key.substr(4);
+    if (!resources->exists(game::CampusMaterials::resource_path(campus_key))) return nullptr;
+    return campus_kit_.palette.get_mat(campus_key);
+  };
 
   std::string error;
   window_ = eng::Window::create(ws, &error);
@@ -100,7 +110,9 @@ bool Application::start() {
   // Toasts asked for while the current screen has no toast display wait for one that has.
   if (auto* state = host_->services().state) {
     toast_hold_ = state->toast_requested.connect([this](const std::string& text, const std::string& kind) {
-      if (!screen_ || !screen_->shows_toasts()) held_toasts_.emplace_back(text, kind);
+      if (screen_ && screen_->shows_toasts()) return;
+      if (held_toasts_.size() >= game::MAX_HELD_TOASTS) held_toasts_.erase(held_toasts_.begin());
+      held_toasts_.emplace_back(text, kind);
     });
   }
 

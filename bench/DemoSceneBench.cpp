@@ -5,7 +5,9 @@
 // Counters: `build_us`, the CPU time of building the render list; `cpu_us`, the CPU time of a frame's list building and draw submission on the
 // calling thread (the driver's share of it included);
 // `move_cpu_us`, the same for a frame in which one object that had stayed put moves (the
-// rebuild of its merged geometry included); `merge_all_ms`, the frame that first merges
+// rebuild of its merged geometry included); `all_threads_cpu_ms`, the CPU time per frame
+// of every thread, the driver's rasterisers included: the frame's work, steadier than
+// its wall time on a busy machine; `merge_all_ms`, the frame that first merges
 // the whole scene; draw calls and triangles of the last frame.
 
 #include "engine/core/Random.hpp"
@@ -29,24 +31,12 @@ namespace {
 
 // CPU time of this thread alone: the GL driver's own threads do the rasterising, and its
 // waits for them are not CPU work.
-double thread_seconds() {
+double cpu_seconds(clockid_t clock) {
   timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  clock_gettime(clock, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
-
-// The demo town scaled to about 1,500 mesh objects in 60 materials and 40 meshes, seen
-// whole from above so that nothing is culled away.
-testing_support::DemoScene build_town(eng::Node& root, eng::MeshCache& meshes) {
-  auto d = testing_support::build_demo_scene(
-      root, meshes, {.blocks_x = 6, .blocks_z = 6, .wall_colors = 20, .car_colors = 12,
-                     .trees_per_block = 3});
-  d.sun->shadow.max_distance = 400;  // the whole town casts shadows: the most work
-  d.pivot->set_position({0, 0, 0});
-  d.pivot->set_rotation_degrees({-55, 30, 0});
-  d.camera->set_position({0, 0, 150});
-  return d;
-}
+double thread_seconds() { return cpu_seconds(CLOCK_THREAD_CPUTIME_ID); }
 
 // 3,000 boxes, cylinders and spheres of random sizes in 60 materials on a ground, under
 // a shadowing sun, seen whole.
@@ -133,6 +123,7 @@ void run_frames(benchmark::State& state, eng::Node& root, const eng::Camera& cam
   frame(warm);
   build = 0;
 
+  const double process0 = cpu_seconds(CLOCK_PROCESS_CPUTIME_ID);
   double still_cpu = 0, move_cpu = 0;
   std::int64_t stills = 0, moves = 0;
   std::size_t next_move = 0;
@@ -150,7 +141,10 @@ void run_frames(benchmark::State& state, eng::Node& root, const eng::Camera& cam
       ++stills;
     }
   }
+  const double process = cpu_seconds(CLOCK_PROCESS_CPUTIME_ID) - process0;
   const auto& s = renderer.stats();
+  state.counters["all_threads_cpu_ms"] =
+      process * 1e3 / static_cast<double>(std::max<std::int64_t>(1, stills + moves));
   state.counters["draw_calls"] = s.draw_calls;
   state.counters["shadow_draw_calls"] = s.shadow_draw_calls;
   state.counters["triangles"] = static_cast<double>(s.triangles);
@@ -164,7 +158,7 @@ void run_frames(benchmark::State& state, eng::Node& root, const eng::Camera& cam
 void BM_DemoScene1500(benchmark::State& state) {
   eng::Node root;
   eng::MeshCache meshes;
-  auto d = build_town(root, meshes);
+  auto d = testing_support::build_benchmark_town(root, meshes);
   run_frames(state, root, *d.camera, [&d](float yaw) { d.pivot->set_rotation_degrees({-55, 30 + yaw, 0}); });
   state.counters["objects"] = d.objects;
   state.counters["materials"] = static_cast<double>(d.materials.size());
@@ -187,7 +181,7 @@ BENCHMARK(BM_ManySizes3000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTi
 void BM_DemoScene1500Build(benchmark::State& state) {
   eng::Node root;
   eng::MeshCache meshes;
-  auto d = build_town(root, meshes);
+  auto d = testing_support::build_benchmark_town(root, meshes);
   eng::RenderList list;
   for (std::uint64_t i = 0; i <= eng::StaticMerge::kSettleFrames; ++i) {
     list.build(root, *d.camera, {540, 960}, 2048);

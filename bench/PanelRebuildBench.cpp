@@ -1,12 +1,16 @@
 #include "engine/text/TextEngine.hpp"
 #include "engine/ui/BoxContainer.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/DrawList.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/MarginContainer.hpp"
 #include "engine/ui/PanelContainer.hpp"
 #include "engine/ui/ProgressBar.hpp"
 #include "engine/ui/ScrollArea.hpp"
 #include "engine/ui/UiRoot.hpp"
+#include "game/ui/HudOverlay.hpp"
+#include "tests/game/ui/HudServices.hpp"
+#include "tests/game/ui/TestPanel.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -20,31 +24,22 @@ namespace {
 // One card as a panel draws it: title and badge on a row, a wrapped description, a
 // progress bar and an action button.
 void add_card(VBox& body, int i) {
-  auto* card = body.add_new<PanelContainer>(
-      BoxStyle::flat({0.106f, 0.161f, 0.255f, 0.92f}, {0.247f, 0.369f, 0.518f, 0.55f}, 14, 2, Sides::symmetric(14, 12)));
-  card->set_name("card_" + std::to_string(i));
-  auto* col = card->add_new<VBox>();
-  col->set_separation(8);
-  auto* top = col->add_new<HBox>();
-  auto* title = top->add_new<Label>("Ameliyathane " + std::to_string(i + 1));
-  title->set_font_size(24);
-  title->set_h_size(SizeFlags::expand_fill());
-  auto* badge = top->add_new<PanelContainer>(
-      BoxStyle::flat({0.973f, 0.761f, 0.227f, 0.25f}, {0.973f, 0.761f, 0.227f, 1}, 10, 1, Sides::symmetric(10, 4)));
-  auto* badge_text = badge->add_new<Label>("Sv." + std::to_string(i % 9 + 1));
-  badge_text->set_font_size(18);
-  badge_text->set_align(HAlign::Center);
-  auto* info = col->add_new<Label>("Kapasite yüzde " + std::to_string(40 + i % 60) + ", bekleyen hasta " +
-                                   std::to_string(i % 7));
-  info->set_font_size(19);
-  info->set_wrap(true);
-  auto* bar = col->add_new<ProgressBar>();
-  bar->set_value(40 + i % 60);
-  bar->set_show_percentage(false);
-  bar->set_min_size({0, 20});
-  auto* button = col->add_new<Button>("Yükselt");
-  button->set_font_size(22);
-  button->set_disabled(i % 5 == 0);
+  auto* card = body.add<PanelContainer>(
+      {.name = "card_" + std::to_string(i),
+       .style = BoxStyle::flat({0.106f, 0.161f, 0.255f, 0.92f}, {0.247f, 0.369f, 0.518f, 0.55f}, 14, 2,
+                               Sides::symmetric(14, 12))});
+  auto* col = card->add<VBox>({.separation = 8});
+  auto* top = col->add<HBox>({});
+  top->add<Label>({.text = "Ameliyathane " + std::to_string(i + 1), .font_size = 24, .h_size = SizeFlags::expand_fill()});
+  auto* badge = top->add<PanelContainer>(
+      {.style = BoxStyle::flat({0.973f, 0.761f, 0.227f, 0.25f}, {0.973f, 0.761f, 0.227f, 1}, 10, 1,
+                               Sides::symmetric(10, 4))});
+  badge->add<Label>({.text = "Sv." + std::to_string(i % 9 + 1), .font_size = 18, .align = HAlign::Center});
+  col->add<Label>({.text = "Kapasite yüzde " + std::to_string(40 + i % 60) + ", bekleyen hasta " + std::to_string(i % 7),
+                   .font_size = 19,
+                   .wrap = true});
+  col->add<ProgressBar>({.value = static_cast<double>(40 + i % 60), .show_percentage = false, .min_size = {0, 20}});
+  col->add<Button>({.text = "Yükselt", .font_size = 22, .disabled = i % 5 == 0});
 }
 
 }  // namespace
@@ -54,11 +49,10 @@ static void BM_PanelRebuild60Cards(benchmark::State& state) {
   DisplayInfo display;  // 540 × 960 window
   UiRoot ui(display);
   ui.set_text_engine(&text);
-  auto* area = ui.root().add_new<ScrollArea>();
+  auto* area = ui.root().add<ScrollArea>({});
   area->set_preset(Preset::FullRect, 24);
-  auto* margin = area->add_new<MarginContainer>(Sides{18, 10, 18, 18});
-  auto* body = margin->add_new<VBox>();
-  body->set_separation(10);
+  auto* margin = area->add<MarginContainer>({.margins = Sides{18, 10, 18, 18}});
+  auto* body = margin->add<VBox>({.separation = 10});
   // The first build shapes every text once; redraws find them cached, as a panel's do.
   for (int i = 0; i < 60; ++i) add_card(*body, i);
   ui.update_layout();
@@ -72,3 +66,60 @@ static void BM_PanelRebuild60Cards(benchmark::State& state) {
   state.counters["content_height"] = area->content_height();
 }
 BENCHMARK(BM_PanelRebuild60Cards)->Unit(benchmark::kMicrosecond);
+
+// ---- opening each registered panel ----------------------------------------------------------
+
+namespace {
+
+// The application's panels, and the test panel, which shows what the shell itself costs.
+const game::PanelRegistry& bench_panels() {
+  static const game::PanelRegistry panels = testing_support::panels_with_test_panel();
+  return panels;
+}
+
+// Opening one panel as the player sees it: built and filled from the demonstration state,
+// laid out on a 1080 × 1920 phone and its first frame drawn into a draw list. The HUD
+// behind it is built once; closing the panel is left out of the time.
+void open_panel(benchmark::State& state, const std::string& name) {
+  testing_support::HudServices s;
+  s.load_packaged_translations();
+  TextEngine text;
+  UiRoot ui({.width = 1080, .height = 1920, .safe_top = 60, .safe_bottom = 40, .mobile = true});
+  ui.set_text_engine(&text);
+  auto* hud = ui.root().add(std::make_unique<game::HudOverlay>(&s.services, &bench_panels()));
+  DrawList list;
+  auto open_and_draw = [&] {
+    hud->open_panel(name);
+    ui.update_layout();
+    list.clear();
+    ui.draw(list);
+  };
+  auto close = [&] {
+    hud->close_active_panel();
+    ui.end_frame();
+  };
+  // Once before timing: texts shaped and glyphs rasterised, as after the first opening.
+  open_and_draw();
+  close();
+  for (auto _ : state) {
+    open_and_draw();
+    benchmark::DoNotOptimize(list.draw_count());
+    state.PauseTiming();
+    close();
+    state.ResumeTiming();
+  }
+  open_and_draw();
+  state.counters["draws"] = static_cast<double>(list.draw_count());
+}
+
+const bool open_panel_registered = [] {
+  for (const auto& entry : bench_panels().registered()) {
+    const std::string name = entry.scene.name;
+    benchmark::RegisterBenchmark(("BM_OpenPanel/" + name).c_str(),
+                                 [name](benchmark::State& state) { open_panel(state, name); })
+        ->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}();
+
+}  // namespace

@@ -15,8 +15,8 @@ packages=(
   libboost1.81-dev libboost-json1.81-dev
   libphysfs-dev libsecret-1-dev
   libsqlite3-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  ca-certificates zip unzip openssl
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev zlib1g-dev
+  ca-certificates zip unzip openssl dbus-daemon
 )
 
 missing=()

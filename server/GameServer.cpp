@@ -31,7 +31,8 @@ namespace asio = boost::asio;
 // the io_context, whose destruction frees the sessions still queued in it.
 struct GameServer::Parts {
   Parts(const ServerOptions& o, const eng::Clock& server_clock)
-      : hasher(o.scrypt_log2_n), gate(o.limits.max_connections), ota(o.ota_dir), clock(server_clock),
+      : hasher(o.scrypt_log2_n), hub(o.limits.ws_per_player), gate(o.limits.max_connections, o.limits.max_per_address),
+        ota(o.ota_dir), clock(server_clock),
         pool(static_cast<std::size_t>(std::max(1, o.hash_threads))), tick(ioc), signals(ioc) {}
 
   std::unique_ptr<Database> db;

@@ -7,6 +7,27 @@
 
 namespace eng {
 
+namespace {
+// A number too large for a double (1e999) parses as an infinity; it becomes the largest
+// finite value of its sign, so nothing downstream ever meets one.
+void make_finite(Json& v) {
+  switch (v.kind()) {
+    case boost::json::kind::double_:
+      if (!std::isfinite(v.get_double())) {
+        v = std::signbit(v.get_double()) ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+      }
+      break;
+    case boost::json::kind::array:
+      for (Json& e : v.get_array()) make_finite(e);
+      break;
+    case boost::json::kind::object:
+      for (auto& kv : v.get_object()) make_finite(kv.value());
+      break;
+    default: break;
+  }
+}
+}  // namespace
+
 std::optional<Json> parse_json(std::string_view text, const JsonLimits& limits) {
   if (text.size() > limits.max_bytes) return std::nullopt;
   boost::json::parse_options opts;
@@ -14,6 +35,7 @@ std::optional<Json> parse_json(std::string_view text, const JsonLimits& limits) 
   boost::system::error_code ec;
   Json value = boost::json::parse(text, ec, {}, opts);
   if (ec) return std::nullopt;
+  make_finite(value);
   return value;
 }
 

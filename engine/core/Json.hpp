@@ -1,6 +1,7 @@
 #pragma once
 // JSON values and the one reader for every outside document (server answers, files,
-// frames). Hostile input (too deep, too large, malformed) reads as "not JSON".
+// frames). Hostile input (too deep, too large, malformed) reads as "not JSON"; a number
+// beyond the range of a double reads as the largest finite one, never as an infinity.
 //
 // Reading helpers follow one set of conversions:
 //   real  : number -> its value; true/false -> 1/0; text -> its leading number (else the

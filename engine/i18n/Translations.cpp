@@ -4,10 +4,10 @@
 
 namespace eng {
 
-bool Translations::load_json(std::string_view text) {
+std::optional<Translations::Table> Translations::parse_table(std::string_view text) {
   auto doc = parse_json(text);
-  if (!doc || !doc->is_object()) return false;
-  decltype(table_) fresh;
+  if (!doc || !doc->is_object()) return std::nullopt;
+  Table fresh;
   for (const auto& kv : doc->get_object()) {
     const auto* entry = kv.value().if_object();
     if (!entry) continue;
@@ -19,7 +19,22 @@ bool Translations::load_json(std::string_view text) {
     }
     fresh.emplace(std::string(kv.key()), std::move(texts));
   }
-  table_ = std::move(fresh);
+  return fresh;
+}
+
+bool Translations::load_json(std::string_view text) {
+  auto fresh = parse_table(text);
+  if (!fresh) return false;
+  table_ = std::move(*fresh);
+  return true;
+}
+
+bool Translations::merge_json(std::string_view text) {
+  auto fresh = parse_table(text);
+  if (!fresh) return false;
+  for (auto& [key, texts] : *fresh) {
+    for (auto& [language, value] : texts) table_[key][language] = std::move(value);
+  }
   return true;
 }
 

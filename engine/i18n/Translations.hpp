@@ -5,6 +5,7 @@
 //
 // The table file is one JSON object: { "KEY": { "tr": "...", "en": "..." }, ... }.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -15,6 +16,9 @@ class Translations {
  public:
   // Replaces the table; false (table unchanged) when the text is not such an object.
   bool load_json(std::string_view text);
+  // Adds the entries of such a text over the table, so that keys it lacks keep their
+  // texts; false (table unchanged) when the text is not such an object.
+  bool merge_json(std::string_view text);
   void set_entry(std::string key, std::string language, std::string text);
 
   void set_language(std::string_view language) { language_ = language; }
@@ -31,7 +35,9 @@ class Translations {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   using Texts = std::unordered_map<std::string, std::string, Hash, std::equal_to<>>;
-  std::unordered_map<std::string, Texts, Hash, std::equal_to<>> table_;
+  using Table = std::unordered_map<std::string, Texts, Hash, std::equal_to<>>;
+  static std::optional<Table> parse_table(std::string_view text);
+  Table table_;
   std::string language_ = "tr";
 };
 

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <physfs.h>
 
+#include <fstream>
+
 namespace fs = std::filesystem;
 
 namespace eng {
@@ -15,7 +17,7 @@ std::string normalise(std::string_view p) {
 }
 }  // namespace
 
-ResourceFs::ResourceFs(const fs::path& assets_dir) {
+ResourceFs::ResourceFs(const fs::path& assets_dir) : assets_dir_(assets_dir) {
   if (!PHYSFS_init(nullptr)) return;
   ok_ = true;
   if (!assets_dir.empty()) PHYSFS_mount(assets_dir.c_str(), "assets", 1);
@@ -59,28 +61,51 @@ bool ResourceFs::exists(std::string_view path) const {
   return PHYSFS_exists(normalise(path).c_str()) != 0;
 }
 
-std::optional<std::string> ResourceFs::read(std::string_view path) const {
+std::optional<std::string> ResourceFs::read(std::string_view path, std::size_t max_bytes) const {
   if (!ok_) return std::nullopt;
   const std::string p = normalise(path);
   PHYSFS_File* f = PHYSFS_openRead(p.c_str());
   if (!f) return std::nullopt;
-  std::string out;
+  std::optional<std::string> out = std::string();
   const PHYSFS_sint64 len = PHYSFS_fileLength(f);
   if (len >= 0) {
-    out.resize(static_cast<std::size_t>(len));
-    const PHYSFS_sint64 got = PHYSFS_readBytes(f, out.data(), static_cast<PHYSFS_uint64>(len));
-    if (got != len) {
-      PHYSFS_close(f);
-      return std::nullopt;
+    // An archive entry's length is known before a byte is inflated.
+    if (static_cast<PHYSFS_uint64>(len) > max_bytes) {
+      out.reset();
+    } else {
+      out->resize(static_cast<std::size_t>(len));
+      if (PHYSFS_readBytes(f, out->data(), static_cast<PHYSFS_uint64>(len)) != len) out.reset();
     }
   } else {
     char buf[65536];
     PHYSFS_sint64 got;
-    while ((got = PHYSFS_readBytes(f, buf, sizeof buf)) > 0) {
-      out.append(buf, static_cast<std::size_t>(got));
+    while (out && (got = PHYSFS_readBytes(f, buf, sizeof buf)) > 0) {
+      if (out->size() + static_cast<std::size_t>(got) > max_bytes) {
+        out.reset();
+      } else {
+        out->append(buf, static_cast<std::size_t>(got));
+      }
     }
   }
   PHYSFS_close(f);
+  return out;
+}
+
+std::optional<std::string> ResourceFs::read_packaged(std::string_view path, std::size_t max_bytes) const {
+  const std::string normalised = normalise(path);
+  std::string_view rel = normalised;
+  if (!rel.starts_with("assets/") || assets_dir_.empty()) return std::nullopt;
+  rel.remove_prefix(7);
+  const fs::path file = assets_dir_ / fs::path(std::string(rel)).lexically_normal();
+  // Stays inside the packaged folder whatever the path says.
+  if (file.lexically_relative(assets_dir_).string().starts_with("..")) return std::nullopt;
+  std::error_code ec;
+  const auto size = fs::file_size(file, ec);
+  if (ec || size > max_bytes) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string out(static_cast<std::size_t>(size), '\0');
+  if (!in.read(out.data(), static_cast<std::streamsize>(size))) return std::nullopt;
   return out;
 }
 

@@ -160,6 +160,7 @@ struct WsConnection {
   void opened() {
     deadline.cancel();
     owner.state_ = State::Open;
+    owner.opened_ = true;
     write_next();
   }
 

@@ -46,6 +46,9 @@ class WebSocketClient {
 
   State state() const { return state_; }
   bool is_open() const { return state_ == State::Open; }
+  // True once the connection has opened, also after it closed again: messages that came
+  // with the hang-up are still waiting in next_message().
+  bool has_opened() const { return opened_; }
 
   // Queues a text message; false unless the connection is open.
   bool send_text(std::string text);
@@ -63,6 +66,7 @@ class WebSocketClient {
   WebSocketOptions options_;
   State state_ = State::Closed;
   bool used_ = false;
+  bool opened_ = false;
   std::deque<std::string> inbox_;
   std::string close_reason_;
   std::unique_ptr<detail::WsConnection> impl_;

@@ -1,5 +1,6 @@
 #include "engine/platform/Window.hpp"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include <algorithm>
@@ -105,7 +106,13 @@ Window::~Window() {
 }
 
 void Window::make_current() { SDL_GL_MakeCurrent(window_, gl_); }
-void Window::swap_buffers() { SDL_GL_SwapWindow(window_); }
+void Window::swap_buffers() {
+  SDL_GL_SwapWindow(window_);
+  // Without a display nothing makes the driver draw a swapped frame, so frames would
+  // queue up (memory growing with their count, and a long stall when they finally
+  // render): each headless frame is finished here and paid for in its own frame.
+  if (headless_) glFinish();
+}
 
 int Window::width() const {
   int w = 0, h = 0;

@@ -35,6 +35,7 @@ class Window {
 
   // Appends what happened since the last call, converted to engine events.
   void poll_events(std::vector<InputEvent>& out);
+  // Shows the frame; a headless window also waits for it to be drawn.
   void swap_buffers();
   void make_current();
 

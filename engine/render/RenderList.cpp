@@ -31,6 +31,42 @@ InstanceData make_instance(const Mat4& model, const SurfaceLook& look) {
 
 bool faded(float opacity) { return opacity < MeshInstance::kOpaqueOpacity; }
 
+// Calls `out` with the corners of the part of the box inside every plane (a point p is
+// inside where dot(plane.xyz, p) + plane.w >= 0): each face clipped in turn.
+template <class Out>
+void clip_box(const Aabb& box, const std::array<Vec4, 6>& planes, Out&& out) {
+  if (box.empty()) return;
+  constexpr int kMax = 16;
+  for (int axis = 0; axis < 3; ++axis) {
+    for (int side = 0; side < 2; ++side) {
+      Vec3 poly[kMax], next[kMax];
+      int n = 4;
+      const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+      for (int i = 0; i < 4; ++i) {
+        Vec3 p;
+        p[axis] = side ? box.max[axis] : box.min[axis];
+        p[u] = (i == 1 || i == 2) ? box.max[u] : box.min[u];
+        p[v] = i >= 2 ? box.max[v] : box.min[v];
+        poly[i] = p;
+      }
+      for (const Vec4& pl : planes) {
+        int m = 0;
+        for (int i = 0; i < n && m + 2 <= kMax; ++i) {
+          const Vec3& a = poly[i];
+          const Vec3& b = poly[(i + 1) % n];
+          const float da = glm::dot(Vec3(pl), a) + pl.w, db = glm::dot(Vec3(pl), b) + pl.w;
+          if (da >= 0.f) next[m++] = a;
+          if ((da >= 0.f) != (db >= 0.f)) next[m++] = a + (b - a) * (da / (da - db));
+        }
+        n = m;
+        std::copy(next, next + n, poly);
+        if (n == 0) break;
+      }
+      for (int i = 0; i < n; ++i) out(poly[i]);
+    }
+  }
+}
+
 Mat4 particle_model(const Mat4& emitter, const Particle& p) {
   Mat4 m = glm::translate(emitter, p.position);
   return glm::scale(m, Vec3(p.scale));
@@ -124,6 +160,7 @@ void RenderList::build(Node& root, const Camera& camera, Vec2 viewport, int shad
   blended_.clear();
   blended_refs_.clear();
   objects_seen = objects_culled = 0;
+  receivers_ = {};
   shadow_light_ = nullptr;
   shadow_sun_index_ = 0;
   camera_forward_ = camera.global_forward();
@@ -263,6 +300,7 @@ void RenderList::add_mesh_node(const Node& node) {
     ++objects_culled;
     return;
   }
+  receivers_.grow(bounds);
   if (blended) {
     begin_blended(*d.mesh, state, bounds);
     add_blended_instance(d, look);
@@ -282,6 +320,7 @@ void RenderList::add_batch_node(const Node& node) {
   const DrawState faded_state = draw_state(mat, true);
   const bool casts = b.cast_shadow() && !mat.blended();
   const bool visible = in_view(b.global_bounds());
+  if (visible) receivers_.grow(b.global_bounds());
   objects_seen += static_cast<std::uint32_t>(n);
   if (!visible && !casts) {
     objects_culled += static_cast<std::uint32_t>(n);
@@ -323,6 +362,7 @@ void RenderList::add_particles_node(const Node& node) {
   const DrawState faded_state = draw_state(mat, true);
   const bool casts = e.cast_shadow() && !mat.blended();
   const bool visible = in_view(bounds);
+  if (visible) receivers_.grow(bounds);
   const Vec3 no_emission(0.f);
   bool blended_started = false;
   for (const Particle& p : e.particles()) {
@@ -359,7 +399,7 @@ void RenderList::fit_shadow(const Camera& camera, float aspect, int map_size) {
   const ShadowSettings& s = shadow_light_->shadow;
 
   // The part of the view that receives shadows: a slice of the frustum, wrapped in a
-  // sphere whose size does not change as the camera turns (no shimmering edges).
+  // sphere whose size does not change as the camera turns (no shimmering edges)...
   const float near = std::max(camera.near_plane, 1e-3f);
   const float far = std::max(near * 1.01f, std::min(camera.far_plane, s.max_distance));
   const float t = std::tan(glm::radians(std::clamp(camera.fov_degrees, 1.f, 179.f)) * 0.5f);
@@ -381,15 +421,39 @@ void RenderList::fit_shadow(const Camera& camera, float aspect, int map_size) {
   const Vec3 dir = suns[0].direction;
   const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
   const Mat4 light_view = glm::lookAt(Vec3(0.f), dir, up);
-  const float texel = 2.f * radius / static_cast<float>(map_size);
+
+  // ...or, where less, around the part of what is seen that lies in that slice: no shadow
+  // texel is spent on empty space. The size goes in steps of a fifth, so turning the
+  // camera rarely changes it.
+  const auto& chunks = merge_.chunks();
+  for (const StaticMerge::Chunk& ch : chunks) {
+    if (ch.live > 0 && in_view(ch.bounds)) receivers_.grow(ch.bounds);
+  }
+  std::array<Vec4, 6> slice_planes = planes_;
+  const Vec3 eye = camera.global_position();
+  slice_planes[5] = Vec4(-camera_forward_, far + glm::dot(camera_forward_, eye));
+  Aabb seen_light;
+  clip_box(receivers_, slice_planes, [&](const Vec3& p) { seen_light.grow(Vec3(light_view * Vec4(p, 1.f))); });
+  if (seen_light.empty()) {
+    casters_.clear();
+    return;
+  }
+  const float fitted = std::max(seen_light.extents().x, seen_light.extents().y);
+  const float slice_radius = radius;
   Vec3 c = Vec3(light_view * Vec4(center, 1.f));
+  if (fitted < radius) {
+    radius = std::min(radius, std::exp2(std::ceil(std::log2(std::max(fitted, 0.5f)) * 5.f) / 5.f));
+    c = seen_light.center();
+  }
+  const float texel = 2.f * radius / static_cast<float>(map_size);
   c.x = std::floor(c.x / texel) * texel;
   c.y = std::floor(c.y / texel) * texel;
 
   // Casters between the light and the slice count too: reach toward the light as far as
-  // the nearest caster over the slice's footprint (at most a few radii).
-  float z_far = c.z - radius, z_near = c.z + radius;
-  const float reach_limit = c.z + radius * 4.f;
+  // the nearest caster over the footprint (at most a few radii of the slice).
+  float z_far = std::min(c.z - radius, seen_light.min.z);
+  float z_near = std::max(c.z + radius, seen_light.max.z);
+  const float reach_limit = c.z + slice_radius * 4.f;
   auto casts_here = [&](const Aabb& bounds) {
     const Aabb lb = bounds.transformed(light_view);
     if (lb.max.x < c.x - radius || lb.min.x > c.x + radius || lb.max.y < c.y - radius ||
@@ -400,7 +464,6 @@ void RenderList::fit_shadow(const Camera& camera, float aspect, int map_size) {
     return true;
   };
   std::erase_if(casters_, [&](const Caster& cst) { return !casts_here(cst.bounds); });
-  const auto& chunks = merge_.chunks();
   for (std::uint32_t i = 0; i < chunks.size(); ++i) {
     if (chunks[i].casts_shadow && chunks[i].live > 0 && casts_here(chunks[i].bounds)) {
       merged_shadow.push_back(i);
@@ -456,10 +519,14 @@ void RenderList::finish_blended() {
     if (blended_[a].depth != blended_[b].depth) return blended_[a].depth > blended_[b].depth;
     return a < b;
   });
-  // Moving an object earlier is invisible when nothing it passes overlaps it on screen.
+  // Moving an object earlier is invisible when nothing it passes overlaps it on screen,
+  // or when what it passes adds its light as it does: additive draws sum in any order.
   constexpr std::size_t kLookBack = 16;
   auto overlaps = [](const Vec4& a, const Vec4& b) {
     return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w;
+  };
+  auto commute = [](const DrawState& a, const DrawState& b) {
+    return a.blend == BlendMode::Additive && b.blend == BlendMode::Additive;
   };
   groups_.clear();
   item_group_.resize(blended_.size());
@@ -473,7 +540,7 @@ void RenderList::finish_blended() {
         target = g;
         break;
       }
-      if (overlaps(grp.rect, it.rect)) break;
+      if (overlaps(grp.rect, it.rect) && !commute(grp.state, it.state)) break;
     }
     if (target == groups_.size()) {
       groups_.push_back({it.mesh, it.state, it.rect, 0, 0});

@@ -197,6 +197,7 @@ class RenderList {
   StaticMerge merge_;
   std::uint32_t next_object_ = 0;  // without shared draws, each object's own bucket key
   std::array<Vec4, 6> planes_{};
+  Aabb receivers_;  // what is seen, in world space: where shadows can fall
   Vec3 camera_forward_{0, 0, -1};
   bool found_environment_ = false;
   const DirectionalLight* shadow_light_ = nullptr;

@@ -233,12 +233,12 @@ void Renderer::set_depth_write(bool on) {
   glDepthMask(on ? GL_TRUE : GL_FALSE);
 }
 
-void Renderer::bind_instances(unsigned buffer, std::size_t first, bool full) {
+void Renderer::bind_instances(unsigned buffer, std::size_t first, InstanceLayout layout) {
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
   auto attribute = [](GLuint loc, GLint size, GLsizei stride, std::size_t offset) {
     glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
   };
-  if (!full) {
+  if (layout == InstanceLayout::Matrices) {
     const std::size_t base = first * sizeof(Mat4);
     for (GLuint c = 0; c < 4; ++c) attribute(2 + c, 4, sizeof(Mat4), base + c * sizeof(Vec4));
     return;
@@ -293,7 +293,7 @@ void Renderer::shadow_pass() {
   for (const DrawBatch& b : list_.shadow_draws) {
     const GpuMesh& g = meshes_.get(*b.mesh);
     glBindVertexArray(g.depth_vao);
-    bind_instances(shadow_vbo_, b.first_instance, false);
+    bind_instances(shadow_vbo_, b.first_instance, InstanceLayout::Matrices);
     glDrawElementsInstanced(GL_TRIANGLES, g.index_count, g.index_type, nullptr,
                             static_cast<GLsizei>(b.instance_count));
     ++stats_.draw_calls;
@@ -400,7 +400,7 @@ void Renderer::draw_batches(const std::vector<DrawBatch>& batches) {
     set_draw_state(b.state);
     const GpuMesh& g = meshes_.get(*b.mesh);
     glBindVertexArray(g.vao);
-    bind_instances(instance_vbo_, b.first_instance, true);
+    bind_instances(instance_vbo_, b.first_instance, InstanceLayout::Full);
     glDrawElementsInstanced(GL_TRIANGLES, g.index_count, g.index_type, nullptr,
                             static_cast<GLsizei>(b.instance_count));
     ++stats_.draw_calls;

@@ -104,7 +104,8 @@ class Renderer {
   void set_cull(bool on);
   void set_blend(int mode);
   void set_depth_write(bool on);
-  void bind_instances(unsigned buffer, std::size_t first, bool full);
+  enum class InstanceLayout { Matrices, Full };
+  void bind_instances(unsigned buffer, std::size_t first, InstanceLayout layout);
   void restore_state(const RenderTarget& target);
 
   RendererSettings settings_;

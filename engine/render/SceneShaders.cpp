@@ -19,9 +19,18 @@ uniform vec3 u_sky_ground_bottom;
 uniform vec3 u_sky_ground_horizon;
 uniform float u_sky_curve;
 
+// Above the horizon toward the top colour, below it toward the ground's bottom colour.
 vec3 sky_gradient(vec3 d) {
-  if (d.y >= 0.0) return mix(u_sky_horizon, u_sky_top, 1.0 - exp(-d.y / u_sky_curve));
-  return mix(u_sky_ground_horizon, u_sky_ground_bottom, 1.0 - exp(d.y / u_sky_curve));
+  float up = step(0.0, d.y);
+  vec3 horizon = mix(u_sky_ground_horizon, u_sky_horizon, up);
+  vec3 pole = mix(u_sky_ground_bottom, u_sky_top, up);
+  return mix(horizon, pole, 1.0 - exp(-abs(d.y) / u_sky_curve));
+}
+
+// x to the fifth, without the logarithm and exponential of pow().
+float pow5(float x) {
+  float x2 = x * x;
+  return x2 * x2 * x;
 }
 
 vec3 filmic_curve(vec3 x) {
@@ -108,14 +117,14 @@ float sun_shadow(vec3 n, float n_dot_l) {
   vec3 p = v_world + n * u_shadow.z * (1.0 + 2.0 * (1.0 - n_dot_l));
   vec3 c = (u_shadow_matrix * vec4(p, 1.0)).xyz * 0.5 + 0.5;
   if (c.x <= 0.0 || c.y <= 0.0 || c.x >= 1.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-  float step_uv = u_shadow_texel * max(u_shadow.y, 0.5);
-  float lit = 0.0;
-  for (int x = -1; x <= 1; ++x) {
-    for (int y = -1; y <= 1; ++y) {
-      lit += texture(u_shadow_map, vec3(c.xy + vec2(float(x), float(y)) * step_uv, c.z - 0.0008));
-    }
-  }
-  lit /= 9.0;
+  // Four filtered lookups around the point soften the edge over about `blur` texels each
+  // way: the softness of a 3 x 3 filter for under half its lookups.
+  float step_uv = u_shadow_texel * max(u_shadow.y, 0.5) * 0.75;
+  float z = c.z - 0.0008;
+  float lit = 0.25 * (texture(u_shadow_map, vec3(c.xy + vec2(-step_uv, -step_uv), z)) +
+                      texture(u_shadow_map, vec3(c.xy + vec2(step_uv, -step_uv), z)) +
+                      texture(u_shadow_map, vec3(c.xy + vec2(-step_uv, step_uv), z)) +
+                      texture(u_shadow_map, vec3(c.xy + vec2(step_uv, step_uv), z)));
   float fade = smoothstep(u_shadow.w * 0.9, u_shadow.w, dist);
   return mix(1.0, lit, u_shadow.x * (1.0 - fade));
 }
@@ -128,7 +137,7 @@ vec3 brdf(vec3 n, vec3 v, vec3 l, float n_dot_l, float n_dot_v, vec3 diffuse, ve
   float d = a2 / (PI * q * q);
   float vis = 0.5 / (n_dot_l * sqrt(n_dot_v * n_dot_v * (1.0 - a2) + a2) +
                      n_dot_v * sqrt(n_dot_l * n_dot_l * (1.0 - a2) + a2) + 1e-5);
-  vec3 f = f0 + (1.0 - f0) * pow(1.0 - v_dot_h, 5.0);
+  vec3 f = f0 + (1.0 - f0) * pow5(1.0 - v_dot_h);
   return (diffuse + PI * d * vis * f) * n_dot_l;
 }
 
@@ -147,11 +156,13 @@ void main() {
   float a2 = a * a;
 
   vec3 color = vec3(0.0);
+  // Only the first sun casts shadows: looked up once, outside the loop.
+  float shadow = u_sun_count > 0 ? sun_shadow(n, max(dot(n, -u_sun_dir[0]), 0.0)) : 1.0;
   for (int i = 0; i < u_sun_count; ++i) {
     vec3 l = -u_sun_dir[i];
     float n_dot_l = dot(n, l);
     if (n_dot_l <= 0.0) continue;
-    float shade = i == 0 ? sun_shadow(n, n_dot_l) : 1.0;
+    float shade = i == 0 ? shadow : 1.0;
     color += brdf(n, v, l, n_dot_l, n_dot_v, diffuse, f0, a2) * u_sun_radiance[i] * shade;
   }
   for (int i = 0; i < u_point_count; ++i) {
@@ -169,7 +180,7 @@ void main() {
   color += diffuse * u_ambient * (0.8 + 0.2 * n.y);
   vec3 r = reflect(-v, n);
   vec3 env = mix(sky_gradient(r), u_ambient, rough);
-  vec3 f_env = f0 + (max(vec3(1.0 - rough), f0) - f0) * pow(1.0 - n_dot_v, 5.0);
+  vec3 f_env = f0 + (max(vec3(1.0 - rough), f0) - f0) * pow5(1.0 - n_dot_v);
   color += env * f_env * (1.0 - 0.6 * rough);
   color += v_emission.rgb;
 

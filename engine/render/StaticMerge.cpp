@@ -6,15 +6,38 @@ namespace eng {
 
 void StaticMerge::begin_frame() {
   ++frame_;
-  seen_ = 0;
+  cursor_ = 0;
+  out_of_order_ = false;
+  offered_.clear();
+}
+
+StaticMerge::Entry& StaticMerge::find_or_add(const Node* node, bool& added) {
+  added = false;
+  std::uint32_t i = 0;
+  if (cursor_ < entries_.size() && entries_[cursor_].node == node) {
+    i = static_cast<std::uint32_t>(cursor_);
+  } else {
+    out_of_order_ = true;
+    const auto it = index_.find(node);
+    if (it != index_.end()) {
+      i = it->second;
+    } else {
+      i = static_cast<std::uint32_t>(entries_.size());
+      entries_.emplace_back().node = node;
+      index_.emplace(node, i);
+      added = true;
+    }
+  }
+  cursor_ = i + 1u;
+  offered_.push_back(i);
+  return entries_[i];
 }
 
 bool StaticMerge::offer(const Offer& o) {
-  auto [it, added] = entries_.try_emplace(o.node);
-  Entry& e = it->second;
+  bool added = false;
+  Entry& e = find_or_add(o.node, added);
   const Placed now{o.mesh->get(), *o.model, o.look, state_bits(o)};
   e.seen = frame_;
-  ++seen_;
   if (added) {
     e.mesh = *o.mesh;
     e.placed = now;
@@ -39,19 +62,32 @@ bool StaticMerge::offer(const Offer& o) {
 }
 
 void StaticMerge::end_frame() {
-  if (seen_ == entries_.size()) return;
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->second.seen == frame_) {
-      ++it;
-      continue;
+  if (out_of_order_ || offered_.size() != entries_.size()) {
+    for (Entry& e : entries_) {
+      if (e.seen != frame_ && e.chunk >= 0) remove(e);
     }
-    if (it->second.chunk >= 0) remove(it->second);
-    it = entries_.erase(it);
+    reorder();
   }
+  if (!new_holes_) return;
+  new_holes_ = false;
+  for (std::size_t i = 0; i < chunks_.size(); ++i) {
+    if (chunks_[i].dead_vertices * 2 > chunks_[i].vertices.size()) compact(i);
+  }
+}
+
+// Entries take this frame's order; the ones not offered are dropped.
+void StaticMerge::reorder() {
+  scratch_.clear();
+  for (std::uint32_t i : offered_) scratch_.push_back(std::move(entries_[i]));
+  entries_.swap(scratch_);
+  scratch_.clear();
+  index_.clear();
+  for (std::uint32_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].node, i);
 }
 
 void StaticMerge::clear() {
   entries_.clear();
+  index_.clear();
   chunks_.clear();
   merged_ = 0;
 }
@@ -118,8 +154,7 @@ void StaticMerge::write_vertices(Chunk& c, std::size_t first, const Entry& e) {
 }
 
 void StaticMerge::remove(Entry& e) {
-  const auto ci = static_cast<std::size_t>(e.chunk);
-  Chunk& c = chunks_[ci];
+  Chunk& c = chunks_[static_cast<std::size_t>(e.chunk)];
   const std::size_t n = e.mesh->vertices().size();
   // Every triangle of the instance collapses to a point: nothing is drawn there.
   for (std::size_t i = 0; i < n; ++i) c.vertices[e.first_vertex + i].position = Vec3(0.f);
@@ -129,7 +164,7 @@ void StaticMerge::remove(Entry& e) {
   --c.live;
   e.chunk = -1;
   --merged_;
-  if (c.dead_vertices * 2 > c.vertices.size()) compact(ci);
+  new_holes_ = true;
 }
 
 void StaticMerge::compact(std::size_t ci) {
@@ -139,7 +174,7 @@ void StaticMerge::compact(std::size_t ci) {
   c.bounds = {};
   c.dead_vertices = 0;
   c.reset = true;
-  for (auto& [node, e] : entries_) {
+  for (Entry& e : entries_) {
     if (e.chunk == static_cast<std::int32_t>(ci)) append(c, e);
   }
 }

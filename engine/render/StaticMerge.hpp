@@ -96,6 +96,7 @@ class StaticMerge {
     bool operator==(const Placed&) const = default;
   };
   struct Entry {
+    const Node* node = nullptr;
     MeshPtr mesh;  // held, so that a mesh in a chunk cannot be replaced at its address
     Placed placed;
     std::uint64_t seen = 0;
@@ -114,10 +115,20 @@ class StaticMerge {
   void compact(std::size_t chunk);
   std::size_t chunk_for(const Offer& o, std::size_t vertices);
 
-  std::unordered_map<const Node*, Entry> entries_;
+  Entry& find_or_add(const Node* node, bool& added);
+  void reorder();
+
+  // Entries in the order they were offered last frame, so that a steady scene finds each
+  // at the next place without hashing; the index serves the others.
+  std::vector<Entry> entries_;
+  std::unordered_map<const Node*, std::uint32_t> index_;
+  std::vector<std::uint32_t> offered_;  // this frame's order
+  std::size_t cursor_ = 0;
+  bool out_of_order_ = false;
+  bool new_holes_ = false;
+  std::vector<Entry> scratch_;
   std::vector<Chunk> chunks_;
   std::uint64_t frame_ = 0;
-  std::size_t seen_ = 0;
   std::size_t merged_ = 0;
   std::size_t written_ = 0;
 };

@@ -31,24 +31,6 @@ char32_t upper_of(char32_t c) {
   return 0;
 }
 
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // Copies the text, mapping each code point through `map` (which appends and returns true
 // when it changed the code point); everything it leaves is copied byte for byte.
 template <class Map>
@@ -91,7 +73,7 @@ std::string upper_case(std::string_view text, std::string_view language) {
   const bool dotted = dotted_i_language(language);
   return map_case(text, [dotted](std::string& out, char32_t c) {
     if (c == 'i' && dotted) {
-      append_utf8(out, kDottedCapitalI);
+      utf8::append(out, kDottedCapitalI);
       return true;
     }
     if (c == 0xDF) {  // sharp s has no single capital
@@ -100,7 +82,7 @@ std::string upper_case(std::string_view text, std::string_view language) {
     }
     const char32_t u = upper_of(c);
     if (u == 0) return false;
-    append_utf8(out, u);
+    utf8::append(out, u);
     return true;
   });
 }

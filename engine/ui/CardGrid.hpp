@@ -1,16 +1,13 @@
 #pragma once
-// Cards in rows of `columns` cells of equal width, filled row by row: the cells share
-// the width after the separations, whatever each card needs, and a row is as tall as its
-// tallest card at that width (cards fill their cells unless their size flags say
-// otherwise). A last row that is not full keeps the same cell width, so a card never
-// grows wider than its neighbours above. The minimum width is the widest card's
-// minimum in every column.
+// A grid of cards: equal columns (two by default) that share the width evenly whatever
+// each card needs, rows as tall as their tallest card at that width, 12 units apart.
+// The two-column lists of hero cards and building cards are made of it.
 
-#include "engine/ui/Control.hpp"
+#include "engine/ui/GridContainer.hpp"
 
 namespace eng::ui {
 
-class CardGrid : public Control {
+class CardGrid : public GridContainer {
  public:
   struct Settings {
     std::string name{};
@@ -24,28 +21,19 @@ class CardGrid : public Control {
     bool visible = true;
   };
 
-  CardGrid();
-  explicit CardGrid(const Settings& settings);
+  CardGrid() : CardGrid(Settings{}) {}
+  explicit CardGrid(const Settings& s)
+      : GridContainer(GridContainer::Settings{.name = s.name,
+                                              .columns = s.columns,
+                                              .h_separation = s.h_separation,
+                                              .v_separation = s.v_separation,
+                                              .equal_columns = true,
+                                              .min_size = s.min_size,
+                                              .h_size = s.h_size,
+                                              .v_size = s.v_size,
+                                              .press = s.press,
+                                              .visible = s.visible}) {}
   std::string_view kind() const override { return "CardGrid"; }
-
-  void set_columns(int columns);
-  int columns() const { return columns_; }
-  void set_separation(float h, float v);
-  // The width of one cell when the grid is `width` wide.
-  float cell_width(float width) const;
-
- protected:
-  Vec2 compute_min_size() const override;
-  float compute_height_for(float width) const override;
-  void arrange() override;
-
- private:
-  std::vector<Control*> shown() const;
-  std::vector<float> row_heights(const std::vector<Control*>& cards, float cell) const;
-
-  int columns_ = 2;
-  float h_sep_ = 12;
-  float v_sep_ = 12;
 };
 
 }  // namespace eng::ui

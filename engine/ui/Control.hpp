@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace eng {
@@ -70,8 +71,10 @@ class Control {
   std::size_t child_count() const { return children_.size(); }
   Control* child(std::size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
 
-  template <class T>
-  T* add(std::unique_ptr<T> child) {
+  // Takes only a unique_ptr itself, so that add<T>({}) always means settings.
+  template <class P, class T = typename P::element_type>
+    requires std::is_same_v<P, std::unique_ptr<T>>
+  T* add(P child) {
     T* raw = child.get();
     if (raw) adopt(std::unique_ptr<Control>(std::move(child)));
     return raw;

@@ -17,6 +17,23 @@ GridContainer::GridContainer(const Settings& s) : GridContainer() {
   columns_ = std::max(1, s.columns);
   h_sep_ = s.h_separation;
   v_sep_ = s.v_separation;
+  equal_ = s.equal_columns;
+}
+
+void GridContainer::set_equal_columns(bool equal) {
+  if (equal_ == equal) return;
+  equal_ = equal;
+  invalidate_min();
+}
+
+std::size_t GridContainer::used_columns(std::size_t children) const {
+  const auto cols = static_cast<std::size_t>(columns_);
+  return equal_ ? cols : std::min(cols, children);
+}
+
+float GridContainer::cell_width(float width) const {
+  const auto cols = static_cast<std::size_t>(columns_);
+  return std::max(0.0f, (width - seps(cols, h_sep_)) / static_cast<float>(cols));
 }
 
 void GridContainer::set_columns(int columns) {
@@ -42,7 +59,11 @@ std::vector<Control*> GridContainer::shown() const {
 
 void GridContainer::column_widths(const std::vector<Control*>& kids, float width,
                                   std::vector<float>& out) const {
-  const std::size_t cols = std::min<std::size_t>(static_cast<std::size_t>(columns_), kids.size());
+  const std::size_t cols = used_columns(kids.size());
+  if (equal_) {
+    out.assign(cols, cell_width(width));
+    return;
+  }
   std::vector<Slot> slots(cols, Slot{0, false, 1});
   for (std::size_t i = 0; i < kids.size(); ++i) {
     Slot& s = slots[i % cols];
@@ -70,7 +91,7 @@ void GridContainer::row_heights(const std::vector<Control*>& kids, const std::ve
 Vec2 GridContainer::compute_min_size() const {
   const auto kids = shown();
   if (kids.empty()) return {0, 0};
-  const std::size_t cols = std::min<std::size_t>(static_cast<std::size_t>(columns_), kids.size());
+  const std::size_t cols = used_columns(kids.size());
   const std::size_t rows = (kids.size() + cols - 1) / cols;
   std::vector<float> col_w(cols, 0), row_h(rows, 0);
   for (std::size_t i = 0; i < kids.size(); ++i) {
@@ -78,6 +99,7 @@ Vec2 GridContainer::compute_min_size() const {
     col_w[i % cols] = std::max(col_w[i % cols], m.x);
     row_h[i / cols] = std::max(row_h[i / cols], m.y);
   }
+  if (equal_) col_w.assign(cols, *std::max_element(col_w.begin(), col_w.end()));
   Vec2 out{seps(cols, h_sep_), seps(rows, v_sep_)};
   for (float w : col_w) out.x += w;
   for (float h : row_h) out.y += h;

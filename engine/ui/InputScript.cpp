@@ -56,14 +56,21 @@ ScriptParse parse_input_script(std::string_view text) {
     std::string_view line = text.substr(0, nl);
     text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
     ++line_no;
-    if (const auto hash = line.find('#'); hash != std::string_view::npos && !trim(line).starts_with("type")) {
+    // The text of "type" is everything after one separator, blanks and '#' included.
+    std::string_view typed = line;
+    while (!typed.empty() && (typed.front() == ' ' || typed.front() == '\t')) typed.remove_prefix(1);
+    if (typed.ends_with('\r')) typed.remove_suffix(1);
+    const bool is_type = typed.starts_with("type ") || typed.starts_with("type\t");
+    if (const auto hash = line.find('#'); hash != std::string_view::npos && !is_type) {
       line = line.substr(0, hash);
     }
     line = trim(line);
     if (line.empty()) continue;
     const auto sp = line.find_first_of(" \t");
     const std::string_view verb = line.substr(0, sp);
-    const std::string_view rest = sp == std::string_view::npos ? std::string_view{} : trim(line.substr(sp + 1));
+    const std::string_view rest = is_type ? typed.substr(5)
+                                  : sp == std::string_view::npos ? std::string_view{}
+                                                                 : trim(line.substr(sp + 1));
     ScriptCommand c;
     c.line = line_no;
     std::vector<float> n;
@@ -182,6 +189,13 @@ void InputScriptPlayer::begin(const ScriptCommand& c, const UiRoot& ui, ScriptFr
       up.type = InputType::KeyUp;
       up.pressed = false;
       out.events.push_back(std::move(down));
+      // As on a keyboard, the space key also types its blank.
+      if (c.key == Key::Space) {
+        InputEvent blank;
+        blank.type = InputType::TextInput;
+        blank.text = " ";
+        out.events.push_back(std::move(blank));
+      }
       pending_.push_back({std::move(up)});
       break;
     }

@@ -59,6 +59,7 @@ class BootScene : public Screen {
   void on_forced_update(const std::string& store_url, const std::string& newest);
   void on_ota_completed(bool applied, const std::string& message);
   void on_sign_in_answer(bool ok, const std::string& error);
+  std::string dialog_error_text(const std::string& error) const;
   void enter_main_scene();
   void play(std::string_view cue) const;
 

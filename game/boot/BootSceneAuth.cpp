@@ -67,7 +67,7 @@ void BootScene::on_submit_pressed() {
   auto done = [this](bool ok, const eng::Json&, const std::string& error) { on_sign_in_answer(ok, error); };
   auto* api = ctx_.services.api;
   if (!api) {
-    done(false, eng::Json(), "Server unreachable");
+    done(false, eng::Json(), std::string(SERVER_UNREACHABLE_TEXT));
   } else if (register_mode_) {
     api->register_account(username, password, display_name, done);
   } else {
@@ -82,14 +82,24 @@ void BootScene::on_sign_in_answer(bool ok, const std::string& error) {
     return;
   }
   set_busy(false, tr("BOOT_OTA_OFFLINE"));
-  if (error == "Server unreachable") {
+  if (error == SERVER_UNREACHABLE_TEXT) {
     if (auto* state = ctx_.services.state) state->load_offline_demo_state();
     modal_->set_visible(false);
     enter_main_scene();
     return;
   }
-  error_->set_text(error);
+  error_->set_text(dialog_error_text(error));
   play("error");
+}
+
+// The server's own message as it came; the client's short technical texts become a
+// sentence in the player's language, keeping the status for a support request.
+std::string BootScene::dialog_error_text(const std::string& error) const {
+  const bool status_only = error.starts_with("HTTP ") && error.size() > 5 &&
+                           error.find_first_not_of("0123456789", 5) == std::string::npos;
+  if (status_only) return tr("BOOT_AUTH_REFUSED") + " (" + error + ")";
+  if (error.empty()) return tr("BOOT_AUTH_REFUSED");
+  return ctx_.services.api ? ctx_.services.api->failure_text(error) : error;
 }
 
 }  // namespace game

@@ -37,14 +37,15 @@ void Ambulance3D::build(eng::Node3D& g) {
   k.add_box(g, {1.28f, 0.07f, 1.74f}, {0, 0.93f, -0.44f}, "emergency_blue", flat, false);
   k.add_box(g, {1.2f, 0.12f, 0.74f}, {0, 0.78f, 0.78f}, "emergency_red", flat, false);
   for (float side : {-1.f, 1.f}) {
-    k.add_cross(g, {side * 0.645f, 1.38f, -0.5f}, 0.42f, 0.13f, 0.02f, "emergency_red",
+    k.add_cross(g, {side * 0.645f, 1.41f, -0.5f}, 0.42f, 0.13f, 0.02f, "emergency_red",
                 {0, side * 90.f, 0}, false);
   }
   k.add_cross(g, {0, 1.3f, -1.31f}, 0.4f, 0.12f, 0.02f, "emergency_red", {0, 180, 0}, false);
 
-  // Roof: a light panel on the box, the light bar with the two lamps on the cab.
+  // Roof: a light panel on the box; on the raised cab roof the light bar with the lamps.
   k.add_box(g, {0.9f, 0.05f, 1.2f}, {0, 1.665f, -0.45f}, "concrete_light", flat, false);
-  k.add_box(g, {0.86f, 0.26f, 0.24f}, {0, 1.49f, 0.75f}, "metal_dark", flat, false);
+  k.add_box(g, {1.0f, 0.2f, 0.5f}, {0, 1.46f, 0.74f}, "clinical_white", flat, false);
+  k.add_box(g, {0.86f, 0.07f, 0.24f}, {0, 1.595f, 0.75f}, "metal_dark", flat, false);
   red_ = k.add_box(g, {0.32f, 0.14f, 0.18f}, {-0.24f, 1.7f, 0.75f}, "emissive_red", flat, false, "LightRed");
   blue_ = k.add_box(g, {0.32f, 0.14f, 0.18f}, {0.24f, 1.7f, 0.75f}, "emissive_blue", flat, false, "LightBlue");
 

@@ -41,8 +41,8 @@ void BuildingBuilder::roof(float w, float d, float y, const eng::Vec3& center,
   constexpr float t = 0.1f, h = 0.16f;
   const float py = y + 0.1f + h / 2;
   for (float side : {-1.f, 1.f}) {
-    kit.add_box(group, {w, h, t}, {center.x, py, center.z + side * (d - t) / 2}, "concrete_light", flat, false);
-    kit.add_box(group, {t, h, d - 2 * t}, {center.x + side * (w - t) / 2, py, center.z}, "concrete_light", flat, false);
+    kit.add_box(group, {w, h, t}, {center.x, py, center.z + side * (d - t) / 2}, "clinical_white", flat, false);
+    kit.add_box(group, {t, h, d - 2 * t}, {center.x + side * (w - t) / 2, py, center.z}, "clinical_white", flat, false);
   }
 }
 

@@ -40,6 +40,7 @@ void build_er(const BuildingBuilder& b) {
   k.add_box(g, {2.3f, 0.16f, 1.7f}, {0, 3.32f, -0.5f}, "metal_dark");
   k.add_box(g, {2.1f, 0.5f, 1.5f}, {0, 3.6f, -0.5f}, "glass_blue");
   for (float x : {-2.1f, 2.1f}) k.add_ac_unit(g, {x, 3.24f, -0.7f});
+  k.add_cross(g, {1.75f, 3.25f, 0.6f}, 1.1f, 0.34f, 0.02f, "emergency_red", {-90, 0, 0}, false);
   b.beacon(BeaconColor::Red, {2.85f, 3.42f, 1.75f}, 0.16f);
 
   // Bollards along the front, beside the drive lane.

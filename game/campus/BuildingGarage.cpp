@@ -39,7 +39,7 @@ void build_garage(const BuildingBuilder& b) {
   // Three bays: dark surrounds, roller doors of four slats on the outer two, the open
   // middle one with its ambulance.
   for (float x : {-2.1f, 0.f, 2.1f}) {
-    k.add_box(g, {1.96f, 1.9f, 0.06f}, {x, base + 0.95f, 1.92f}, "metal_dark", flat, false);
+    k.add_box(g, {1.96f, 1.86f, 0.06f}, {x, base + 0.93f, 1.92f}, "metal_dark", flat, false);
     if (x == 0.f) continue;
     for (int slat = 0; slat < 4; ++slat) {
       k.add_box(g, {1.76f, 0.42f, 0.06f}, {x, base + 0.24f + 0.45f * static_cast<float>(slat), 1.97f},

@@ -28,10 +28,10 @@ void build_helipad(const BuildingBuilder& b) {
   k.add_box(g, {0.82f, 0.02f, 0.28f}, {0, deck + 0.05f, 0}, "road_line_white", flat, false);
   k.add_cross(g, {0, deck + 0.055f, 2.25f}, 0.5f, 0.16f, 0.02f, "emergency_red", {-90, 0, 0}, false);
 
-  // Five steps up to the deck at the front-right corner.
+  // Five steps beside the deck at the front-right corner, climbing toward the back.
   for (int i = 0; i < 5; ++i) {
     const float top = 0.35f * static_cast<float>(i + 1);
-    k.add_box(g, {0.8f, top, 0.45f}, {3.8f, top / 2, 3.0f - 0.45f * static_cast<float>(i)}, "concrete_light");
+    k.add_box(g, {0.9f, top, 0.45f}, {3.85f, top / 2, 3.1f - 0.45f * static_cast<float>(i)}, "concrete_light");
   }
 
   // Control cabin at the back-left, windsock at the back-right.
@@ -48,7 +48,7 @@ void build_helipad(const BuildingBuilder& b) {
   for (int i = 0; i < 4; ++i) b.beacon(colors[i], corners[i] + Vec3(0, deck + 0.16f, 0), 0.16f);
 
   auto* parked = g.emplace_child<eng::Node3D>("ParkedAirAmbulance");
-  parked->set_transform({0, deck + 0.04f, 0}, {0, -32, 0}, Vec3(0.88f));
+  parked->set_transform({0.2f, deck + 0.04f, -0.9f}, {0, -32, 0}, Vec3(0.88f));
   const AirAmbulanceParts heli = build_air_ambulance(k, *parked, false);
   b.parts.main_rotor = heli.main_rotor;
   b.parts.tail_rotor = heli.tail_rotor;

@@ -22,7 +22,7 @@ void build_research(const BuildingBuilder& b) {
     k.add_box(g, {0.2f, 2.4f, 0.14f}, {x, base + 1.2f, 2.15f}, "fabric_teal");
   }
   for (float x : {-1.8f, 1.8f}) {
-    for (float y : {1.05f, 2.1f}) k.add_window_strip(g, {x, y, 2.14f}, 0.9f, 0.75f, 1, "glass_glow_cyan");
+    for (float y : {1.05f, 2.1f}) k.add_window_strip(g, {x, y, 2.15f}, 0.9f, 0.75f, 1, "glass_glow_cyan");
   }
   k.add_window_strip(g, {0, base + 0.64f, 2.14f}, 1.3f, 1.24f, 2);
   b.sign("AR-GE LAB", {0.65f, 1.0f, 0.98f}, {0, 2.28f, 2.2f}, 0.01f, 40);

@@ -66,8 +66,9 @@ eng::Node3D* MeshKit::add_hospital_bed(eng::Node& parent, const Vec3& pos, float
   for (float x : {-0.38f, 0.38f}) {
     for (float z : {-0.78f, 0.78f}) add_cyl(*g, 0.05f, 0.05f, 0.3f, {x, 0.15f, z}, "metal_dark", 8, none, false);
   }
-  add_box(*g, {0.95f, 0.52f, 0.06f}, {0, 0.58f, -0.92f}, "clinical_white");
-  add_box(*g, {0.95f, 0.34f, 0.06f}, {0, 0.49f, 0.92f}, "clinical_white");
+  // The boards stand a little wider than the frame, so their sides never share its plane.
+  add_box(*g, {0.99f, 0.52f, 0.06f}, {0, 0.58f, -0.92f}, "clinical_white");
+  add_box(*g, {0.99f, 0.34f, 0.06f}, {0, 0.49f, 0.92f}, "clinical_white");
   add_box(*g, {0.88f, 0.18f, 1.72f}, {0, 0.49f, 0}, "fabric_white");
   add_box(*g, {0.62f, 0.1f, 0.32f}, {0, 0.63f, -0.64f}, "fabric_white", none, false);
   add_box(*g, {0.92f, 0.07f, 1.12f}, {0, 0.6f, 0.26f}, blanket_mat);

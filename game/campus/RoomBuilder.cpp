@@ -7,8 +7,10 @@ void RoomBuilder::shell(const MatRef& floor, const MatRef& accent, float wall_he
   constexpr float curb_h = 0.18f, curb_t = 0.08f, cap = 0.16f;
   kit.add_box(group, {w, FLOOR_TOP, d}, {0, FLOOR_TOP / 2, 0}, floor);
   const float curb_y = FLOOR_TOP + curb_h / 2;
-  kit.add_box(group, {w, curb_h, curb_t}, {0, curb_y, d / 2 - curb_t / 2}, accent);
-  kit.add_box(group, {curb_t, curb_h, d - curb_t}, {w / 2 - curb_t / 2, curb_y, -curb_t / 2}, accent);
+  // The curbs run between the walls' inner faces and the open corner, so that no face of
+  // theirs lies in a wall's outer face.
+  kit.add_box(group, {w - WALL, curb_h, curb_t}, {WALL / 2, curb_y, d / 2 - curb_t / 2}, accent);
+  kit.add_box(group, {curb_t, curb_h, d - WALL - curb_t}, {w / 2 - curb_t / 2, curb_y, (WALL - curb_t) / 2}, accent);
   const float wall_y = FLOOR_TOP + wall_height / 2, cap_y = FLOOR_TOP + wall_height + cap / 2;
   kit.add_box(group, {w, wall_height, WALL}, {0, wall_y, -d / 2 + WALL / 2}, "wall_interior");
   kit.add_box(group, {WALL, wall_height, d - WALL}, {-w / 2 + WALL / 2, wall_y, WALL / 2}, "wall_interior");

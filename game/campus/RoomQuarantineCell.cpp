@@ -32,7 +32,7 @@ void build_quarantine_cell_room(const RoomBuilder& r) {
   k.add_box(g, {0.05f, glass_h, right_len}, {rx, y0 + glass_h / 2, right_z}, "glass_containment", flat, false);
   k.add_box(g, {front_len, 0.08f, 0.1f}, {front_x, y0 + glass_h + 0.04f, fz}, "hazard_yellow", flat, false);
   k.add_box(g, {0.1f, 0.08f, right_len}, {rx, y0 + glass_h + 0.04f, right_z}, "hazard_yellow", flat, false);
-  k.add_box(g, {0.1f, glass_h, 0.1f}, {rx, y0 + glass_h / 2, fz}, "hazard_yellow", flat, false);
+  k.add_box(g, {0.1f, glass_h + 0.06f, 0.1f}, {rx, y0 + (glass_h + 0.06f) / 2, fz}, "hazard_yellow", flat, false);
 
   r.pulse(k.add_sphere(g, 0.16f, {rx, y0 + glass_h + 0.24f, fz}, "emissive_amber", 10, 8,
                        Vec3(1.f), false, "amber_beacon"));

@@ -80,7 +80,8 @@ void StaffNPC3D::build(eng::Node3D& g) {
     k.add_box(*arm, {0.11f, 0.34f, 0.12f}, {0, -0.17f, 0}, o.torso);
   }
   k.add_box(*body, {0.28f, 0.28f, 0.28f}, {0, 1.0f, 0}, o.head);
-  k.add_box(*body, {0.3f, 0.12f, 0.3f}, {0, 1.16f, -0.01f}, o.hat);
+  for (float x : {-0.065f, 0.065f}) k.add_box(*body, {0.045f, 0.06f, 0.01f}, {x, 1.02f, 0.145f}, "hair_dark", flat, false);
+  k.add_box(*body, {0.3f, 0.12f, 0.3f}, {0, 1.16f, -0.025f}, o.hat, flat, false);
 
   // Role extras: the doctor's stethoscope, the bags of the paramedic and the responder.
   if (role_ == "paramedic" || role_ == "code_blue") {

@@ -77,15 +77,21 @@ void ApiClient::leave_alliance(ApiCallback callback) {
           std::move(callback));
 }
 
+// Thanks only for help the server took; a refusal shows its message.
 void ApiClient::send_alliance_help(std::string_view mode, std::string_view timer_id, ApiCallback callback) {
   JsonObject body{{"mode", mode}};
   if (!timer_id.empty()) body["timerId"] = timer_id;
-  _action(HttpMethod::Post, "/alliances/help", std::move(body),
-          [this](bool, const Json&) {
-            _toast("TOAST_HELP_SENT", "success");
-            _play("collect");
-          },
-          std::move(callback));
+  request(HttpMethod::Post, "/alliances/help", std::move(body), true,
+          [this, callback = std::move(callback)](bool ok, const Json& answer, const std::string& error) {
+            if (ok) {
+              _toast("TOAST_HELP_SENT", "success");
+              _play("collect");
+            } else {
+              if (services_.state) services_.state->request_toast(failure_text(error), "error");
+              _play("error");
+            }
+            if (callback) callback(ok, answer, error);
+          });
 }
 
 void ApiClient::donate_alliance(std::string_view resource, std::int64_t amount, ApiCallback callback) {

@@ -3,6 +3,7 @@
 #include "game/core/ApiClient.hpp"
 #include "game/core/GameState.hpp"
 #include "game/core/Services.hpp"
+#include "game/core/StateNormalize.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +34,7 @@ void ApiClient::fetch_mail(ApiCallback callback) {
             GameState* state = services_.state;
             if (ok && state) {
               if (const eng::JsonArray* mail = eng::js::find_array(answer, "mail")) {
-                state->mail = *mail;
+                state->mail = normalize::objects_of(eng::JsonArray(*mail));
                 state->mail_updated.emit(state->mail);
               }
             }

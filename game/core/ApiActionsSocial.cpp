@@ -61,7 +61,7 @@ void ApiClient::claim_all_mail(ApiCallback callback) {
                        [](OfflineSimulation& sim) {
                          // The ids first: each claim announces, and a subscriber may replace the list.
                          std::vector<std::string> ids;
-                         for (const auto& m : sim.state().mail.get_array()) {
+                         for (const auto& m : js::ensure_array(sim.state().mail)) {
                            if (m.is_object()) ids.push_back(js::get_text(m, "id"));
                          }
                          for (const auto& id : ids) sim.offline_claim_mail(id);

@@ -1,6 +1,7 @@
 #include "game/core/ApiClient.hpp"
 
 #include "engine/core/Clock.hpp"
+#include "engine/i18n/Translations.hpp"
 #include "engine/platform/CredentialStore.hpp"
 #include "engine/platform/UserFiles.hpp"
 #include "game/core/GameConfig.hpp"
@@ -20,21 +21,38 @@ eng::Json decode_answer(const std::string& body) {
   return eng::JsonObject{};
 }
 
+// The server's message when it sent one that says something, else the status.
 std::string error_text(long status, const eng::Json& answer) {
   if (const eng::JsonObject* error = eng::js::find_object(answer, "error")) {
-    if (const eng::Json* message = error->if_contains("message")) return eng::js::to_text(*message);
+    if (const eng::Json* message = error->if_contains("message")) {
+      std::string text = eng::js::to_text(*message);
+      if (text.find_first_not_of(" \t\r\n") != std::string::npos) return text;
+    }
   }
   return "HTTP " + std::to_string(status);
 }
 
 }  // namespace
 
+bool usable_token(std::string_view token) {
+  if (token.empty() || token.size() > MAX_TOKEN_BYTES) return false;
+  return std::none_of(token.begin(), token.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7f;
+  });
+}
+
+bool usable_token(const eng::Json* token) {
+  return token && token->is_string() && usable_token(std::string_view(token->get_string()));
+}
+
 ApiClient::ApiClient(const Services& services, eng::HttpClient* http, ApiSettings settings)
     : services_(services), http_(http), settings_(std::move(settings)) {
   _load_session();
   if (device_id_.empty()) {
     device_id_ = _make_device_id();
-    _save_session();
+    // Only the file: the keyring's answer about a stored token is still to come.
+    _write_session_file(false);
   }
 }
 
@@ -48,27 +66,51 @@ void ApiClient::_load_session() {
       if (auto doc = eng::parse_json(*text); doc && doc->is_object()) {
         token_ = eng::js::get_text(*doc, "token");
         device_id_ = eng::js::get_text(*doc, "device_id");
+        // A token that could never be sent is no session.
+        if (!usable_token(token_)) token_.clear();
       }
     }
   }
   eng::CredentialStore* store = services_.credentials;
-  if (!store || !store->available()) return;
+  if (!store || store->known_available() == false) return;
   if (!token_.empty()) {
     // A token left in the file from a run without the store moves into the store.
-    if (store->save(SESSION_TOKEN_ACCOUNT, token_) == eng::CredentialStore::Result::Ok) _save_session();
+    _save_session();
     return;
   }
-  std::string stored;
-  if (store->load(SESSION_TOKEN_ACCOUNT, stored) == eng::CredentialStore::Result::Ok) token_ = std::move(stored);
+  session_pending_ = true;
+  store->load(SESSION_TOKEN_ACCOUNT, [this, alive = std::weak_ptr<bool>(alive_), generation = token_generation_](
+                                         eng::CredentialStore::Result result, const std::string& stored) {
+    if (alive.expired()) return;
+    session_pending_ = false;
+    // A sign-in or logout since the call started has the newer word.
+    const bool found = result == eng::CredentialStore::Result::Ok && usable_token(stored);
+    if (generation == token_generation_ && found) token_ = stored;
+    session_loaded.emit(has_session());
+  });
 }
 
+// The file is written at once; the keyring answers later. While the keyring is not known
+// to work the file keeps the token (owner-only), and it is taken out of the file only
+// once the keyring confirmed it holds it.
 void ApiClient::_save_session() {
-  bool token_in_store = false;
-  if (eng::CredentialStore* store = services_.credentials; store && store->available()) {
-    const auto result = token_.empty() ? store->erase(SESSION_TOKEN_ACCOUNT)
-                                       : store->save(SESSION_TOKEN_ACCOUNT, token_);
-    token_in_store = token_.empty() || result == eng::CredentialStore::Result::Ok;
+  eng::CredentialStore* store = services_.credentials;
+  const bool keyring = store && store->known_available() != false;
+  const bool trusted = store && store->known_available() == true;
+  _write_session_file(keyring && (token_.empty() || trusted));
+  if (!keyring) return;
+  auto confirm = [this, alive = std::weak_ptr<bool>(alive_), saved = token_](eng::CredentialStore::Result result) {
+    if (alive.expired() || saved != token_) return;  // a newer session is on its way
+    _write_session_file(token_.empty() || result == eng::CredentialStore::Result::Ok);
+  };
+  if (token_.empty()) {
+    store->erase(SESSION_TOKEN_ACCOUNT, confirm);
+  } else {
+    store->save(SESSION_TOKEN_ACCOUNT, token_, confirm);
   }
+}
+
+void ApiClient::_write_session_file(bool token_in_store) {
   if (!services_.files) return;
   eng::JsonObject doc;
   doc["token"] = token_in_store ? std::string() : token_;
@@ -84,8 +126,22 @@ std::string ApiClient::_make_device_id() {
   return "dev_" + digits + "_" + std::to_string(random.range_int(0, 99'998));
 }
 
+std::string ApiClient::_text(std::string_view key, std::string_view fallback) const {
+  const eng::Translations* table = services_.translations;
+  return table && table->has(key) ? table->translate(key) : std::string(fallback);
+}
+
+std::string ApiClient::failure_text(const std::string& error) const {
+  if (error == OFFLINE_TEXT) return _text("ERR_OFFLINE", "You are playing offline.");
+  if (error == SERVER_UNREACHABLE_TEXT) return _text("ERR_UNREACHABLE", "The server cannot be reached.");
+  if (error == REQUEST_INIT_FAILED_TEXT) return _text("ERR_REQUEST_INIT", "The connection could not be started.");
+  if (error == ANSWER_TOO_LARGE_TEXT) return _text("ERR_ANSWER_TOO_LARGE", "The server's answer was too large.");
+  return error;
+}
+
 void ApiClient::logout() {
   token_.clear();
+  ++token_generation_;
   _save_session();
   if (services_.ws) services_.ws->disconnect_ws();
 }
@@ -101,7 +157,7 @@ void ApiClient::_set_online(bool online) {
 void ApiClient::request(eng::HttpMethod method, std::string_view path, eng::Json body, bool needs_auth,
                         ApiCallback callback) {
   if (services_.config && services_.config->offline_mode) {
-    if (callback) callback(false, eng::JsonObject{{"offline", true}}, "offline");
+    if (callback) callback(false, eng::JsonObject{{"offline", true}}, std::string(OFFLINE_TEXT));
     return;
   }
   eng::HttpRequest req;
@@ -112,6 +168,7 @@ void ApiClient::request(eng::HttpMethod method, std::string_view path, eng::Json
   if (needs_auth && !token_.empty()) req.headers.emplace_back("Authorization", "Bearer " + token_);
   if (!body.is_null()) req.body = eng::dump_json(body);
   req.timeout_sec = settings_.timeout_sec;
+  req.max_response_bytes = settings_.max_answer_bytes;
   req.ca_file = settings_.ca_file;
 
   eng::HttpClient::Id id = 0;
@@ -124,14 +181,22 @@ void ApiClient::request(eng::HttpMethod method, std::string_view path, eng::Json
   }
   if (id == 0) {
     _set_online(false);
-    if (callback) callback(false, eng::JsonObject{}, "Request init failed");
+    if (callback) callback(false, eng::JsonObject{}, std::string(REQUEST_INIT_FAILED_TEXT));
   }
 }
 
 void ApiClient::_complete(const std::string& path, const eng::HttpResponse& response,
                           const ApiCallback& callback) {
+  if (response.outcome == eng::HttpOutcome::TooLarge) {
+    // The server did answer: this is its own failure, not an outage.
+    const std::string error(ANSWER_TOO_LARGE_TEXT);
+    _set_online(true);
+    request_failed.emit(path, error);
+    if (callback) callback(false, eng::JsonObject{}, error);
+    return;
+  }
   if (!response.answered() || response.status == 0) {
-    const std::string error = "Server unreachable";
+    const std::string error(SERVER_UNREACHABLE_TEXT);
     _set_online(false);
     request_failed.emit(path, error);
     if (callback) callback(false, eng::JsonObject{}, error);
@@ -199,13 +264,17 @@ void ApiClient::_sign_in(std::string_view path, eng::Json body, ApiCallback call
   request(eng::HttpMethod::Post, path, std::move(body), false,
           [this, callback = std::move(callback)](bool ok, const eng::Json& answer, const std::string& error) {
             const eng::Json* token = eng::js::find(answer, "token");
-            if (!ok || !token) {
+            if (!ok || !usable_token(token)) {
+              // An answer without a token that can be sent back is a failed sign-in too:
+              // the stored session stays, and nothing goes out with the unusable token.
+              const std::string message = ok ? _text("BOOT_AUTH_BAD_ANSWER", BAD_SIGN_IN_ANSWER_TEXT) : error;
               if (services_.config) services_.config->offline_mode = true;
-              auth_completed.emit(false, error);
-              if (callback) callback(false, answer, error);
+              auth_completed.emit(false, message);
+              if (callback) callback(false, answer, message);
               return;
             }
-            token_ = eng::js::to_text(*token);
+            token_ = std::string(token->get_string());
+            ++token_generation_;
             _save_session();
             if (services_.config) services_.config->offline_mode = false;
             if (services_.state) {

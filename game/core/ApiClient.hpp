@@ -32,11 +32,27 @@ inline constexpr std::string_view SESSION_PATH = "session.json";
 // Account name of the token in the credential store.
 inline constexpr std::string_view SESSION_TOKEN_ACCOUNT = "session_token";
 
+// Error texts of the envelope that callers compare with.
+inline constexpr std::string_view OFFLINE_TEXT = "offline";
+inline constexpr std::string_view SERVER_UNREACHABLE_TEXT = "Server unreachable";
+inline constexpr std::string_view REQUEST_INIT_FAILED_TEXT = "Request init failed";
+inline constexpr std::string_view ANSWER_TOO_LARGE_TEXT = "answer too large";
+// Shown when a sign-in answer carries no token that could be used (without a table).
+inline constexpr std::string_view BAD_SIGN_IN_ANSWER_TEXT = "The server's sign-in answer could not be used.";
+// Longest token accepted; real ones are a few dozen characters.
+inline constexpr std::size_t MAX_TOKEN_BYTES = 4096;
+
+// A token can be sent as a header and a query: text, not empty, at most MAX_TOKEN_BYTES,
+// without control characters.
+bool usable_token(const eng::Json* token);
+bool usable_token(std::string_view token);
+
 // Called exactly once per operation: success, answer object, error text (empty on success).
 using ApiCallback = std::function<void(bool, const eng::Json&, const std::string&)>;
 
 struct ApiSettings {
   double timeout_sec = DEFAULT_TIMEOUT_SEC;
+  std::size_t max_answer_bytes = 16u * 1024u * 1024u;  // a longer answer fails as ANSWER_TOO_LARGE_TEXT
   std::string ca_file{};  // trust anchors (PEM) for the game server; empty: system store
 };
 
@@ -52,6 +68,9 @@ class ApiClient {
 
   // ---- session -----------------------------------------------------------------------
   bool has_session() const { return !token_.empty(); }
+  // True while the keyring has not yet said whether it holds a stored session; then
+  // session_loaded follows (with has_session()).
+  bool session_pending() const { return session_pending_; }
   const std::string& get_token() const { return token_; }
   const std::string& get_device_id() const { return device_id_; }
   bool is_online() const { return online_; }
@@ -81,19 +100,27 @@ class ApiClient {
   void request(eng::HttpMethod method, std::string_view path, eng::Json body, bool needs_auth,
                ApiCallback callback);
 
+  // What to show a player for an error text: the server's message as it came, the
+  // envelope's own texts as a sentence in the current language.
+  std::string failure_text(const std::string& error) const;
+
   // ---- notifications -------------------------------------------------------------------
   eng::Signal<const std::string&, const std::string&> request_failed;  // endpoint, error text
   eng::Signal<bool> connection_status_changed;                          // online
   eng::Signal<bool, const std::string&> auth_completed;                 // success, message
+  eng::Signal<bool> session_loaded;                                     // a stored session was found
 
  private:
   void _load_session();
   void _save_session();
+  void _write_session_file(bool token_in_store);
   std::string _make_device_id();
   void _set_online(bool online);
   void _complete(const std::string& path, const eng::HttpResponse& response, const ApiCallback& callback);
   void _fold_shared_keys(const eng::Json& answer);
   void _sign_in(std::string_view path, eng::Json body, ApiCallback callback);
+  // The translation of `key` when the table has it, else `fallback`.
+  std::string _text(std::string_view key, std::string_view fallback) const;
 
   const Services& services_;
   eng::HttpClient* http_;
@@ -102,6 +129,9 @@ class ApiClient {
   std::string token_;
   std::string device_id_;
   bool online_ = true;
+  bool session_pending_ = false;
+  // Counts sign-ins and logouts, so a late keyring answer cannot undo a newer session.
+  std::uint64_t token_generation_ = 0;
   // Answers that arrive after this service is gone are dropped.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 

@@ -1,5 +1,6 @@
 #include "game/core/DataRegistry.hpp"
 
+#include "game/core/NumberText.hpp"
 #include "game/data/CatalogData.hpp"
 
 #include <cmath>
@@ -8,7 +9,7 @@
 namespace game {
 namespace {
 
-// printf into a string of the needed length (a huge value has hundreds of digits).
+// printf into a string of the needed length.
 template <class... Args>
 std::string print(const char* format, Args... args) {
   const int n = std::snprintf(nullptr, 0, format, args...);
@@ -90,6 +91,7 @@ const eng::JsonArray& DataRegistry::get_triage_templates() const {
 std::string DataRegistry::format_compact(double value) {
   const double a = std::fabs(value);
   const char* sign = value < 0.0 ? "-" : "";
+  if (a >= HUGE_NUMBER_FROM) return huge_number_text(value);
   if (a >= 1e9) return print("%s%.2fB", sign, a / 1e9);
   if (a >= 1e6) return print("%s%.2fM", sign, a / 1e6);
   if (a >= 1e3) return print("%s%.1fK", sign, a / 1e3);
@@ -101,6 +103,7 @@ std::string DataRegistry::format_duration(std::int64_t seconds) {
   const long long s = seconds < 0 ? 0 : static_cast<long long>(seconds);
   const long long h = s / 3600;
   const long long m = (s % 3600) / 60;
+  if (h >= LONG_DURATION_HOURS) return long_duration_text(s);
   if (h > 0) return print("%lldh %02lldm", h, m);
   return print("%02lld:%02lld", m, s % 60);
 }

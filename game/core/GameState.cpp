@@ -318,6 +318,7 @@ void GameState::append_chat_message(eng::Json message) {
   if (!message.is_object()) return;
   std::string channel = js::get_text(message, "channel", "global");
   if (channel.empty()) channel = "global";
+  if (!is_chat_channel(channel)) return;
   auto& list = js::ensure_array(js::ensure_object(chat_messages)[channel]);
   list.emplace_back(std::move(message));
   if (list.size() > CHAT_CHANNEL_LIMIT) list.erase(list.begin());
@@ -328,7 +329,7 @@ void GameState::append_chat_message(eng::Json message) {
 }
 
 void GameState::set_chat_history(std::string_view channel, eng::Json messages) {
-  if (!messages.is_array()) return;
+  if (!messages.is_array() || !is_chat_channel(channel)) return;
   auto& list = js::ensure_array(js::ensure_object(chat_messages)[channel]);
   list = normalize::objects_of(std::move(messages));
   if (list.empty()) return;

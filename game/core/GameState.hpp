@@ -73,6 +73,8 @@ class GameState {
 
   // Most messages one channel keeps when messages arrive one by one.
   static constexpr std::size_t CHAT_CHANNEL_LIMIT = 100;
+  // The channels the game has; messages and histories of any other are dropped.
+  static bool is_chat_channel(std::string_view channel) { return channel == "global" || channel == "alliance"; }
 
   // ---- notifications (in the order a full snapshot announces them) -------------------
   eng::Signal<const eng::Json&> resources_changed;

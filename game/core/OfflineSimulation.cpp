@@ -38,7 +38,7 @@ bool has_id(const Json& list, std::string_view id) {
 
 void add_resource(Json& resources, std::string_view key, double amount) {
   auto& r = js::ensure_object(resources);
-  r[key] = js::get_real(resources, key, 0.0) + amount;
+  r[key] = saturating_add(js::get_real(resources, key, 0.0), amount);
 }
 
 // Adds every entry of a reward map (resource key -> amount) to the resources.
@@ -64,12 +64,21 @@ void OfflineSimulation::toast(std::string_view key, std::string_view kind) {
   state_.request_toast(tr ? tr->translate(key) : std::string(key), kind);
 }
 
-std::string OfflineSimulation::unit_key(std::string_view key) const {
-  const DataRegistry* registry = state_.registry();
-  if (!registry) return std::string(key);
-  const Json* id = registry->get_unit_def(key).if_contains("id");
-  const std::string text = id ? js::to_text(*id) : std::string();
-  return text.empty() ? std::string(key) : text;
+std::string OfflineSimulation::unit_key(std::string_view key) {
+  for (const Json& unit : CatalogData::UNITS()) {
+    const std::string id = js::get_text(unit, "id");
+    if (id == key) return id;
+    if (const auto* aliases = js::find_array(unit, "aliases")) {
+      for (const Json& alias : *aliases) {
+        if (js::to_text(alias) == key) return id;
+      }
+    }
+  }
+  return {};
+}
+
+bool OfflineSimulation::offered_draw(std::int64_t count) {
+  return std::find(DRAW_COUNTS.begin(), DRAW_COUNTS.end(), count) != DRAW_COUNTS.end();
 }
 
 std::string OfflineSimulation::local_id(std::string_view prefix, const Json& records) const {
@@ -218,6 +227,11 @@ eng::Json OfflineSimulation::offline_pull_gacha(std::int64_t count) {
   const DataRegistry* registry = state_.registry();
   const eng::JsonArray& pool = registry ? registry->get_all_heroes() : CatalogData::HEROES();
   eng::JsonArray results;
+  if (!offered_draw(count)) {
+    return eng::JsonObject{{"ok", false},
+                           {"results", std::move(results)},
+                           {"gacha", eng::JsonObject{{"pityCounter", state_.gacha_pity}, {"pityMax", GACHA_PITY_MAX}}}};
+  }
   for (std::int64_t i = 0; i < count && !pool.empty(); ++i) {
     state_.gacha_pity = plus(state_.gacha_pity, 1);
     const auto pick_index = random_.range_int(0, static_cast<std::int64_t>(pool.size()) - 1);
@@ -241,9 +255,9 @@ eng::Json OfflineSimulation::offline_pull_gacha(std::int64_t count) {
 }
 
 void OfflineSimulation::offline_train_units(std::string_view unit_type, std::int64_t quantity) {
-  // Nothing to train: callers pass one or more.
-  if (quantity <= 0) return;
+  // Nothing to train: callers pass one or more units of a kind the game has.
   const std::string key = unit_key(unit_type);
+  if (quantity <= 0 || key.empty()) return;
   js::ensure_object(state_.units)[key] = plus(js::get_int(state_.units, key, 0), quantity);
   state_.units_changed.emit(state_.units, state_.wounded);
   play("build");
@@ -253,6 +267,7 @@ void OfflineSimulation::offline_heal_wounded(const eng::Json& units_map) {
   if (const auto* requested = units_map.if_object()) {
     for (const auto& [requested_key, quantity] : *requested) {
       const std::string key = unit_key(requested_key);
+      if (key.empty()) continue;
       const std::int64_t hurt = js::get_int(state_.wounded, key, 0);
       const std::int64_t healed = std::max<std::int64_t>(0, std::min(js::to_int(quantity), hurt));
       if (healed == 0) continue;

@@ -11,6 +11,7 @@
 
 #include "engine/core/Json.hpp"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -44,10 +45,12 @@ class OfflineSimulation {
 
   // Heroes, units and research.
   void offline_upgrade_hero(std::string_view hero_id, std::string_view mode);
-  // Returns {"ok": true, "results": [...], "gacha": {"pityCounter", "pityMax"}}.
+  // Returns {"ok": true, "results": [...], "gacha": {"pityCounter", "pityMax"}}; a count
+  // the game does not offer (DRAW_COUNTS) draws nothing and answers "ok" false.
   eng::Json offline_pull_gacha(std::int64_t count);
+  // Units of a kind the game has (a unit id or tier alias); any other key trains nothing.
   void offline_train_units(std::string_view unit_type, std::int64_t quantity);
-  // `units_map`: unit key -> quantity to heal.
+  // `units_map`: unit id or alias -> quantity to heal; other keys are skipped.
   void offline_heal_wounded(const eng::Json& units_map);
   void offline_start_research(std::string_view research_id);
 
@@ -61,6 +64,8 @@ class OfflineSimulation {
   // A draw reaching this many since the last top-rarity hero gives the guaranteed hero.
   static constexpr std::int64_t GACHA_PITY_MAX = 50;
   static constexpr std::int64_t MARCH_LEG_MS = 30000;
+  // The draws the recruitment screen offers.
+  static constexpr std::array<std::int64_t, 2> DRAW_COUNTS{1, 10};
 
   // prefix + now_ms, counted up past any id already used in `records` (a list).
   std::string local_id(std::string_view prefix, const eng::Json& records) const;
@@ -69,8 +74,9 @@ class OfflineSimulation {
  private:
   void play(std::string_view cue);
   void toast(std::string_view key, std::string_view kind);
-  // The catalog's unit id for a unit key or tier alias; the key itself when unknown.
-  std::string unit_key(std::string_view key) const;
+  // The catalog's unit id for a unit id or tier alias; empty for anything else.
+  static std::string unit_key(std::string_view key);
+  static bool offered_draw(std::int64_t count);
 
   GameState& state_;
   eng::Random& random_;

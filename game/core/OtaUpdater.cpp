@@ -128,6 +128,12 @@ void OtaUpdater::check_and_apply() {
 }
 
 void OtaUpdater::_on_manifest(const eng::HttpResponse& response) {
+  // A server that answers that it has no manifest offers no update: the game is up to date.
+  if (response.answered() && (response.status == 404 || response.status == 410)) {
+    _announce(100.0, "BOOT_OTA_READY");
+    _finish(false, _text("BOOT_OTA_READY"));
+    return;
+  }
   if (!response.ok()) {
     _finish(false, _text("BOOT_OTA_OFFLINE"));
     return;

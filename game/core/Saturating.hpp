@@ -1,7 +1,8 @@
 #pragma once
-// Whole-number arithmetic on timestamps that clamps instead of overflowing: a wild server
-// clock offset or timestamp must never wrap around.
+// Arithmetic that clamps instead of overflowing: a wild server clock offset or timestamp
+// must never wrap around, and an amount never becomes an infinity.
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -21,6 +22,14 @@ inline std::int64_t saturating_sub(std::int64_t a, std::int64_t b) {
     return b < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
   }
   return out;
+}
+
+// Sums of amounts stay finite: past the largest double they stay at it.
+inline double saturating_add(double a, double b) {
+  const double out = a + b;
+  if (std::isfinite(out)) return out;
+  if (std::isnan(out)) return 0.0;
+  return out > 0 ? std::numeric_limits<double>::max() : -std::numeric_limits<double>::max();
 }
 
 }  // namespace game

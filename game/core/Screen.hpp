@@ -23,8 +23,9 @@ class Node;
 namespace game {
 
 // Toasts requested while no screen could show them (the boot screen has no toast display);
-// the next screen that can shows them once.
+// the next screen that can shows them once. Only the newest MAX_HELD_TOASTS are kept.
 using HeldToasts = std::vector<std::pair<std::string, std::string>>;
+inline constexpr std::size_t MAX_HELD_TOASTS = 20;
 
 struct ScreenContext {
   Services services;

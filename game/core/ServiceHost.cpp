@@ -13,8 +13,7 @@ ServiceHost::ServiceHost(const ServiceSettings& settings) {
 
   files_ = std::make_unique<eng::UserFiles>(settings.user_dir);
   resources_ = std::make_unique<eng::ResourceFs>(settings.assets_dir);
-  credentials_ = std::make_unique<eng::CredentialStore>(
-      settings.keyring ? eng::CredentialStore(std::string(PACKAGE_NAME)) : eng::CredentialStore::disabled());
+  credentials_ = std::make_unique<eng::CredentialStore>(std::string(PACKAGE_NAME), settings.keyring);
   http_ = std::make_unique<eng::HttpClient>();
   services_.files = files_.get();
   services_.resources = resources_.get();
@@ -60,12 +59,20 @@ ServiceHost::~ServiceHost() {
   http_.reset();
 }
 
+// The packaged table first, then a pack's entries over it: a pack whose table is broken,
+// too long or incomplete still leaves every key with a text.
 void ServiceHost::reload_translations() {
-  if (auto table = resources_->read("assets/i18n/translations.json")) translations_.load_json(*table);
+  if (auto packaged = resources_->read_packaged(TRANSLATIONS_PATH, MAX_TRANSLATIONS_BYTES)) {
+    translations_.load_json(*packaged);
+  }
+  if (auto table = resources_->read(TRANSLATIONS_PATH, MAX_TRANSLATIONS_BYTES)) translations_.merge_json(*table);
   translations_.set_language(config_->locale);
 }
 
-void ServiceHost::poll() { http_->poll(); }
+void ServiceHost::poll() {
+  http_->poll();
+  credentials_->poll();
+}
 
 void ServiceHost::update(double dt) { ws_->update(dt); }
 

@@ -23,10 +23,16 @@
 #include "game/core/Services.hpp"
 #include "game/core/WsClient.hpp"
 
+#include <cstddef>
 #include <filesystem>
+#include <string_view>
 #include <memory>
 
 namespace game {
+
+inline constexpr std::string_view TRANSLATIONS_PATH = "assets/i18n/translations.json";
+// The packaged table is about 20 KB; a pack's is read only up to this length.
+inline constexpr std::size_t MAX_TRANSLATIONS_BYTES = 4u * 1024u * 1024u;
 
 struct ServiceSettings {
   std::filesystem::path user_dir;
@@ -51,7 +57,8 @@ class ServiceHost {
   const Services& services() const { return services_; }
   // Reads the translation table again (after a pack was mounted during the run).
   void reload_translations();
-  // Network polling, once per frame: REST answers and pack downloads run their callbacks here.
+  // Polling, once per frame: REST answers, pack downloads and the keyring's answers run
+  // their callbacks here.
   void poll();
   // Per-frame work of the services: the realtime channel's poll, ping and reconnects.
   void update(double dt);

@@ -50,6 +50,7 @@ void WsClient::_attempt() {
   const std::string base = services_.config ? services_.config->ws_url
                                             : GameConfig::derive_ws_url(DEFAULT_API_BASE_URL);
   connection_ = std::make_unique<eng::WebSocketClient>(transport_);
+  seen_open_ = false;
   if (!connection_->connect(base + "?token=" + eng::percent_encode(token_))) reconnect_timer_ = backoff_;
 }
 
@@ -64,26 +65,25 @@ void WsClient::update(double delta) {
   const eng::WebSocketClient* current = connection_.get();
   auto still_current = [&] { return wanted_ && connection_.get() == current; };
 
+  // Seen open for the first time, even if it already closed again within this poll.
+  if (!seen_open_ && connection_ && connection_->has_opened()) {
+    seen_open_ = true;
+    _on_opened();
+    if (!still_current()) return;
+  }
+  if (open_) {
+    _handle_received();
+    if (!still_current()) return;
+  }
+
   switch (connection_state()) {
     case State::Open: {
-      if (!open_) {
-        open_ = true;
-        backoff_ = WS_INITIAL_BACKOFF_SEC;
-        reconnect_timer_ = 0.0;
-        _send_frame(eng::JsonObject{{"type", "auth"}, {"token", token_}});
-        connected.emit();
-        if (!still_current()) return;
-      }
+      open_seconds_ += delta;
+      if (open_seconds_ >= WS_STABLE_SEC) _mark_stable();
       ping_timer_ += delta;
       if (ping_timer_ >= WS_PING_INTERVAL_SEC) {
         ping_timer_ = 0.0;
         _send_frame(eng::JsonObject{{"type", "ping"}});
-      }
-      std::vector<std::string> batch;
-      while (auto message = connection_->next_message()) batch.push_back(std::move(*message));
-      for (const std::string& text : batch) {
-        if (!still_current()) break;  // a handler signed out or reconnected
-        _handle_frame(text);
       }
       break;
     }
@@ -105,6 +105,34 @@ void WsClient::update(double delta) {
     case State::Closing:
       break;
   }
+}
+
+void WsClient::_on_opened() {
+  open_ = true;
+  open_seconds_ = 0.0;
+  stable_ = false;
+  _send_frame(eng::JsonObject{{"type", "auth"}, {"token", token_}});
+  connected.emit();
+}
+
+// Every message received since the last frame, in arrival order.
+void WsClient::_handle_received() {
+  const eng::WebSocketClient* current = connection_.get();
+  std::vector<std::string> batch;
+  while (auto message = connection_->next_message()) batch.push_back(std::move(*message));
+  if (!batch.empty()) _mark_stable();
+  for (const std::string& text : batch) {
+    if (!wanted_ || connection_.get() != current) break;  // a handler signed out or reconnected
+    _handle_frame(text);
+  }
+}
+
+// The connection works: the next loss is retried at once and then from the first step.
+void WsClient::_mark_stable() {
+  if (stable_) return;
+  stable_ = true;
+  backoff_ = WS_INITIAL_BACKOFF_SEC;
+  reconnect_timer_ = 0.0;
 }
 
 void WsClient::send_chat(std::string_view channel, std::string_view text) {

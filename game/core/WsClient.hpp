@@ -4,6 +4,9 @@
 // alliance help, state patches, notices) that go into the store in arrival order; the
 // client sends its authentication, a ping every 20 s and chat. A lost channel comes back
 // by itself: at once, then after 2.0, 3.6, 6.48, 11.664, 20.9952 and from then on 30 s.
+// A connection that closes before it proved to work (WS_STABLE_SEC) keeps the back-off
+// growing, so a server that accepts and hangs up at once is not redialled every frame.
+// Messages that arrived with a hang-up are handled before the loss is.
 //
 // Everything happens inside update(), driven by the frame loop with the elapsed seconds.
 
@@ -23,6 +26,9 @@ inline constexpr double WS_PING_INTERVAL_SEC = 20.0;
 inline constexpr double WS_INITIAL_BACKOFF_SEC = 2.0;
 inline constexpr double WS_BACKOFF_FACTOR = 1.8;
 inline constexpr double WS_MAX_BACKOFF_SEC = 30.0;
+// A connection counts as working once it has delivered a message or stayed open this
+// long; only then does the back-off start again from the beginning.
+inline constexpr double WS_STABLE_SEC = 5.0;
 
 class WsClient {
  public:
@@ -52,6 +58,9 @@ class WsClient {
  private:
   bool _offline() const;
   void _attempt();
+  void _on_opened();
+  void _handle_received();
+  void _mark_stable();
   void _send_frame(const eng::JsonObject& frame);
   void _handle_frame(const std::string& text);
   void _apply_event(const std::string& type, const eng::Json& data);
@@ -63,9 +72,12 @@ class WsClient {
   std::string token_;
   bool wanted_ = false;
   bool open_ = false;
+  bool seen_open_ = false;     // the current connection object has been seen open
   double reconnect_timer_ = 0.0;
   double backoff_ = WS_INITIAL_BACKOFF_SEC;
   double ping_timer_ = 0.0;
+  double open_seconds_ = 0.0;  // how long the current connection has been open
+  bool stable_ = false;        // the current connection proved to work
 };
 
 }  // namespace game

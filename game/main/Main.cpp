@@ -43,7 +43,9 @@ void Main::open(const ScreenContext& context) {
 // ---- mounting ----------------------------------------------------------------------------
 
 void Main::mount_views() {
-  tree_ = std::make_unique<eng::SceneTree>(*ctx_.services.deferred);
+  // Without the frame loop's end-of-frame frees (a screen opened on its own), the scene
+  // frees what it retires after its own update.
+  tree_ = std::make_unique<eng::SceneTree>(ctx_.services.deferred ? *ctx_.services.deferred : own_deferred_);
   campus_mount_ = tree_->root().emplace_child<eng::Node3D>("CampusMount");
   world_mount_ = tree_->root().emplace_child<eng::Node3D>("WorldMount");
   // The views' overlays come first in the layer, so the HUD draws above them.
@@ -167,6 +169,7 @@ View3D* Main::shown_view() const {
 
 void Main::update(double dt) {
   if (tree_) tree_->update(dt);
+  own_deferred_.flush();
 }
 
 void Main::view_input(const eng::InputEvent& event) {

@@ -7,6 +7,7 @@
 // own ("CampusOverlay", "WorldOverlay"), which lies below the HUD and is shown exactly
 // while its view is. The shown view's camera is the one the 3D picture is drawn through.
 
+#include "engine/core/DeferredFree.hpp"
 #include "engine/core/Json.hpp"
 #include "engine/core/Signal.hpp"
 #include "engine/scene/SceneTree.hpp"
@@ -75,6 +76,7 @@ class Main : public Screen {
 
   MainSceneParts parts_;
   ScreenContext ctx_;
+  eng::DeferredFree own_deferred_;  // before the tree, which may queue into it
   std::unique_ptr<eng::SceneTree> tree_;
   eng::Node3D* campus_mount_ = nullptr;
   eng::Node3D* world_mount_ = nullptr;

@@ -74,18 +74,13 @@ void HudOverlay::build() {
   const auto bottom = static_cast<float>(UiStyle::get_safe_bottom_padding(display));
   const eng::Translations* table = services_ ? services_->translations : nullptr;
 
-  auto* controls = add_new<ui::Control>();
-  controls->set_name("controls");
+  auto* controls = add<ui::Control>({.name = "controls", .press = ui::PressMode::Ignore});
   controls->set_preset(ui::Preset::FullRect);
-  controls->set_press_mode(ui::PressMode::Ignore);
 
   // Top group: top bar, resources, banner, tickers, world filters.
   safe_top_ = top;
-  auto* group = controls->add_new<ui::VBox>();
+  auto* group = controls->add<ui::VBox>({.name = "top_group", .separation = 8, .press = ui::PressMode::Ignore});
   top_group_ = group;
-  group->set_name("top_group");
-  group->set_separation(8);
-  group->set_press_mode(ui::PressMode::Ignore);
   group->set_anchors({0, 0, 1, 0});
   group->set_offsets({14, top, -14, top});
 
@@ -136,9 +131,7 @@ void HudOverlay::build() {
   right_rail_->keep(right_rail_->item_pressed.connect([this](const std::string& id) { on_rail(id); }));
 
   // Bottom group: the navigation, 132 high, ending at the safe bottom inset.
-  auto* bottom_group = controls->add_new<ui::MarginContainer>();
-  bottom_group->set_name("bottom_group");
-  bottom_group->set_press_mode(ui::PressMode::Ignore);
+  auto* bottom_group = controls->add<ui::MarginContainer>({.name = "bottom_group", .press = ui::PressMode::Ignore});
   bottom_group->set_anchors({0, 1, 1, 1});
   bottom_group->set_offsets({12, -bottom - 132, -12, -bottom});
   nav_ = bottom_group->add_new<HudBottomNav>(services_);
@@ -149,17 +142,13 @@ void HudOverlay::build() {
   }
 
   // Above the controls: backdrop, panel host, toasts.
-  backdrop_ = add_new<ui::ColorStrip>(kBackdrop);
-  backdrop_->set_name("backdrop");
+  backdrop_ = add<ui::ColorStrip>(
+      {.name = "backdrop", .color = kBackdrop, .press = ui::PressMode::Stop, .visible = false});
   backdrop_->set_preset(ui::Preset::FullRect);
-  backdrop_->set_press_mode(ui::PressMode::Stop);
-  backdrop_->set_visible(false);
   backdrop_->keep(backdrop_->pointer_pressed.connect([this](const ui::PointerEvent&) { close_active_panel(); }));
 
-  panel_host_ = add_new<ui::Control>();
-  panel_host_->set_name("panel_host");
+  panel_host_ = add<ui::Control>({.name = "panel_host", .press = ui::PressMode::Ignore});
   panel_host_->set_preset(ui::Preset::FullRect);
-  panel_host_->set_press_mode(ui::PressMode::Ignore);
 
   toasts_ = add_new<HudToastColumn>();
   toasts_->set_anchors({0, 0, 1, 0});
@@ -305,8 +294,8 @@ void HudOverlay::toggle_mute() {
   top_bar_->mute_button()->set_text(muted ? "🔇" : "🔊");
 }
 
-// The client's help request announces "TOAST_HELP_SENT" itself once it ends, whatever the
-// outcome (offline at once); the HUD shows the same toast only when there is no client,
+// The client's help request announces its own outcome once it ends ("TOAST_HELP_SENT",
+// or the reason it failed); the HUD shows the thanks itself only when there is no client,
 // so one press always gives exactly one card.
 void HudOverlay::send_alliance_help() {
   if (ApiClient* api = UiStyle::safe_service<ApiClient>(services_)) {

@@ -101,48 +101,29 @@ void UiBasePanel::on_root_changed() {
 
 void UiBasePanel::build_shell() {
   const eng::DisplayInfo display = root() ? root()->display() : eng::DisplayInfo{};
-  auto* outer = add_new<ui::MarginContainer>(
-      eng::Sides{24, static_cast<float>(UiStyle::get_safe_top_padding(display) + 104), 24,
-                 static_cast<float>(UiStyle::get_safe_bottom_padding(display) + 148)});
-  outer->set_name("margin");
+  const auto safe_top = static_cast<float>(UiStyle::get_safe_top_padding(display));
+  const auto safe_bottom = static_cast<float>(UiStyle::get_safe_bottom_padding(display));
+  auto* outer = add<ui::MarginContainer>({.name = "margin", .margins = {24, safe_top + 104, 24, safe_bottom + 148}});
   outer->set_preset(ui::Preset::FullRect);
-  outer->set_press_mode(ui::PressMode::Pass);
 
   _frame = outer->add<ui::PanelContainer>({.name = "frame", .style = frame_style(_panel_accent), .clip_to_shape = true});
-  auto* column = _frame->add_new<ui::VBox>();
-  column->set_name("column");
-  column->set_separation(0);
+  auto* column = _frame->add<ui::VBox>({.name = "column", .separation = 0});
+  _accent_bar = column->add<ui::Panel>({.name = "accent_bar",
+                                        .style = accent_bar_style(_panel_accent),
+                                        .min_size = {0, kAccentBarHeight},
+                                        .press = ui::PressMode::Ignore});
 
-  _accent_bar = column->add_new<ui::Panel>(accent_bar_style(_panel_accent));
-  _accent_bar->set_name("accent_bar");
-  _accent_bar->set_min_size({0, kAccentBarHeight});
-  _accent_bar->set_press_mode(ui::PressMode::Ignore);
-
-  auto* header = column->add_new<ui::PanelContainer>(UiStyle::box(UiStyle::CLEAR, UiStyle::CLEAR, 0, 0, 22, 14));
-  header->set_name("header");
-  auto* row = header->add_new<ui::HBox>();
-  row->set_name("row");
-  row->set_separation(12);
-  auto* titles = row->add_new<ui::VBox>();
-  titles->set_name("titles");
-  titles->set_separation(2);
-  titles->set_h_size(ui::SizeFlags::expand_fill());
-  titles->set_v_size(ui::SizeFlags::shrink(ui::SizeMode::Center));
-  _title_label = titles->add(UiStyle::make_label(title_, 32, UiStyle::TEXT_PRIMARY));
-  _title_label->set_name("title");
-  _title_label->set_wrap(true);
-  _subtitle_label = titles->add(UiStyle::make_label({}, 20, UiStyle::TEXT_SECONDARY));
-  _subtitle_label->set_name("subtitle");
-  _subtitle_label->set_wrap(true);
-  _subtitle_label->set_visible(false);
-  _header_extra = row->add_new<ui::HBox>();
-  _header_extra->set_name("header_extra");
-  _header_extra->set_separation(8);
-  _header_extra->set_v_size(ui::SizeFlags::shrink(ui::SizeMode::Center));
-  auto* close = row->add_new<ui::Button>("✕");
-  close->set_name("close");
-  close->set_min_size({58, 54});
-  close->set_v_size(ui::SizeFlags::shrink(ui::SizeMode::Center));
+  auto* header = column->add<ui::PanelContainer>(
+      {.name = "header", .style = UiStyle::box(UiStyle::CLEAR, UiStyle::CLEAR, 0, 0, 22, 14)});
+  auto* row = header->add<ui::HBox>({.name = "row", .separation = 12});
+  auto* titles = row->add<ui::VBox>(
+      {.name = "titles", .separation = 2, .h_size = ui::SizeFlags::expand_fill(), .v_size = ui::SizeFlags::center()});
+  _title_label = titles->add<ui::Label>(
+      {.name = "title", .text = title_, .font_size = 32, .color = UiStyle::TEXT_PRIMARY, .wrap = true});
+  _subtitle_label = titles->add<ui::Label>(
+      {.name = "subtitle", .font_size = 20, .color = UiStyle::TEXT_SECONDARY, .wrap = true, .visible = false});
+  _header_extra = row->add<ui::HBox>({.name = "header_extra", .separation = 8, .v_size = ui::SizeFlags::center()});
+  auto* close = row->add<ui::Button>({.name = "close", .text = "✕", .min_size = {58, 54}, .v_size = ui::SizeFlags::center()});
   UiStyle::style_button(*close, UiStyle::BG_CARD_ALT, UiStyle::BORDER_SUBTLE, UiStyle::TEXT_SECONDARY, 12, 26);
   close->keep(close->pressed.connect([this] {
     play_sfx("click");
@@ -152,33 +133,15 @@ void UiBasePanel::build_shell() {
   divider_ = column->add(UiStyle::make_divider(UiStyle::with_alpha(_panel_accent, 0.32f)));
   divider_->set_name("divider");
 
-  auto* tab_area = column->add_new<ui::MarginContainer>(eng::Sides{16, 12, 16, 4});
-  tab_area->set_name("tab_area");
-  tab_area->set_press_mode(ui::PressMode::Pass);
-  tab_area_ = tab_area;
-  _tab_row = tab_area->add_new<ui::HBox>();
-  _tab_row->set_name("tab_row");
-  _tab_row->set_separation(8);
-  _tab_row->set_press_mode(ui::PressMode::Pass);
+  tab_area_ = column->add<ui::MarginContainer>({.name = "tab_area", .margins = {16, 12, 16, 4}});
+  _tab_row = tab_area_->add<ui::HBox>({.name = "tab_row", .separation = 8});
 
-  _body_scroll = column->add_new<ui::ScrollArea>();
-  _body_scroll->set_name("body_scroll");
-  _body_scroll->set_v_size(ui::SizeFlags::expand_fill());
-  auto* body_margin = _body_scroll->add_new<ui::MarginContainer>(eng::Sides{18, 10, 18, 18});
-  body_margin->set_name("body_margin");
-  body_margin->set_press_mode(ui::PressMode::Pass);
-  _body_vbox = body_margin->add_new<ui::VBox>();
-  _body_vbox->set_name("body");
-  _body_vbox->set_separation(12);
-  _body_vbox->set_press_mode(ui::PressMode::Pass);
+  _body_scroll = column->add<ui::ScrollArea>({.name = "body_scroll", .v_size = ui::SizeFlags::expand_fill()});
+  auto* body_margin = _body_scroll->add<ui::MarginContainer>({.name = "body_margin", .margins = {18, 10, 18, 18}});
+  _body_vbox = body_margin->add<ui::VBox>({.name = "body", .separation = 12});
 
-  auto* footer_margin = column->add_new<ui::MarginContainer>(eng::Sides{18, 6, 18, 16});
-  footer_margin->set_name("footer_margin");
-  footer_margin->set_press_mode(ui::PressMode::Pass);
-  _footer_vbox = footer_margin->add_new<ui::VBox>();
-  _footer_vbox->set_name("footer");
-  _footer_vbox->set_separation(8);
-  _footer_vbox->set_press_mode(ui::PressMode::Pass);
+  auto* footer_margin = column->add<ui::MarginContainer>({.name = "footer_margin", .margins = {18, 6, 18, 16}});
+  _footer_vbox = footer_margin->add<ui::VBox>({.name = "footer", .separation = 8});
 
   // Header and tabs given before the shell existed.
   configure_header(title_, subtitle_, _panel_accent);
@@ -215,11 +178,12 @@ void UiBasePanel::set_tabs(std::vector<PanelTab> tabs, std::string initial) {
   _tab_row->set_visible(!_tabs.empty());
   tab_area_->set_visible(!_tabs.empty());
   for (const auto& t : _tabs) {
-    auto* b = _tab_row->add_new<ui::Button>(t.label);
-    b->set_name("tab_" + t.id);
-    b->set_ellipsis(true);  // equal shares of the row, whatever the label's length
-    b->set_h_size(ui::SizeFlags::expand_fill());
-    b->set_min_size({0, 56});
+    // Equal shares of the row, whatever the label's length.
+    auto* b = _tab_row->add<ui::Button>({.name = "tab_" + t.id,
+                                         .text = t.label,
+                                         .ellipsis = true,
+                                         .min_size = {0, 56},
+                                         .h_size = ui::SizeFlags::expand_fill()});
     const std::string id = t.id;
     b->keep(b->pressed.connect([this, id] {
       play_sfx("click");

@@ -5,6 +5,7 @@
 #include "engine/i18n/Translations.hpp"
 #include "game/core/AudioManager.hpp"
 #include "game/core/GameState.hpp"
+#include "game/core/NumberText.hpp"
 #include "game/data/CatalogData.hpp"
 
 #include <algorithm>
@@ -134,6 +135,7 @@ std::string UiStyle::fmt_compact(double value) {
   if (!std::isfinite(value)) value = 0;
   const double m = std::fabs(value);
   const char* sign = value < 0 ? "-" : "";
+  if (m >= HUGE_NUMBER_FROM) return huge_number_text(value);
   char buf[64];
   if (m >= 1e9) {
     std::snprintf(buf, sizeof buf, "%s%.2fB", sign, m / 1e9);
@@ -149,9 +151,16 @@ std::string UiStyle::fmt_compact(double value) {
   return buf;
 }
 
+std::string UiStyle::fmt_whole(double value) {
+  if (!std::isfinite(value)) value = 0;
+  if (std::fabs(value) >= 100'000) return fmt_compact(value);
+  return std::to_string(static_cast<std::int64_t>(std::trunc(value)));
+}
+
 std::string UiStyle::fmt_time(std::int64_t seconds) {
   if (seconds < 0) seconds = 0;
   const std::int64_t h = seconds / 3600, m = (seconds % 3600) / 60, s = seconds % 60;
+  if (h >= LONG_DURATION_HOURS) return long_duration_text(seconds);
   if (h > 0) return two_digits(h) + ":" + two_digits(m) + ":" + two_digits(s);
   return two_digits(m) + ":" + two_digits(s);
 }

@@ -153,7 +153,11 @@ class UiStyle {
   // name a portrait.
   static std::string resolve_portrait_path(std::string_view key_or_path);
 
+  // Every formatter fits a few characters whatever the value: huge magnitudes and times
+  // leave the ordinary units (see NumberText.hpp).
   static std::string fmt_compact(double value);
+  // A whole number (levels, counts) as digits below 100,000, else as fmt_compact.
+  static std::string fmt_whole(double value);
   static std::string fmt_time(std::int64_t seconds);
   static std::string tr_text(const eng::Translations* table, std::string_view key, std::string_view tr_fallback,
                              std::string_view en_fallback = {});

@@ -11,7 +11,7 @@ namespace game {
 
 namespace {
 using S = WorldMapStyles;
-constexpr float kPadTop = 0.08f;
+constexpr float kPadTop = 0.26f;  // a low plinth, above every layer of the terrain
 constexpr eng::Color kBadge{1.0f, 0.72f, 0.3f};
 constexpr eng::Color kFlareRed{1.0f, 0.2f, 0.12f};
 constexpr eng::Color kFlareAmber{1.0f, 0.7f, 0.1f};
@@ -34,15 +34,15 @@ void MapAccidentSite::build() {
 
   for (std::size_t i = 0; i < kCones.size(); ++i) {
     const eng::Vec2 c = kCones[i];
-    S::make_cyl(ctx, slot, 0.03f, 0.15f, 0.44f, {c.x, kPadTop + 0.22f, c.y}, yellow, 8);
+    S::make_cyl(ctx, slot, 0.03f, 0.15f, 0.44f, {c.x, kPadTop + 0.22f, c.y}, yellow, 6, false);
     eng::MeshInstance* flare =
         S::make_sphere(ctx, slot, 0.12f, {c.x, kPadTop + 0.54f, c.y}, nullptr, 10);
     flare->set_name("Flare" + std::to_string(i));
-    MapPalette::own_glow(ctx, *flare, i % 2 == 0 ? kFlareRed : kFlareAmber, 1.f, true);
+    MapPalette::make_lamp(ctx, *flare, i % 2 == 0 ? kFlareRed : kFlareAmber);
     flares_[i] = flare;
   }
   const auto smoke = WorldMapStyles::cached_mat(ctx, "world_smoke", [] {
-    return S::make_mat({.color = {0.52f, 0.54f, 0.58f}, .roughness = 0.95f, .alpha = 0.55f});
+    return S::make_mat({.color = {0.6f, 0.62f, 0.66f}, .roughness = 0.95f});
   });
   for (std::size_t i = 0; i < smoke_.size(); ++i) {
     smoke_[i] = S::make_sphere(ctx, slot, kSmokeRadii[i], {0, 1, 0}, smoke, 10);
@@ -61,15 +61,15 @@ void MapAccidentSite::build_car(const eng::Vec3& pos, float yaw, float roll, Map
   S::make_box(ctx, *car, {0.66f, 0.26f, 0.56f}, {-0.08f, 0.59f, 0},
               MapPalette::surface(ctx, MapSurface::Glass));
   const auto tyre = MapPalette::surface(ctx, MapSurface::Dark);
-  for (float x : {-0.4f, 0.4f}) S::make_box(ctx, *car, {0.26f, 0.24f, 0.68f}, {x, 0.12f, 0}, tyre);
+  for (float x : {-0.4f, 0.4f}) S::make_box(ctx, *car, {0.26f, 0.24f, 0.68f}, {x, 0.12f, 0}, tyre, false);
 }
 
 void MapAccidentSite::animate(double t) {
   const double phi = phase();
   for (std::size_t i = 0; i < flares_.size(); ++i) {
     const double s = std::sin(6.5 * t + 1.6 * static_cast<double>(i) + phi);
-    const auto alpha = static_cast<float>(0.25 + 0.75 * std::max(0.0, s));
-    MapPalette::set_glow(*flares_[i], i % 2 == 0 ? kFlareRed : kFlareAmber, alpha);
+    const auto level = static_cast<float>(0.25 + 0.75 * std::max(0.0, s));
+    MapPalette::set_lamp(*flares_[i], i % 2 == 0 ? kFlareRed : kFlareAmber, level);
   }
   for (std::size_t i = 0; i < smoke_.size(); ++i) {
     const double k = static_cast<double>(i);

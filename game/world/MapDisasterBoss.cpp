@@ -58,16 +58,16 @@ void MapDisasterBoss::build() {
   const auto dark = MapPalette::surface(ctx, MapSurface::Slate);
   const auto gold = MapPalette::glow(ctx, S::COL_RED_GOLD);
 
-  S::make_cyl(ctx, slot, 3.65f, 4.15f, kBaseTop, {0, kBaseTop / 2, 0}, dark, 14)->set_name("Base");
-  outer_ring_ = S::make_torus(ctx, slot, 3.75f, 4.05f, {0, kBaseTop + 0.02f, 0}, MapPalette::glow(ctx, accent_), 48);
+  S::make_cyl(ctx, slot, 3.65f, 4.15f, kBaseTop, {0, kBaseTop / 2, 0}, dark, 14, false)->set_name("Base");
+  outer_ring_ = S::make_band(ctx, slot, 4.05f, true, {0, kBaseTop + 0.02f, 0}, MapPalette::glow(ctx, accent_));
   outer_ring_->set_name("OuterRing");
-  rally_ring_ = S::make_torus(ctx, slot, 4.35f, 4.55f, {0, 0.16f, 0}, gold, 48);
+  rally_ring_ = S::make_band(ctx, slot, 4.55f, false, {0, 0.2f, 0}, gold);
   rally_ring_->set_name("RallyRing");
   const auto pylon = MapPalette::surface(ctx, MapSurface::Dark);
   const auto gold_accent = MapPalette::surface(ctx, MapSurface::GoldAccent);
   for (float deg : {45.f, 135.f, 225.f, 315.f}) {
-    S::make_cyl(ctx, slot, 0.13f, 0.2f, 1.5f, around(deg, 3.1f, kBaseTop + 0.75f), pylon, 6);
-    S::make_box(ctx, slot, {0.3f, 0.3f, 0.3f}, around(deg, 3.1f, kBaseTop + 1.65f), gold_accent);
+    S::make_cyl(ctx, slot, 0.13f, 0.2f, 1.5f, around(deg, 3.1f, kBaseTop + 0.75f), pylon, 6, false);
+    S::make_box(ctx, slot, {0.3f, 0.3f, 0.3f}, around(deg, 3.1f, kBaseTop + 1.65f), gold_accent, false);
   }
 
   if (subtype_ == "pandemic") {
@@ -78,13 +78,12 @@ void MapDisasterBoss::build() {
     build_earthquake();
   }
 
-  aura_ = S::make_sphere(ctx, slot, 3.2f, {0, kBaseTop, 0}, MapPalette::glow(ctx, accent_, 0.14f, true), 28);
+  aura_ = S::make_dome(ctx, slot, 3.2f, kAuraFlat, {0, kBaseTop, 0}, MapPalette::glow(ctx, accent_, 0.14f, true));
   aura_->set_name("AuraDome");
   rally_beacon_ = slot.emplace_child<eng::Node3D>("RallyBeacon");
   rally_beacon_->set_position({0, kBeaconHeight, 0});
   S::make_box(ctx, *rally_beacon_, {0.5f, 0.5f, 0.5f}, {}, gold, false)->set_rotation_degrees({45.f, 0.f, 45.f});
-  S::make_cyl(ctx, *rally_beacon_, 0.04f, 0.55f, 3.6f, {0, -1.9f, 0},
-              MapPalette::glow(ctx, S::COL_RED_GOLD, 0.18f, true), 10, false);
+  S::make_beam(ctx, *rally_beacon_, 0.55f, 3.6f, {0, -1.9f, 0}, MapPalette::glow(ctx, S::COL_RED_GOLD, 0.18f, true));
 
   rally_label_ = add_label("RallyLabel", "RALLY AKTİF", kLabelHeight, S::COL_RED_GOLD, 24, 62.f);
   title_ = add_label("TitleLabel", std::string(title_of(subtype_)), kLabelHeight, accent_, 30, 28.f);
@@ -99,10 +98,10 @@ void MapDisasterBoss::build_pandemic() {
   const auto accent = MapPalette::emissive(ctx, accent_, 1.8f);
   S::make_cyl(ctx, slot, 0.95f, 1.6f, 2.3f, {0, kBaseTop + 1.15f, 0},
               MapPalette::surface(ctx, MapSurface::Dark), 12);
-  S::make_sphere(ctx, slot, 1.15f, {0, 2.45f, 0}, accent, 20, true)->set_name("Core");
+  S::make_sphere(ctx, slot, 1.15f, {0, 2.45f, 0}, accent, 16, true)->set_name("Core");
   for (int i = 0; i < 6; ++i) {
     const float deg = static_cast<float>(i) * 60.f + 30.f;
-    auto* spike = S::make_cyl(ctx, slot, 0.f, 0.17f, 1.3f, around(deg, 1.95f, kBaseTop + 0.6f), accent, 8);
+    auto* spike = S::make_cyl(ctx, slot, 0.f, 0.17f, 1.3f, around(deg, 1.95f, kBaseTop + 0.6f), accent, 6, false);
     spike->set_rotation_degrees({28.f, deg, 0.f});
   }
 }
@@ -111,21 +110,21 @@ void MapDisasterBoss::build_chemical_spill() {
   WorldStyleContext& ctx = style();
   eng::Node3D& slot = model_slot();
   S::make_cyl(ctx, slot, 2.2f, 2.2f, 0.04f, {0.5f, kBaseTop + 0.02f, 0.7f},
-              MapPalette::emissive(ctx, accent_, 1.5f), 24, false)
+              MapPalette::emissive(ctx, accent_, 0.7f), 24, false)
       ->set_name("Puddle");
   auto* tank = slot.emplace_child<eng::Node3D>("Tank");
   tank->set_position({-0.3f, kBaseTop + 0.78f, -0.4f});
   tank->set_rotation_degrees({0.f, 18.f, 90.f});
   const auto metal = MapPalette::surface(ctx, MapSurface::TankMetal);
   const auto dark = MapPalette::surface(ctx, MapSurface::Dark);
-  S::make_cyl(ctx, *tank, 0.78f, 0.78f, 3.2f, {}, metal, 16);
-  for (float y : {-1.1f, 1.1f}) S::make_cyl(ctx, *tank, 0.82f, 0.82f, 0.14f, {0, y, 0}, dark, 16, false);
+  S::make_cyl(ctx, *tank, 0.78f, 0.78f, 3.2f, {}, metal, 12);
+  for (float y : {-1.1f, 1.1f}) S::make_cyl(ctx, *tank, 0.82f, 0.82f, 0.14f, {0, y, 0}, dark, 12, false);
   S::make_cyl(ctx, *tank, 0.5f, 0.5f, 0.1f, {0, -1.62f, 0}, MapPalette::surface(ctx, MapSurface::HazardYellow), 12, false);
   S::make_cyl(ctx, slot, 0.55f, 0.75f, 0.9f, {1.8f, kBaseTop + 0.45f, -1.3f},
               MapPalette::surface(ctx, MapSurface::Concrete), 7);
   const auto barrel = MapPalette::surface(ctx, MapSurface::HazardYellow);
-  S::make_cyl(ctx, slot, 0.26f, 0.26f, 0.6f, {-1.9f, kBaseTop + 0.3f, 1.2f}, barrel, 10);
-  S::make_cyl(ctx, slot, 0.26f, 0.26f, 0.6f, {-1.35f, kBaseTop + 0.3f, 1.65f}, barrel, 10);
+  S::make_cyl(ctx, slot, 0.26f, 0.26f, 0.6f, {-1.9f, kBaseTop + 0.3f, 1.2f}, barrel, 8, false);
+  S::make_cyl(ctx, slot, 0.26f, 0.26f, 0.6f, {-1.35f, kBaseTop + 0.3f, 1.65f}, barrel, 8, false);
 }
 
 void MapDisasterBoss::build_earthquake() {
@@ -156,7 +155,7 @@ void MapDisasterBoss::build_earthquake() {
       S::make_box(ctx, *tower, {t.size.x + 0.02f, 0.2f, t.size.z + 0.02f}, {0, t.size.y * f, 0}, dark, false);
     }
     auto* top = S::make_box(ctx, *tower, {t.size.x * 0.6f, 0.35f, t.size.z * 0.7f},
-                            {t.size.x * 0.15f, t.size.y + 0.1f, 0}, concrete);
+                            {t.size.x * 0.15f, t.size.y + 0.1f, 0}, concrete, false);
     top->set_rotation_degrees({0.f, 0.f, 24.f});
   }
   const struct {
@@ -166,7 +165,7 @@ void MapDisasterBoss::build_earthquake() {
                 {{-2.0f, kBaseTop + 0.16f, 1.0f}, 0.32f, 50.f},
                 {{2.2f, kBaseTop + 0.18f, 1.2f}, 0.36f, 10.f}};
   for (const auto& r : rubble) {
-    S::make_box(ctx, slot, {r.size, r.size, r.size}, r.pos, concrete)->set_rotation_degrees({r.turn, r.turn, 0.f});
+    S::make_box(ctx, slot, {r.size, r.size, r.size}, r.pos, concrete, false)->set_rotation_degrees({r.turn, r.turn, 0.f});
   }
 }
 

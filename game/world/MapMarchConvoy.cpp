@@ -26,7 +26,6 @@ constexpr eng::Color kSirenBlue{0.18f, 0.62f, 1.0f};
 constexpr eng::Color kSirenBlueLit{0.18f, 0.65f, 1.0f};
 constexpr float kTrailLift = 0.26f;
 constexpr float kRingLift = 0.24f;
-constexpr float kTrailAlpha = 0.85f;
 
 eng::Vec3 on_map(const eng::Vec3& p) {
   auto axis = [](float v) { return std::isfinite(v) ? std::clamp(v, -kFarthest, kFarthest) : 0.f; };
@@ -125,13 +124,14 @@ void MapMarchConvoy::build_vehicle() {
   if (hit_) hit_->queue_free();
   WorldStyleContext& ctx = *style_;
   model_ = emplace_child<eng::Node3D>("Model");
+  shown_seconds_ = -1.0;
   const auto stripe = MapPalette::glow(ctx, color_);
   if (air_) {
     build_helicopter(stripe);
   } else {
     build_ambulance(stripe);
   }
-  S::make_torus(ctx, *model_, 0.95f, 1.12f, {0, 0.12f, 0}, stripe, 24)->set_name("BaseRing");
+  S::make_band(ctx, *model_, 1.12f, true, {0, 0.12f, 0}, stripe)->set_name("BaseRing");
   timer_ = S::make_label3d(*this, "00:42", {0, air_ ? 2.25f : 1.95f, 0}, color_, 26);
   timer_->set_name("TimerLabel");
   hit_ = S::make_hitbox(*this, 1.5f, 2.2f);
@@ -148,8 +148,8 @@ void MapMarchConvoy::build_helicopter(const eng::MaterialPtr& stripe) {
   S::make_box(ctx, m, {0.8f, 0.46f, 0.4f}, {0, 0.58f, 0.72f}, MapPalette::surface(ctx, MapSurface::Glass), false)
       ->set_name("Cockpit");
   S::make_box(ctx, m, {0.97f, 0.14f, 1.67f}, {0, 0.4f, 0}, stripe, false);
-  S::make_box(ctx, m, {0.22f, 0.22f, 1.5f}, {0, 0.62f, -1.5f}, MapPalette::surface(ctx, MapSurface::White));
-  S::make_box(ctx, m, {0.06f, 0.5f, 0.42f}, {0, 0.86f, -2.15f}, stripe);
+  S::make_box(ctx, m, {0.22f, 0.22f, 1.5f}, {0, 0.62f, -1.5f}, MapPalette::surface(ctx, MapSurface::White), false);
+  S::make_box(ctx, m, {0.06f, 0.5f, 0.42f}, {0, 0.86f, -2.15f}, stripe, false);
   for (float x : {-0.42f, 0.42f}) S::make_box(ctx, m, {0.07f, 0.07f, 1.6f}, {x, 0.08f, 0}, dark, false);
   red_siren_ = S::make_box(ctx, m, {0.18f, 0.1f, 0.18f}, {0, 0.9f, 0.35f}, nullptr, false);
   red_siren_->set_name("RedSiren");
@@ -159,9 +159,9 @@ void MapMarchConvoy::build_helicopter(const eng::MaterialPtr& stripe) {
   rotor_->set_position({0, 1.0f, 0});
   S::make_box(ctx, *rotor_, {2.9f, 0.04f, 0.16f}, {}, dark, false);
   S::make_box(ctx, *rotor_, {0.16f, 0.04f, 2.9f}, {}, dark, false);
-  S::make_cyl(ctx, *rotor_, 0.08f, 0.08f, 0.16f, {0, -0.08f, 0}, dark, 8, false);
-  MapPalette::own_glow(ctx, *red_siren_, kSirenRed);
-  MapPalette::own_glow(ctx, *blue_siren_, kSirenBlue);
+  S::make_cyl(ctx, *rotor_, 0.08f, 0.08f, 0.16f, {0, -0.08f, 0}, dark, 10, false);
+  MapPalette::make_lamp(ctx, *red_siren_, kSirenRed);
+  MapPalette::make_lamp(ctx, *blue_siren_, kSirenBlue);
 }
 
 void MapMarchConvoy::build_ambulance(const eng::MaterialPtr& stripe) {
@@ -176,16 +176,20 @@ void MapMarchConvoy::build_ambulance(const eng::MaterialPtr& stripe) {
   S::make_box(ctx, m, {1.07f, 0.14f, 1.77f}, {0, 0.42f, 0.05f}, stripe, false);
   for (float x : {-0.5f, 0.5f}) {
     for (float z : {-0.55f, 0.55f}) {
-      S::make_cyl(ctx, m, 0.17f, 0.17f, 0.14f, {x, 0.17f, z}, dark, 10)->set_rotation_degrees({0.f, 0.f, 90.f});
+      S::make_cyl(ctx, m, 0.17f, 0.17f, 0.14f, {x, 0.17f, z}, dark, 10, false)->set_rotation_degrees({0.f, 0.f, 90.f});
     }
   }
+  // A red cross on the roof, where the map camera sees it.
+  const auto red = MapPalette::surface(ctx, MapSurface::RedCross);
+  S::make_box(ctx, m, {0.5f, 0.03f, 0.16f}, {0, 0.975f, -0.4f}, red, false);
+  S::make_box(ctx, m, {0.16f, 0.03f, 0.5f}, {0, 0.975f, -0.4f}, red, false);
   red_siren_ = S::make_box(ctx, m, {0.26f, 0.12f, 0.16f}, {-0.17f, 1.02f, 0.1f}, nullptr, false);
   red_siren_->set_name("RedSiren");
   blue_siren_ = S::make_box(ctx, m, {0.26f, 0.12f, 0.16f}, {0.17f, 1.02f, 0.1f}, nullptr, false);
   blue_siren_->set_name("BlueSiren");
   rotor_ = nullptr;
-  MapPalette::own_glow(ctx, *red_siren_, kSirenRed);
-  MapPalette::own_glow(ctx, *blue_siren_, kSirenBlue);
+  MapPalette::make_lamp(ctx, *red_siren_, kSirenRed);
+  MapPalette::make_lamp(ctx, *blue_siren_, kSirenBlue);
 }
 
 // ---- trail ----------------------------------------------------------------------------
@@ -194,7 +198,7 @@ void MapMarchConvoy::build_trail() {
   if (!trail_) trail_ = emplace_child<eng::Node3D>("TrailSpline");
   trail_->free_children();
   WorldStyleContext& ctx = *style_;
-  const auto glow = MapPalette::glow(ctx, color_, kTrailAlpha, true);
+  const auto glow = MapPalette::glow(ctx, color_);
   dashes_ = trail_->emplace_child<eng::InstancedBatch>(ctx.meshes.box({1, 1, 1}), glow, "Dashes");
   dashes_->set_cast_shadow(false);
   const float dist = glm::length(target_ - start_);
@@ -211,8 +215,8 @@ void MapMarchConvoy::build_trail() {
                         glm::scale(eng::Mat4(1.f), {0.22f, 0.08f, len});
     dashes_->add_instance(m);
   }
-  S::make_torus(ctx, *trail_, 0.65f, 0.85f, start_ + eng::Vec3(0, kRingLift, 0), glow, 24)->set_name("StartRing");
-  S::make_torus(ctx, *trail_, 0.9f, 1.15f, target_ + eng::Vec3(0, kRingLift, 0), glow, 28)->set_name("TargetRing");
+  S::make_torus(ctx, *trail_, 0.65f, 0.85f, start_ + eng::Vec3(0, kRingLift, 0), glow, 16)->set_name("StartRing");
+  S::make_torus(ctx, *trail_, 0.9f, 1.15f, target_ + eng::Vec3(0, kRingLift, 0), glow, 20)->set_name("TargetRing");
 }
 
 // ---- motion ---------------------------------------------------------------------------
@@ -245,9 +249,13 @@ void MapMarchConvoy::place() {
   if (returning_) heading = -heading;
   if (glm::dot(heading, heading) > 0.001f) model_->set_rotation_degrees(facing(heading));
 
-  timer_text_ = S::format_countdown(seconds_left_);
-  if (returning_) timer_text_.insert(0, "↩ ");
-  if (timer_->text != timer_text_) timer_->text = timer_text_;
+  // The text changes once a second; only then is it written again.
+  const double shown = std::ceil(seconds_left_);
+  if (shown != shown_seconds_ || returning_ != shown_returning_) {
+    shown_seconds_ = shown;
+    shown_returning_ = returning_;
+    timer_->text = (returning_ ? "↩ " : "") + S::format_countdown(seconds_left_);
+  }
 }
 
 void MapMarchConvoy::update(double dt) {
@@ -260,8 +268,8 @@ void MapMarchConvoy::update(double dt) {
 void MapMarchConvoy::animate() {
   if (rotor_) rotor_->set_rotation_degrees({0.f, MapMotion::spin_degrees(24.0, clock_s_), 0.f});
   const bool red_lit = MapMotion::cycle(7.5 * clock_s_) > 0.5;
-  MapPalette::set_glow(*red_siren_, kSirenRed, red_lit ? 1.f : 0.18f);
-  MapPalette::set_glow(*blue_siren_, red_lit ? kSirenBlue : kSirenBlueLit, red_lit ? 0.18f : 1.f);
+  MapPalette::set_lamp(*red_siren_, kSirenRed, red_lit ? 1.f : 0.18f);
+  MapPalette::set_lamp(*blue_siren_, red_lit ? kSirenBlue : kSirenBlueLit, red_lit ? 0.18f : 1.f);
 }
 
 }  // namespace game

@@ -80,7 +80,8 @@ class MapMarchConvoy : public eng::Node3D {
   bool returning_ = false;
   double depart_ms_ = 0.0, arrive_ms_ = 0.0, return_ms_ = 0.0;
   double clock_s_ = 0.0;  // the convoy's own animation clock
-  std::string timer_text_;
+  double shown_seconds_ = -1.0;  // what the timer label shows, in whole seconds
+  bool shown_returning_ = false;
 
   eng::Node3D* model_ = nullptr;
   eng::Node3D* trail_ = nullptr;

@@ -13,7 +13,7 @@ namespace game {
 
 namespace {
 using S = WorldMapStyles;
-constexpr float kDiscTop = 0.1f;
+constexpr float kDiscTop = 0.26f;  // a low plinth, above every layer of the terrain
 constexpr float kDomeFlat = 0.68f;
 constexpr eng::Color kDome{1.0f, 0.46f, 0.1f};
 constexpr eng::Color kRed{0.95f, 0.2f, 0.16f};
@@ -25,12 +25,12 @@ void MapOutbreakZone::build() {
   const auto yellow = MapPalette::surface(ctx, MapSurface::HazardYellow);
   const auto dark = MapPalette::surface(ctx, MapSurface::Dark);
   S::make_cyl(ctx, slot, 2.35f, 2.35f, kDiscTop, {0, kDiscTop / 2, 0},
-              MapPalette::surface(ctx, MapSurface::Asphalt), 24, false)
+              MapPalette::surface(ctx, MapSurface::Asphalt), 16, false)
       ->set_name("Disc");
   // The hazard ring carries dark blocks, so that its turning shows.
   hazard_ring_ = slot.emplace_child<eng::Node3D>("HazardRing");
   hazard_ring_->set_position({0, kDiscTop, 0});
-  S::make_torus(ctx, *hazard_ring_, 2.18f, 2.38f, {}, yellow, 40);
+  S::make_band(ctx, *hazard_ring_, 2.38f, true, {}, yellow);
   for (int i = 0; i < 6; ++i) {
     const float a = static_cast<float>(i) * std::numbers::pi_v<float> / 3.f;
     auto* block = S::make_box(ctx, *hazard_ring_, {0.24f, 0.22f, 0.34f},
@@ -39,17 +39,17 @@ void MapOutbreakZone::build() {
   }
   // Hazard column with two glowing cores.
   S::make_cyl(ctx, slot, 0.2f, 0.3f, 1.35f, {0, kDiscTop + 0.675f, 0}, yellow, 10);
-  S::make_cyl(ctx, slot, 0.34f, 0.34f, 0.12f, {0, kDiscTop + 1.4f, 0}, dark, 10);
+  S::make_cyl(ctx, slot, 0.34f, 0.34f, 0.12f, {0, kDiscTop + 1.4f, 0}, dark, 10, false);
   const auto core = MapPalette::emissive(ctx, WorldMapStyles::COL_AMBER, 2.2f);
-  S::make_sphere(ctx, slot, 0.2f, {0, kDiscTop + 0.5f, 0.26f}, core, 12)->set_name("Core0");
-  S::make_sphere(ctx, slot, 0.16f, {0, kDiscTop + 1.0f, 0.22f}, core, 12)->set_name("Core1");
+  S::make_sphere(ctx, slot, 0.2f, {0, kDiscTop + 0.5f, 0.26f}, core, 8)->set_name("Core0");
+  S::make_sphere(ctx, slot, 0.16f, {0, kDiscTop + 1.0f, 0.22f}, core, 8)->set_name("Core1");
 
-  dome_ = S::make_sphere(ctx, slot, 1.65f, {0, kDiscTop, 0}, MapPalette::glow(ctx, kDome, 0.3f, true), 24);
+  dome_ = S::make_dome(ctx, slot, 1.65f, kDomeFlat, {0, kDiscTop, 0}, MapPalette::glow(ctx, kDome, 0.5f, true));
   dome_->set_name("Dome");
   for (std::size_t i = 0; i < spores_.size(); ++i) {
     const bool even = i % 2 == 0;
-    spores_[i] = S::make_sphere(ctx, slot, even ? 0.11f : 0.15f, {},
-                                MapPalette::glow(ctx, even ? WorldMapStyles::COL_AMBER : kRed, 0.95f, true), 8);
+    spores_[i] = S::make_sphere(ctx, slot, even ? 0.11f : 0.15f, {}, nullptr, 10);
+    MapPalette::make_lamp(ctx, *spores_[i], even ? WorldMapStyles::COL_AMBER : kRed);
     spores_[i]->set_name("Spore" + std::to_string(i));
   }
   add_badge(3, 2.75f, WorldMapStyles::COL_AMBER, 30);

@@ -38,6 +38,8 @@ const std::array<SurfaceEntry, 14> kSurfaces{{
     {"world_tank_metal", {.color = {0.42f, 0.52f, 0.44f}, .roughness = 0.4f, .metallic = 0.6f}},
 }};
 
+constexpr float kLampEnergy = 2.4f;
+
 // Colour components as bytes: looks that round alike share one material.
 int byte(float c) { return static_cast<int>(std::lround(std::clamp(c, 0.f, 1.f) * 255.f)); }
 
@@ -69,14 +71,17 @@ eng::MaterialPtr MapPalette::emissive(WorldStyleContext& ctx, eng::Color color, 
   });
 }
 
-void MapPalette::own_glow(WorldStyleContext& ctx, eng::MeshInstance& part, eng::Color color, float alpha,
-                          bool additive) {
-  part.set_material(glow(ctx, {1, 1, 1}, 1.f, additive));
-  set_glow(part, color, alpha);
+void MapPalette::make_lamp(WorldStyleContext& ctx, eng::MeshInstance& part, eng::Color color, float level) {
+  part.set_material(WorldMapStyles::cached_mat(ctx, "world_lamp", [] {
+    return WorldMapStyles::make_mat({.color = {0.55f, 0.55f, 0.55f}, .roughness = 0.25f});
+  }));
+  part.set_cast_shadow(false);
+  set_lamp(part, color, level);
 }
 
-void MapPalette::set_glow(eng::MeshInstance& part, eng::Color color, float alpha) {
-  part.set_tint(color.with_alpha(alpha));
+void MapPalette::set_lamp(eng::MeshInstance& part, eng::Color color, float level) {
+  part.set_tint(color);
+  part.set_emission(color, kLampEnergy * level);
 }
 
 }  // namespace game

@@ -39,11 +39,11 @@ class MapPalette {
   // A lit surface in a colour that glows in that colour (cores, puddles, bands).
   static eng::MaterialPtr emissive(WorldStyleContext& ctx, eng::Color color, float energy = 1.4f);
 
-  // A part whose colour or opacity animates (flares, sirens, spores): it shares one
-  // white glow and takes its colour and opacity from its own tint.
-  static void own_glow(WorldStyleContext& ctx, eng::MeshInstance& part, eng::Color color,
-                       float alpha = 1.f, bool additive = true);
-  static void set_glow(eng::MeshInstance& part, eng::Color color, float alpha);
+  // A lamp that blinks (flares, sirens): every lamp shares one lit lens and takes its
+  // colour and its light from its own look, `level` 0..1 of full brightness.
+  static void make_lamp(WorldStyleContext& ctx, eng::MeshInstance& part, eng::Color color,
+                        float level = 1.f);
+  static void set_lamp(eng::MeshInstance& part, eng::Color color, float level);
 };
 
 }  // namespace game

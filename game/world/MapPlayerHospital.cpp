@@ -27,8 +27,8 @@ void MapPlayerHospital::build() {
   const auto slate = MapPalette::surface(ctx, MapSurface::Slate);
   const eng::Color colour = S::COL_NEUTRAL;
 
-  S::make_cyl(ctx, slot, 2.3f, 2.45f, kBaseTop, {0, kBaseTop / 2, 0}, slate, 8)->set_name("Base");
-  ring_ = S::make_torus(ctx, slot, 2.32f, 2.55f, {0, kBaseTop, 0}, MapPalette::glow(ctx, colour, 0.92f), 40);
+  S::make_cyl(ctx, slot, 2.3f, 2.45f, kBaseTop, {0, kBaseTop / 2, 0}, slate, 8, false)->set_name("Base");
+  ring_ = S::make_band(ctx, slot, 2.55f, true, {0, kBaseTop, 0}, MapPalette::glow(ctx, colour));
   ring_->set_name("BeaconRing");
 
   // Main block with a glass band, a roof slab with a red cross, a red cross on the front.
@@ -37,15 +37,14 @@ void MapPlayerHospital::build() {
   S::make_box(ctx, slot, {2.1f, block_h, 1.5f}, block, white)->set_name("MainBlock");
   S::make_box(ctx, slot, {2.13f, 0.34f, 1.53f}, block + eng::Vec3(0, 0.35f, 0), glass, false);
   const float roof_y = kBaseTop + block_h + 0.06f;
-  S::make_box(ctx, slot, {2.22f, 0.12f, 1.62f}, {block.x, roof_y, block.z},
-              MapPalette::surface(ctx, MapSurface::SlateLight));
+  S::make_box(ctx, slot, {2.22f, 0.12f, 1.62f}, {block.x, roof_y, block.z}, white, false);
   S::make_box(ctx, slot, {0.95f, 0.05f, 0.3f}, {block.x, roof_y + 0.08f, block.z}, red, false);
   S::make_box(ctx, slot, {0.3f, 0.05f, 0.95f}, {block.x, roof_y + 0.08f, block.z}, red, false);
   const eng::Vec3 front{block.x - 0.45f, kBaseTop + 0.62f, block.z + 0.77f};
   S::make_box(ctx, slot, {0.56f, 0.18f, 0.05f}, front, red, false);
   S::make_box(ctx, slot, {0.18f, 0.56f, 0.05f}, front, red, false);
   // Entrance canopy beside the cross.
-  S::make_box(ctx, slot, {0.7f, 0.08f, 0.4f}, {block.x + 0.4f, kBaseTop + 0.62f, block.z + 0.92f}, slate);
+  S::make_box(ctx, slot, {0.7f, 0.08f, 0.4f}, {block.x + 0.4f, kBaseTop + 0.62f, block.z + 0.92f}, slate, false);
 
   // Tower with a glass face, a helipad and the beacon cube on top.
   const float tower_h = kTowerTop - kBaseTop;
@@ -53,13 +52,12 @@ void MapPlayerHospital::build() {
       ->set_name("Tower");
   S::make_box(ctx, slot, {0.7f, tower_h - 0.4f, 1.08f}, kTower + eng::Vec3(0, kBaseTop + tower_h / 2 + 0.1f, 0),
               glass, false);
-  S::make_cyl(ctx, slot, 0.5f, 0.5f, 0.06f, kTower + eng::Vec3(0, kTowerTop + 0.03f, 0), slate, 16, false)
+  S::make_cyl(ctx, slot, 0.5f, 0.5f, 0.06f, kTower + eng::Vec3(0, kTowerTop + 0.03f, 0), slate, 10, false)
       ->set_name("Helipad");
   beacon_ = S::make_box(ctx, slot, {0.22f, 0.22f, 0.22f}, kTower + eng::Vec3(0.36f, kTowerTop + 0.17f, 0.36f),
-                        MapPalette::glow(ctx, colour, 0.92f), false);
+                        MapPalette::glow(ctx, colour), false);
   beacon_->set_name("BeaconCube");
-  beam_ = S::make_cyl(ctx, slot, 0.12f, 0.65f, 5.2f, kTower + eng::Vec3(0, 5.6f, 0),
-                      MapPalette::glow(ctx, colour, 0.16f, true), 8, false);
+  beam_ = S::make_beam(ctx, slot, 0.65f, 5.2f, kTower + eng::Vec3(0, 5.6f, 0), MapPalette::glow(ctx, colour, 0.16f, true));
   beam_->set_name("Beam");
 
   badge_ = add_label("Badge", "LV 12", 3.6f, kCream, 30, 32.f);
@@ -73,8 +71,8 @@ void MapPlayerHospital::show_record(const eng::Json& record) {
   if (relation == "neutral" && MapRecord::flag(record, {"isSelf"})) relation = "self";
   const bool self = relation == "self";
   const eng::Color colour = S::faction_color(relation);
-  ring_->set_material(MapPalette::glow(ctx, colour, 0.92f));
-  beacon_->set_material(MapPalette::glow(ctx, colour, 0.92f));
+  ring_->set_material(MapPalette::glow(ctx, colour));
+  beacon_->set_material(MapPalette::glow(ctx, colour));
   beam_->set_material(MapPalette::glow(ctx, colour, self ? 0.24f : 0.16f, true));
   beam_->set_visible(relation != "neutral");
 

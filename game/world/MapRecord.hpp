@@ -30,7 +30,7 @@ class MapRecord {
                           std::string_view def, std::size_t max_chars = MAX_NAME_CHARS);
   static constexpr std::size_t MAX_NAME_CHARS = 30;
   static constexpr std::size_t MAX_TAG_CHARS = 8;
-  // At most `max_chars` UTF-8 characters, the last one "…" when cut.
+  // At most `max_chars` characters, the last one "…" when cut.
   static std::string clip(std::string text, std::size_t max_chars);
   static bool flag(const eng::Json& record, std::initializer_list<std::string_view> keys,
                    bool def = false);
@@ -42,9 +42,6 @@ class MapRecord {
   static constexpr std::int64_t MAX_LEVEL = 9999;
 
   static std::string lower(std::string_view text);
-  // Upper case by the Turkish rules (i to İ, ı to I), for Latin letters; the map's texts
-  // are Turkish. Other characters, and bytes that are not UTF-8, stay as they are.
-  static std::string upper(std::string_view text);
   static bool contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
   }

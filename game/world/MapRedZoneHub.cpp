@@ -1,5 +1,6 @@
 #include "game/world/MapRedZoneHub.hpp"
 
+#include "engine/text/TextCase.hpp"
 #include "game/world/MapPalette.hpp"
 #include "game/world/MapRecord.hpp"
 #include "game/world/MapMotion.hpp"
@@ -15,7 +16,6 @@ constexpr float kTop = 0.58f;  // plinth and trim
 constexpr float kDomeFlat = 0.72f;
 constexpr float kLabelHeight = 6.2f;
 constexpr eng::Color kBuff{0.92f, 0.96f, 1.0f};
-constexpr float kFlagAlpha = 0.96f;
 }  // namespace
 
 std::string MapRedZoneHub::infer_subtype(const eng::Json& record) {
@@ -39,18 +39,18 @@ void MapRedZoneHub::build() {
   flag_parts_.clear();
   WorldStyleContext& ctx = style();
   eng::Node3D& slot = model_slot();
-  const auto flag = MapPalette::glow(ctx, flag_, kFlagAlpha);
+  const auto flag = MapPalette::glow(ctx, flag_);
 
-  S::make_cyl(ctx, slot, 4.4f, 4.85f, 0.42f, {0, 0.21f, 0}, MapPalette::surface(ctx, MapSurface::Slate), 8)
+  S::make_cyl(ctx, slot, 4.4f, 4.85f, 0.42f, {0, 0.21f, 0}, MapPalette::surface(ctx, MapSurface::Slate), 8, false)
       ->set_name("Plinth");
-  S::make_cyl(ctx, slot, 4.0f, 4.2f, 0.16f, {0, 0.5f, 0}, MapPalette::surface(ctx, MapSurface::SlateLight), 8);
-  auto* flag_ring = S::make_torus(ctx, slot, 4.55f, 4.78f, {0, 0.44f, 0}, flag, 48);
+  S::make_cyl(ctx, slot, 4.0f, 4.2f, 0.16f, {0, 0.5f, 0}, MapPalette::surface(ctx, MapSurface::SlateLight), 8, false);
+  auto* flag_ring = S::make_torus(ctx, slot, 4.55f, 4.78f, {0, 0.44f, 0}, flag, 24);
   flag_ring->set_name("FlagRing");
   flag_parts_.push_back(flag_ring);
-  S::make_torus(ctx, slot, 3.85f, 4.0f, {0, kTop + 0.02f, 0}, MapPalette::surface(ctx, MapSurface::GoldAccent), 48);
+  S::make_torus(ctx, slot, 3.85f, 4.0f, {0, kTop + 0.02f, 0}, MapPalette::surface(ctx, MapSurface::GoldAccent), 24);
   const auto pole = MapPalette::surface(ctx, MapSurface::SlateLight);
   for (float side : {-1.f, 1.f}) {
-    S::make_cyl(ctx, slot, 0.05f, 0.06f, 2.8f, {side * 3.15f, kTop + 1.4f, 2.75f}, pole, 6);
+    S::make_cyl(ctx, slot, 0.05f, 0.06f, 2.8f, {side * 3.15f, kTop + 1.4f, 2.75f}, pole, 6, false);
     auto* f = S::make_box(ctx, slot, {1.0f, 0.58f, 0.05f}, {side * 3.67f, kTop + 2.45f, 2.75f}, flag, false);
     f->set_name("Flag");
     flag_parts_.push_back(f);
@@ -64,18 +64,18 @@ void MapRedZoneHub::build() {
     build_central_hospital();
   }
 
-  dome_ = S::make_sphere(ctx, slot, 4.35f, {0, kTop, 0}, MapPalette::glow(ctx, flag_, 0.09f, true), 32);
+  dome_ = S::make_dome(ctx, slot, 4.35f, kDomeFlat, {0, kTop, 0}, MapPalette::glow(ctx, flag_, 0.09f, true));
   dome_->set_name("ShieldDome");
   ring_a_ = slot.emplace_child<eng::Node3D>("RingA");
   ring_a_->set_position({0, 2.35f, 0});
-  auto* a = S::make_torus(ctx, *ring_a_, 4.2f, 4.36f, {}, flag, 56);
-  a->set_rotation_degrees({9.f, 0.f, 0.f});
+  auto* a = S::make_band(ctx, *ring_a_, 4.36f, false, {}, flag);
+  a->set_rotation_degrees({5.f, 0.f, 0.f});
   flag_parts_.push_back(a);
   ring_b_ = slot.emplace_child<eng::Node3D>("RingB");
   ring_b_->set_position({0, 3.3f, 0});
-  S::make_torus(ctx, *ring_b_, 3.85f, 3.98f, {}, MapPalette::glow(ctx, S::COL_RED_GOLD), 56)
-      ->set_rotation_degrees({-7.f, 0.f, 5.f});
-  beam_ = S::make_cyl(ctx, slot, 0.2f, 1.1f, 10.5f, {0, 7.6f, 0}, MapPalette::glow(ctx, flag_, 0.15f, true), 12, false);
+  S::make_band(ctx, *ring_b_, 3.98f, false, {}, MapPalette::glow(ctx, S::COL_RED_GOLD))
+      ->set_rotation_degrees({-4.f, 0.f, 3.f});
+  beam_ = S::make_beam(ctx, slot, 1.1f, 10.5f, {0, 7.6f, 0}, MapPalette::glow(ctx, flag_, 0.15f, true));
   beam_->set_name("SkyBeam");
 
   title_ = add_label("TitleLabel", "MERKEZ HASTANE", kLabelHeight, S::COL_RED_GOLD, 28, 92.f);
@@ -97,7 +97,7 @@ void MapRedZoneHub::build_central_hospital() {
     const eng::Vec3 c{side * 1.15f, kTop + tower_h / 2, -0.55f};
     S::make_box(ctx, slot, {1.25f, tower_h, 1.25f}, c, white)->set_name("Tower");
     S::make_box(ctx, slot, {0.9f, tower_h - 0.5f, 1.28f}, c + eng::Vec3(0, 0.1f, 0), glass, false);
-    S::make_cyl(ctx, slot, 0.5f, 0.5f, 0.06f, {c.x, kTop + tower_h + 0.03f, c.z}, slate, 16, false);
+    S::make_cyl(ctx, slot, 0.5f, 0.5f, 0.06f, {c.x, kTop + tower_h + 0.03f, c.z}, slate, 10, false);
   }
   S::make_box(ctx, slot, {1.1f, 0.42f, 0.62f}, {0, kTop + 3.3f, -0.55f}, glass)->set_name("Skybridge");
   S::make_box(ctx, slot, {1.14f, 0.1f, 0.68f}, {0, kTop + 3.56f, -0.55f}, gold, false);
@@ -105,7 +105,7 @@ void MapRedZoneHub::build_central_hospital() {
   S::make_box(ctx, slot, {3.72f, 0.22f, 1.42f}, {0, kTop + 0.72f, 0.75f}, glass, false);
   S::make_box(ctx, slot, {0.62f, 0.2f, 0.05f}, {0, kTop + 0.42f, 1.47f}, red, false);
   S::make_box(ctx, slot, {0.2f, 0.62f, 0.05f}, {0, kTop + 0.42f, 1.47f}, red, false);
-  S::make_cyl(ctx, slot, 0.05f, 0.07f, 1.6f, {0, kTop + 4.6f, -0.55f}, gold, 6)->set_name("Mast");
+  S::make_cyl(ctx, slot, 0.05f, 0.07f, 1.6f, {0, kTop + 4.6f, -0.55f}, gold, 6, false)->set_name("Mast");
 }
 
 void MapRedZoneHub::build_ministry_grant() {
@@ -113,19 +113,19 @@ void MapRedZoneHub::build_ministry_grant() {
   eng::Node3D& slot = model_slot();
   const auto white = MapPalette::surface(ctx, MapSurface::White);
   const auto gold = MapPalette::surface(ctx, MapSurface::GoldAccent);
-  S::make_box(ctx, slot, {3.6f, 0.3f, 2.6f}, {0, kTop + 0.15f, 0}, white);
+  S::make_box(ctx, slot, {3.6f, 0.3f, 2.6f}, {0, kTop + 0.15f, 0}, white, false);
   S::make_box(ctx, slot, {2.8f, 1.7f, 1.7f}, {0, kTop + 0.3f + 0.85f, -0.25f}, white)->set_name("Hall");
   for (int i = 0; i < 5; ++i) {
     const float x = -1.3f + 0.65f * static_cast<float>(i);
-    S::make_cyl(ctx, slot, 0.13f, 0.15f, 1.7f, {x, kTop + 0.3f + 0.85f, 0.9f}, white, 10);
+    S::make_cyl(ctx, slot, 0.13f, 0.15f, 1.7f, {x, kTop + 0.3f + 0.85f, 0.9f}, white, 8, false);
   }
   S::make_box(ctx, slot, {3.3f, 0.32f, 2.3f}, {0, kTop + 2.16f, 0}, gold)->set_name("Entablature");
   S::make_box(ctx, slot, {2.4f, 0.3f, 1.6f}, {0, kTop + 2.47f, -0.1f}, white);
-  auto* dome = S::make_sphere(ctx, slot, 0.95f, {0, kTop + 2.62f, -0.1f}, gold, 20, true);
+  auto* dome = S::make_sphere(ctx, slot, 0.95f, {0, kTop + 2.62f, -0.1f}, gold, 16, true);
   dome->set_scale({1.f, 1.1f, 1.f});
   dome->set_name("Dome");
-  S::make_cyl(ctx, slot, 0.f, 0.13f, 1.2f, {0, kTop + 4.2f, -0.1f}, gold, 8)->set_name("Spire");
-  auto* cube = S::make_box(ctx, slot, {0.32f, 0.32f, 0.32f}, {0, 5.4f, -0.1f}, MapPalette::glow(ctx, flag_, kFlagAlpha), false);
+  S::make_cyl(ctx, slot, 0.f, 0.13f, 1.2f, {0, kTop + 4.2f, -0.1f}, gold, 8, false)->set_name("Spire");
+  auto* cube = S::make_box(ctx, slot, {0.32f, 0.32f, 0.32f}, {0, 5.4f, -0.1f}, MapPalette::glow(ctx, flag_), false);
   cube->set_rotation_degrees({45.f, 0.f, 45.f});
   flag_parts_.push_back(cube);
 }
@@ -137,15 +137,18 @@ void MapRedZoneHub::build_airport_cargo() {
   const auto glass = MapPalette::surface(ctx, MapSurface::Glass);
   const auto slate = MapPalette::surface(ctx, MapSurface::Slate);
   const auto gold = MapPalette::surface(ctx, MapSurface::GoldAccent);
-  const eng::Vec3 terminal{-0.5f, kTop + 0.6f, -0.7f};
-  S::make_box(ctx, slot, {3.4f, 1.2f, 1.5f}, terminal, white)->set_name("Terminal");
-  S::make_box(ctx, slot, {3.42f, 0.36f, 1.52f}, terminal + eng::Vec3(0, 0.12f, 0), glass, false);
-  S::make_box(ctx, slot, {3.7f, 0.14f, 1.8f}, terminal + eng::Vec3(0, 0.67f, 0), slate);
+  const eng::Vec3 terminal{-0.5f, kTop + 0.7f, -0.7f};
+  S::make_box(ctx, slot, {3.4f, 1.4f, 1.5f}, terminal, white)->set_name("Terminal");
+  S::make_box(ctx, slot, {3.42f, 0.42f, 1.52f}, terminal + eng::Vec3(0, 0.1f, 0), glass, false);
+  // A light roof with a gold rim, so that the terminal reads from above.
+  S::make_box(ctx, slot, {3.6f, 0.12f, 1.7f}, terminal + eng::Vec3(0, 0.76f, 0), gold, false);
+  S::make_box(ctx, slot, {3.44f, 0.14f, 1.54f}, terminal + eng::Vec3(0, 0.78f, 0),
+              MapPalette::surface(ctx, MapSurface::SlateLight), false);
   const eng::Vec3 tower{1.9f, kTop, -1.1f};
   S::make_cyl(ctx, slot, 0.3f, 0.42f, 3.6f, tower + eng::Vec3(0, 1.8f, 0), white, 12)->set_name("ControlTower");
-  S::make_cyl(ctx, slot, 0.72f, 0.52f, 0.62f, tower + eng::Vec3(0, 3.9f, 0), glass, 12);
-  S::make_torus(ctx, slot, 0.66f, 0.8f, tower + eng::Vec3(0, 4.24f, 0), gold, 24);
-  S::make_cyl(ctx, slot, 0.7f, 0.72f, 0.12f, tower + eng::Vec3(0, 4.3f, 0), slate, 12);
+  S::make_cyl(ctx, slot, 0.72f, 0.52f, 0.62f, tower + eng::Vec3(0, 3.9f, 0), glass, 12, false);
+  S::make_torus(ctx, slot, 0.66f, 0.8f, tower + eng::Vec3(0, 4.24f, 0), gold, 16);
+  S::make_cyl(ctx, slot, 0.7f, 0.72f, 0.12f, tower + eng::Vec3(0, 4.3f, 0), slate, 12, false);
   // Runway with a small white aircraft, its wing in red.
   S::make_box(ctx, slot, {5.0f, 0.04f, 0.95f}, {0, kTop + 0.02f, 1.75f}, MapPalette::surface(ctx, MapSurface::Asphalt), false)
       ->set_name("Runway");
@@ -155,14 +158,14 @@ void MapRedZoneHub::build_airport_cargo() {
   auto* plane = slot.emplace_child<eng::Node3D>("Aircraft");
   plane->set_position({0.9f, kTop + 0.3f, 1.75f});
   plane->set_rotation_degrees({0.f, -8.f, 0.f});
-  S::make_box(ctx, *plane, {1.6f, 0.3f, 0.32f}, {}, white);
-  S::make_box(ctx, *plane, {0.42f, 0.05f, 1.5f}, {0.05f, 0.f, 0}, MapPalette::surface(ctx, MapSurface::RedCross));
-  S::make_box(ctx, *plane, {0.3f, 0.42f, 0.05f}, {-0.7f, 0.28f, 0}, white);
+  S::make_box(ctx, *plane, {1.6f, 0.3f, 0.32f}, {}, white, false);
+  S::make_box(ctx, *plane, {0.42f, 0.05f, 1.5f}, {0.05f, 0.f, 0}, MapPalette::surface(ctx, MapSurface::RedCross), false);
+  S::make_box(ctx, *plane, {0.3f, 0.42f, 0.05f}, {-0.7f, 0.28f, 0}, white, false);
 }
 
 void MapRedZoneHub::paint_flag() {
   WorldStyleContext& ctx = style();
-  const auto flag = MapPalette::glow(ctx, flag_, kFlagAlpha);
+  const auto flag = MapPalette::glow(ctx, flag_);
   for (eng::MeshInstance* part : flag_parts_) part->set_material(flag);
   dome_->set_material(MapPalette::glow(ctx, flag_, 0.09f, true));
   beam_->set_material(MapPalette::glow(ctx, flag_, 0.15f, true));
@@ -177,7 +180,8 @@ void MapRedZoneHub::show_record(const eng::Json& record) {
   if (relation.empty()) relation = tag.empty() ? "red_zone" : tag == "TR112" ? "alliance" : "rival";
   flag_ = S::faction_color(relation);
   paint_flag();
-  title_->text = MapRecord::upper(MapRecord::name(record, {"name"}, "RED ZONE HUB"));
+  // The map's texts are Turkish, and so are its upper-case letters.
+  title_->text = eng::upper_case(MapRecord::name(record, {"name"}, "RED ZONE HUB"), "tr");
   owner_->text = tag.empty() ? "TARAFSIZ — ELE GEÇİR" : "[" + tag + "] KONTROLÜNDE";
   const std::string buff = MapRecord::name(record, {"buffDesc", "reward_summary"}, "", 40);
   buff_->text = buff;

@@ -14,6 +14,11 @@ constexpr float kLitOpaqueAlpha = 0.999f;
 constexpr eng::Color kLabelOutline{0.03f, 0.06f, 0.12f, 0.92f};
 constexpr float kLabelOutlineSize = 10.f;
 constexpr int kTorusTubeSegments = 8;
+constexpr int kDomeSegments = 24;
+constexpr int kBeamSegments = 10;
+constexpr float kBeamTaper = 0.185f;  // top radius over bottom radius
+constexpr float kBoldBand = 0.925f, kFineBand = 0.962f;  // inner radius over outer radius
+constexpr int kBandRings = 32;
 // A countdown beyond this many seconds (999 hours) is not a real march; it stops there.
 constexpr double kLongestCountdown = 999.0 * 3600.0 + 59.0 * 60.0 + 59.0;
 
@@ -51,8 +56,8 @@ eng::Color WorldMapStyles::faction_color(std::string_view relation) {
 eng::MaterialPtr WorldMapStyles::get_asset_mat(WorldStyleContext& ctx, std::string_view key,
                                                const MapLook& fallback) {
   return cached_mat(ctx, key, [&]() -> eng::MaterialPtr {
-    if (ctx.load_material) {
-      const eng::MaterialPtr packaged = ctx.load_material("assets/materials/" + std::string(key));
+    if (ctx.packaged_material) {
+      const eng::MaterialPtr packaged = ctx.packaged_material(key);
       // A private copy: nothing done to the map's materials reaches the packaged one.
       if (packaged && !packaged->unshaded) return std::make_shared<eng::Material>(*packaged);
     }
@@ -103,6 +108,31 @@ eng::MeshInstance* WorldMapStyles::make_sphere(WorldStyleContext& ctx, eng::Node
   const int rings = std::max(4, radial_segments / 2);
   return add_mesh(parent, ctx.meshes.sphere(radius, radius * 2.f, radial_segments, rings), pos,
                   std::move(material), cast_shadow);
+}
+
+eng::MeshInstance* WorldMapStyles::make_dome(WorldStyleContext& ctx, eng::Node& parent, float radius,
+                                             float flat, const eng::Vec3& pos, eng::MaterialPtr material) {
+  eng::MeshInstance* dome = make_sphere(ctx, parent, radius, pos, std::move(material), kDomeSegments);
+  dome->set_scale({1.f, flat, 1.f});
+  return dome;
+}
+
+eng::MeshInstance* WorldMapStyles::make_beam(WorldStyleContext& ctx, eng::Node& parent, float bottom_radius,
+                                             float height, const eng::Vec3& pos, eng::MaterialPtr material) {
+  return make_cyl(ctx, parent, bottom_radius * kBeamTaper, bottom_radius, height, pos, std::move(material),
+                  kBeamSegments, false);
+}
+
+eng::MeshInstance* WorldMapStyles::make_band(WorldStyleContext& ctx, eng::Node& parent, float outer_radius,
+                                             bool bold, const eng::Vec3& pos, eng::MaterialPtr material) {
+  // Each band is its unit ring stretched by the outer radius, so that all bands of one
+  // thickness share the unit whatever their size.
+  eng::MeshPtr& mesh = ctx.bands[{outer_radius, bold}];
+  if (!mesh) {
+    const eng::MeshPtr& unit = ctx.meshes.torus(bold ? kBoldBand : kFineBand, 1.f, kBandRings, kTorusTubeSegments)->unit();
+    mesh = std::make_shared<const eng::Mesh>(unit, eng::Vec3(std::max(outer_radius, 1e-3f)));
+  }
+  return add_mesh(parent, mesh, pos, std::move(material), false);
 }
 
 eng::MeshInstance* WorldMapStyles::make_torus(WorldStyleContext& ctx, eng::Node& parent,

@@ -65,9 +65,9 @@ class WorldMapStyles {
   static eng::Color faction_color(std::string_view relation);
 
   // ---- materials ----------------------------------------------------------------------------
-  // The material cached under `key`. The first request fixes it for the run: the packaged
-  // material "assets/materials/<key>" when there is a lit one, else one made from
-  // `fallback`; later requests get it whatever fallback they pass.
+  // The material cached under `key`. The first request fixes it for the run: a copy of the
+  // key's packaged material when there is a lit one, else one made from `fallback`;
+  // later requests get it whatever fallback they pass.
   static eng::MaterialPtr get_asset_mat(WorldStyleContext& ctx, std::string_view key,
                                         const MapLook& fallback);
   // The material cached under `key`, made by `make` on the first request.
@@ -98,6 +98,19 @@ class WorldMapStyles {
   static eng::MeshInstance* make_sphere(WorldStyleContext& ctx, eng::Node& parent, float radius,
                                         const eng::Vec3& pos, eng::MaterialPtr material,
                                         int radial_segments = 20, bool cast_shadow = false);
+  // The translucent domes and light beams of the markers: one round shape and one taper
+  // for all of them, so that every dome and every beam on the map is the same mesh.
+  // A dome of the radius flattened to `flat` of its height, standing on `pos`.
+  static eng::MeshInstance* make_dome(WorldStyleContext& ctx, eng::Node& parent, float radius,
+                                      float flat, const eng::Vec3& pos, eng::MaterialPtr material);
+  // An upright beam narrowing upward from `bottom_radius`, centred on `pos`.
+  static eng::MeshInstance* make_beam(WorldStyleContext& ctx, eng::Node& parent,
+                                      float bottom_radius, float height, const eng::Vec3& pos,
+                                      eng::MaterialPtr material);
+  // A ring that turns or pulses: one of two thicknesses (bold or fine) for all of them,
+  // so that every such ring on the map is one of two meshes.
+  static eng::MeshInstance* make_band(WorldStyleContext& ctx, eng::Node& parent, float outer_radius,
+                                      bool bold, const eng::Vec3& pos, eng::MaterialPtr material);
   // A flat ring lying in the horizontal plane; never casts a shadow.
   static eng::MeshInstance* make_torus(WorldStyleContext& ctx, eng::Node& parent,
                                        float inner_radius, float outer_radius,

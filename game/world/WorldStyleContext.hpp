@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace game {
 
@@ -21,9 +22,11 @@ struct WorldStyleContext {
   // Filled by the first request for a key and kept for the run.
   std::map<std::string, eng::MaterialPtr, std::less<>> materials;
   eng::MeshCache meshes;
-  // Reads a packaged material resource by path ("assets/materials/mat_asphalt"); null
-  // when there is none or it cannot be used. Unset: no packaged materials.
-  std::function<eng::MaterialPtr(std::string_view path)> load_material;
+  // The turning and pulsing rings by outer radius and thickness (see make_band).
+  std::map<std::pair<float, bool>, eng::MeshPtr> bands;
+  // The packaged material of a key ("mat_asphalt"), or null when there is none or it
+  // cannot be used. Unset: no packaged materials.
+  std::function<eng::MaterialPtr(std::string_view key)> packaged_material;
 };
 
 }  // namespace game

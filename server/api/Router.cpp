@@ -67,7 +67,12 @@ void Router::handle(std::string_view method, std::string_view target, std::strin
   }
   req->method = method;
   req->path = path;
-  req->query = Url::query(query);
+  auto decoded = Url::query(query);
+  if (!decoded) {
+    done(error_reply(400, "Malformed query: a parameter cannot be decoded"));
+    return;
+  }
+  req->query = std::move(*decoded);
   if (authorization.starts_with("Bearer ")) req->bearer = authorization.substr(7);
   if (method == "POST" && !body.empty()) {
     auto parsed = eng::parse_json(body, {.max_bytes = body.size(), .max_depth = BODY_DEPTH_LIMIT});

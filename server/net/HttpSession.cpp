@@ -37,7 +37,7 @@ void HttpSession::read() {
   parser_.emplace();
   parser_->header_limit(static_cast<std::uint32_t>(env_.limits.header_limit));
   parser_->body_limit(env_.limits.body_limit);
-  stream_.expires_after(env_.limits.idle_timeout);
+  stream_.expires_after(env_.limits.request_timeout);
   http::async_read(stream_, buffer_, *parser_,
                    [self = shared_from_this()](beast::error_code ec, std::size_t) {
                      self->on_read(ec);
@@ -132,9 +132,13 @@ void HttpSession::upgrade(Request req) {
   std::string_view path, query;
   Url::split(target, path, query);
   auto params = Url::query(query);
+  if (!params) {
+    reply(400, error_text("Malformed query: a parameter cannot be decoded"), JSON, false, req.version());
+    return;
+  }
   std::string player;
-  auto it = params.find("token");
-  if (it != params.end() && !it->second.empty()) {
+  auto it = params->find("token");
+  if (it != params->end() && !it->second.empty()) {
     auto found = env_.realtime.player_for_token(it->second);
     if (!found) {
       reply(401, error_text("Invalid or expired token"), JSON, false, req.version());
@@ -160,7 +164,7 @@ void HttpSession::reply(unsigned status, std::string body, std::string_view cont
 }
 
 void HttpSession::send(http::message_generator msg, bool keep_alive) {
-  stream_.expires_after(env_.limits.idle_timeout);
+  stream_.expires_after(env_.limits.write_timeout);
   beast::async_write(stream_, std::move(msg),
                      [self = shared_from_this(), keep_alive](beast::error_code ec, std::size_t) {
                        if (ec || !keep_alive) {

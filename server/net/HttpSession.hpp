@@ -1,5 +1,5 @@
 #pragma once
-// One HTTP connection: reads requests within the header, body and idle limits, hands
+// One HTTP connection: reads requests within the header, body and time limits, hands
 // "/api/v1" to the router, "/ota/" to the update host and "/ws" upgrades to a realtime
 // session. One request at a time; keep-alive as the client asks.
 

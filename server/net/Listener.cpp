@@ -45,15 +45,16 @@ void Listener::accept() {
                                                            tcp::socket socket) {
     if (ec == asio::error::operation_aborted || !self->acceptor_.is_open()) return;
     if (!ec) {
-      if (self->env_.gate.full()) {
+      boost::system::error_code pec;
+      auto peer = socket.remote_endpoint(pec);
+      if (pec || !self->env_.gate.admits(peer.address())) {
         boost::system::error_code cec;
         socket.close(cec);
       } else {
         boost::system::error_code nec;
         socket.set_option(tcp::no_delay(true), nec);
-        std::make_shared<HttpSession>(std::move(socket), self->env_,
-                                      ConnectionGate::Slot(self->env_.gate))
-            ->run();
+        ConnectionGate::Slot slot(self->env_.gate, peer.address());
+        std::make_shared<HttpSession>(std::move(socket), self->env_, std::move(slot))->run();
       }
     }
     self->accept();

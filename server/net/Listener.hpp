@@ -1,6 +1,6 @@
 #pragma once
-// The listening socket: accepts connections while the gate has room; a connection past
-// the limit is closed at once.
+// The listening socket: accepts connections while the gate has room for the server and for
+// the peer's address; a connection past either limit is closed at once.
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>

@@ -58,8 +58,8 @@ std::optional<std::vector<std::string>> Url::segments(std::string_view path) {
   return out;
 }
 
-std::map<std::string, std::string, std::less<>> Url::query(std::string_view q) {
-  std::map<std::string, std::string, std::less<>> out;
+std::optional<Url::Query> Url::query(std::string_view q) {
+  Query out;
   while (!q.empty()) {
     auto amp = q.find('&');
     auto pair = q.substr(0, amp);
@@ -67,7 +67,8 @@ std::map<std::string, std::string, std::less<>> Url::query(std::string_view q) {
     auto eq = pair.find('=');
     auto key = decode(pair.substr(0, eq), true);
     auto value = decode(eq == std::string_view::npos ? std::string_view() : pair.substr(eq + 1), true);
-    if (!key || !value || key->empty()) continue;
+    if (!key || !value) return std::nullopt;
+    if (key->empty()) continue;
     out.emplace(std::move(*key), std::move(*value));
   }
   return out;

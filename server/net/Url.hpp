@@ -18,8 +18,10 @@ class Url {
   static void split(std::string_view target, std::string_view& path, std::string_view& query);
   // Path segments, each decoded; nullopt when one cannot be decoded.
   static std::optional<std::vector<std::string>> segments(std::string_view path);
-  // "a=1&b=x+y" -> {a: "1", b: "x y"}; a broken pair is skipped. The first value of a key wins.
-  static std::map<std::string, std::string, std::less<>> query(std::string_view q);
+  using Query = std::map<std::string, std::string, std::less<>>;
+  // "a=1&b=x+y" -> {a: "1", b: "x y"}; nullopt when a key or value cannot be decoded. Pairs
+  // without a key are skipped; the first value of a key wins.
+  static std::optional<Query> query(std::string_view q);
 };
 
 }  // namespace srv

@@ -7,7 +7,16 @@
 namespace srv {
 
 void WsHub::add(const std::string& player, const std::shared_ptr<WsSession>& session) {
-  by_player_[player].push_back(session);
+  auto& list = by_player_[player];
+  std::erase_if(list, [](const std::weak_ptr<WsSession>& w) { return w.expired(); });
+  list.push_back(session);
+  std::vector<std::shared_ptr<WsSession>> replaced;
+  while (list.size() > per_player_) {
+    if (auto old = list.front().lock()) replaced.push_back(std::move(old));
+    list.erase(list.begin());
+  }
+  // Dropped only now: a dropped session removes itself from the list.
+  for (auto& s : replaced) s->drop();
 }
 
 void WsHub::remove(const std::string& player, const WsSession* session) {

@@ -1,7 +1,9 @@
 #pragma once
 // Who is connected to the realtime channel: the signed-in connections by player, so that
-// events reach every connection of a player, or every signed-in connection at once.
+// events reach every connection of a player, or every signed-in connection at once. A
+// player keeps a bounded number of connections: a new one drops the oldest past the bound.
 
+#include <algorithm>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -15,6 +17,8 @@ class WsSession;
 
 class WsHub {
  public:
+  explicit WsHub(std::size_t per_player) : per_player_(std::max<std::size_t>(1, per_player)) {}
+
   void add(const std::string& player, const std::shared_ptr<WsSession>& session);
   void remove(const std::string& player, const WsSession* session);
   void send(const std::string& player, const std::string& frame);
@@ -24,6 +28,8 @@ class WsHub {
   void close_all();
 
  private:
+  std::size_t per_player_;
+  // Each player's connections, the oldest first.
   std::map<std::string, std::vector<std::weak_ptr<WsSession>>, std::less<>> by_player_;
 };
 

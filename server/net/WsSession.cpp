@@ -88,9 +88,7 @@ void WsSession::send(std::shared_ptr<const std::string> frame) {
   if (!open_ || closing_) return;
   if (queue_.size() >= env_.limits.ws_queue_limit) {
     // A peer that stopped reading: drop it at once instead of queueing without end.
-    open_ = false;
-    if (!player_.empty()) env_.hub.remove(player_, this);
-    beast::get_lowest_layer(ws_).close();
+    drop();
     return;
   }
   queue_.push_back(std::move(frame));
@@ -115,6 +113,14 @@ void WsSession::write_next() {
                     }
                     self->write_next();
                   });
+}
+
+void WsSession::drop() {
+  if (!open_) return;
+  open_ = false;
+  if (!player_.empty()) env_.hub.remove(player_, this);
+  auth_deadline_.cancel();
+  beast::get_lowest_layer(ws_).close();
 }
 
 void WsSession::close() {

@@ -28,7 +28,10 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
 
   void start(boost::beast::http::request<boost::beast::http::string_body> req, std::string player);
   void send(std::shared_ptr<const std::string> frame);
+  // Closes with the close handshake, after the frames already queued.
   void close();
+  // Cuts the connection at once, queued frames and all.
+  void drop();
 
  private:
   void read();

@@ -5,23 +5,21 @@
 namespace srv {
 
 std::optional<AllianceRow> AllianceStore::summary(const std::string& id) {
-  auto st = db_.query(
-      "SELECT a.tag, a.name, a.description, a.leader_id, a.xp, COUNT(p.id), COALESCE(SUM(p.power_score), 0) "
-      "FROM alliances a LEFT JOIN players p ON p.alliance_id = a.id WHERE a.id = ? GROUP BY a.id");
-  st.bind_all(id);
-  if (!st.step()) return std::nullopt;
-  return AllianceRow{id,           st.col_text(0), st.col_text(1), st.col_text(2), st.col_text(3),
-                     st.col_int(4), st.col_int(5),  st.col_int(6)};
+  return db_.first(
+      "SELECT a.id, a.tag, a.name, a.description, a.leader_id, a.xp, COUNT(p.id), COALESCE(SUM(p.power_score), 0) "
+      "FROM alliances a LEFT JOIN players p ON p.alliance_id = a.id WHERE a.id = ? GROUP BY a.id",
+      [](const Statement& st) {
+        return AllianceRow{st.col_text(0), st.col_text(1), st.col_text(2), st.col_text(3),
+                           st.col_text(4), st.col_int(5),  st.col_int(6),  st.col_int(7)};
+      },
+      id);
 }
 
 std::vector<std::string> AllianceStore::strongest(std::int64_t limit) {
-  auto st = db_.query(
+  return db_.texts(
       "SELECT a.id FROM alliances a LEFT JOIN players p ON p.alliance_id = a.id GROUP BY a.id "
-      "ORDER BY COALESCE(SUM(p.power_score), 0) DESC, a.created_at LIMIT ?");
-  st.bind_all(limit);
-  std::vector<std::string> out;
-  while (st.step()) out.push_back(st.col_text(0));
-  return out;
+      "ORDER BY COALESCE(SUM(p.power_score), 0) DESC, a.created_at LIMIT ?",
+      limit);
 }
 
 bool AllianceStore::exists(const std::string& id) {
@@ -57,21 +55,14 @@ void AllianceStore::hand_lead(const std::string& id, const std::string& player) 
 void AllianceStore::dissolve(const std::string& id) { db_.run("DELETE FROM alliances WHERE id = ?", id); }
 
 std::vector<MemberRow> AllianceStore::members(const std::string& id) {
-  auto st = db_.query(
+  return db_.rows(
       "SELECT id, display_name, alliance_role, power_score FROM players WHERE alliance_id = ? "
-      "ORDER BY alliance_role = 'leader' DESC, power_score DESC");
-  st.bind_all(id);
-  std::vector<MemberRow> out;
-  while (st.step()) out.push_back({st.col_text(0), st.col_text(1), st.col_text(2), st.col_int(3)});
-  return out;
+      "ORDER BY alliance_role = 'leader' DESC, power_score DESC",
+      [](const Statement& st) { return MemberRow{st.col_text(0), st.col_text(1), st.col_text(2), st.col_int(3)}; }, id);
 }
 
 std::vector<std::string> AllianceStore::member_ids(const std::string& id) {
-  auto st = db_.query("SELECT id FROM players WHERE alliance_id = ?");
-  st.bind_all(id);
-  std::vector<std::string> out;
-  while (st.step()) out.push_back(st.col_text(0));
-  return out;
+  return db_.texts("SELECT id FROM players WHERE alliance_id = ?", id);
 }
 
 std::int64_t AllianceStore::member_count(const std::string& id) {

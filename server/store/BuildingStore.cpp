@@ -7,8 +7,7 @@ namespace {
 
 constexpr std::string_view SELECT =
     "SELECT id, player_id, type, level, grid_x, grid_z, rotation, upgrade_started_at, upgrade_ends_at, pending, "
-    "accrued_at "
-    "FROM buildings ";
+    "accrued_at FROM buildings ";
 
 BuildingRow read(const Statement& st) {
   BuildingRow r;
@@ -26,32 +25,18 @@ BuildingRow read(const Statement& st) {
   return r;
 }
 
-std::vector<BuildingRow> read_all(Statement& st) {
-  std::vector<BuildingRow> out;
-  while (st.step()) out.push_back(read(st));
-  return out;
-}
-
 }  // namespace
 
 std::vector<BuildingRow> BuildingStore::of_player(const std::string& player) {
-  auto st = db_.query(std::string(SELECT) + "WHERE player_id = ? ORDER BY rowid");
-  st.bind_all(player);
-  return read_all(st);
+  return db_.rows(std::string(SELECT) + "WHERE player_id = ? ORDER BY rowid", read, player);
 }
 
 std::optional<BuildingRow> BuildingStore::own(const std::string& id, const std::string& player) {
-  auto st = db_.query(std::string(SELECT) + "WHERE id = ? AND player_id = ?");
-  st.bind_all(id, player);
-  if (!st.step()) return std::nullopt;
-  return read(st);
+  return db_.first(std::string(SELECT) + "WHERE id = ? AND player_id = ?", read, id, player);
 }
 
 std::vector<BuildingRow> BuildingStore::due(const std::string& player, std::int64_t now) {
-  auto st = db_.query(std::string(SELECT) +
-                      "WHERE player_id = ? AND upgrade_ends_at > 0 AND upgrade_ends_at <= ? ORDER BY upgrade_ends_at");
-  st.bind_all(player, now);
-  return read_all(st);
+  return db_.rows(std::string(SELECT).append(DUE), read, player, now);
 }
 
 void BuildingStore::insert(const std::string& id, const std::string& player, const std::string& type,

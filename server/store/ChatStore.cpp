@@ -24,20 +24,15 @@ void ChatStore::post(const ChatRow& m, const std::string& alliance, std::int64_t
 }
 
 std::optional<ChatRow> ChatStore::get(const std::string& id) {
-  auto st = db_.query("SELECT id, channel, sender_id, sender_name, alliance_tag, text, created_at FROM chat WHERE id = ?");
-  st.bind_all(id);
-  if (!st.step()) return std::nullopt;
-  return read(st);
+  return db_.first("SELECT id, channel, sender_id, sender_name, alliance_tag, text, created_at FROM chat WHERE id = ?",
+                   read, id);
 }
 
 std::vector<ChatRow> ChatStore::recent(const std::string& channel, const std::string& alliance, std::int64_t limit) {
-  auto st = db_.query(
+  return db_.rows(
       "SELECT id, channel, sender_id, sender_name, alliance_tag, text, created_at FROM "
-      "(SELECT * FROM chat WHERE channel = ? AND alliance_id = ? ORDER BY seq DESC LIMIT ?) ORDER BY seq");
-  st.bind_all(channel, alliance, limit);
-  std::vector<ChatRow> out;
-  while (st.step()) out.push_back(read(st));
-  return out;
+      "(SELECT * FROM chat WHERE channel = ? AND alliance_id = ? ORDER BY seq DESC LIMIT ?) ORDER BY seq",
+      read, channel, alliance, limit);
 }
 
 }  // namespace srv

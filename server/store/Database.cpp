@@ -4,11 +4,32 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 namespace srv {
+
+namespace {
+
+// The database holds password and token hashes: a new file is made readable by its owner
+// only, and SQLite gives the journal files it creates beside it the same mode.
+bool create_owner_only(const std::filesystem::path& path, std::string& error) {
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd >= 0) return ::close(fd) == 0;
+  if (errno == EEXIST) return true;
+  error = std::strerror(errno);
+  return false;
+}
+
+}  // namespace
 
 std::unique_ptr<Database> Database::open(const std::filesystem::path& path, std::string& error) {
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  if (!create_owner_only(path, error)) return nullptr;
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &raw,
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);

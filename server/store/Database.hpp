@@ -11,7 +11,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -48,6 +51,30 @@ class Database {
     st.bind_all(args...);
     if (!st.step() || st.col_null(0)) return std::nullopt;
     return st.col_text(0);
+  }
+
+  // Every row of a query, each turned into a value by `read(const Statement&)`.
+  template <typename Read, typename... Args>
+  auto rows(std::string_view sql, Read read, const Args&... args) {
+    auto st = query(sql);
+    st.bind_all(args...);
+    std::vector<std::invoke_result_t<Read&, const Statement&>> out;
+    while (st.step()) out.push_back(read(std::as_const(st)));
+    return out;
+  }
+  // The first column of every row as text.
+  template <typename... Args>
+  std::vector<std::string> texts(std::string_view sql, const Args&... args) {
+    return rows(sql, [](const Statement& st) { return st.col_text(0); }, args...);
+  }
+  // The first row of a query read the same way, or nullopt without one.
+  template <typename Read, typename... Args>
+  auto first(std::string_view sql, Read read, const Args&... args)
+      -> std::optional<std::invoke_result_t<Read&, const Statement&>> {
+    auto st = query(sql);
+    st.bind_all(args...);
+    if (!st.step()) return std::nullopt;
+    return read(std::as_const(st));
   }
 
   // Rows changed by the last INSERT, UPDATE or DELETE.

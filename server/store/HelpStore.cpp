@@ -18,18 +18,16 @@ void HelpStore::insert(const std::string& id, const std::string& alliance, const
 }
 
 std::vector<HelpRow> HelpStore::open_for(const std::string& alliance, const std::string& helper) {
-  auto st = db_.query(
+  return db_.rows(
       "SELECT h.id, h.player_id, p.display_name, h.timer_id, h.label, h.help_count, h.max_help FROM help_requests h "
       "JOIN players p ON p.id = h.player_id WHERE h.alliance_id = ?1 AND h.open = 1 AND h.player_id != ?2 "
       "AND NOT EXISTS (SELECT 1 FROM help_given g WHERE g.request_id = h.id AND g.helper_id = ?2) "
-      "ORDER BY h.created_at");
-  st.bind_all(alliance, helper);
-  std::vector<HelpRow> out;
-  while (st.step()) {
-    out.push_back(
-        {st.col_text(0), st.col_text(1), st.col_text(2), st.col_text(3), st.col_text(4), st.col_int(5), st.col_int(6)});
-  }
-  return out;
+      "ORDER BY h.created_at",
+      [](const Statement& st) {
+        return HelpRow{st.col_text(0), st.col_text(1), st.col_text(2), st.col_text(3),
+                       st.col_text(4), st.col_int(5),  st.col_int(6)};
+      },
+      alliance, helper);
 }
 
 void HelpStore::give(const std::string& request_id, const std::string& helper) {

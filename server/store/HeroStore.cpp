@@ -5,18 +5,12 @@
 namespace srv {
 
 std::optional<HeroRow> HeroStore::get(const std::string& player, const std::string& id) {
-  auto st = db_.query(
-      "SELECT hero_id, level, stars, shards, gear_level, unlocked FROM heroes WHERE player_id = ? AND hero_id = ?");
-  st.bind_all(player, id);
-  if (!st.step()) return std::nullopt;
-  HeroRow h;
-  h.id = st.col_text(0);
-  h.level = st.col_int(1);
-  h.stars = st.col_int(2);
-  h.shards = st.col_int(3);
-  h.gear = st.col_int(4);
-  h.unlocked = st.col_int(5) != 0;
-  return h;
+  return db_.first(
+      "SELECT hero_id, level, stars, shards, gear_level, unlocked FROM heroes WHERE player_id = ? AND hero_id = ?",
+      [](const Statement& st) {
+        return HeroRow{st.col_text(0), st.col_int(1), st.col_int(2), st.col_int(3), st.col_int(4), st.col_int(5) != 0};
+      },
+      player, id);
 }
 
 void HeroStore::recruit(const std::string& player, const std::string& id, std::int64_t shards) {

@@ -32,11 +32,8 @@ std::int64_t MailStore::unread(const std::string& player) {
 }
 
 std::vector<MailRow> MailStore::newest(const std::string& player, std::int64_t limit) {
-  auto st = db_.query(std::string(SELECT) + "WHERE player_id = ? ORDER BY created_at DESC, rowid DESC LIMIT ?");
-  st.bind_all(player, limit);
-  std::vector<MailRow> out;
-  while (st.step()) out.push_back(read(st));
-  return out;
+  return db_.rows(std::string(SELECT) + "WHERE player_id = ? ORDER BY created_at DESC, rowid DESC LIMIT ?", read, player,
+                  limit);
 }
 
 void MailStore::mark_all_read(const std::string& player) {
@@ -44,21 +41,14 @@ void MailStore::mark_all_read(const std::string& player) {
 }
 
 std::optional<MailRow> MailStore::get(const std::string& id, const std::string& player) {
-  auto st = db_.query(std::string(SELECT) + "WHERE id = ? AND player_id = ?");
-  st.bind_all(id, player);
-  if (!st.step()) return std::nullopt;
-  return read(st);
+  return db_.first(std::string(SELECT) + "WHERE id = ? AND player_id = ?", read, id, player);
 }
 
 void MailStore::mark_claimed(const std::string& id) { db_.run("UPDATE mail SET read = 1, claimed = 1 WHERE id = ?", id); }
 
 std::vector<std::string> MailStore::unclaimed(const std::string& player) {
-  auto st = db_.query(
-      "SELECT id FROM mail WHERE player_id = ? AND claimed = 0 AND rewards != '{}' ORDER BY created_at");
-  st.bind_all(player);
-  std::vector<std::string> out;
-  while (st.step()) out.push_back(st.col_text(0));
-  return out;
+  return db_.texts("SELECT id FROM mail WHERE player_id = ? AND claimed = 0 AND rewards != '{}' ORDER BY created_at",
+                   player);
 }
 
 }  // namespace srv

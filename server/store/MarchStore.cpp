@@ -38,19 +38,10 @@ MarchRow read(const Statement& st) {
   return r;
 }
 
-std::vector<MarchRow> read_all(Statement& st) {
-  std::vector<MarchRow> out;
-  while (st.step()) out.push_back(read(st));
-  return out;
-}
-
 }  // namespace
 
 std::optional<MarchRow> MarchStore::get(const std::string& id) {
-  auto st = db_.query(std::string(SELECT) + "WHERE id = ?");
-  st.bind_all(id);
-  if (!st.step()) return std::nullopt;
-  return read(st);
+  return db_.first(std::string(SELECT) + "WHERE id = ?", read, id);
 }
 
 void MarchStore::insert(const MarchRow& m) {
@@ -72,26 +63,21 @@ std::int64_t MarchStore::active_count(const std::string& player) {
 }
 
 std::vector<MarchRow> MarchStore::active_of(const std::string& player) {
-  auto st = db_.query(std::string(SELECT) + "WHERE player_id = ? AND status != 'done' ORDER BY started_at");
-  st.bind_all(player);
-  return read_all(st);
+  return db_.rows(std::string(SELECT) + "WHERE player_id = ? AND status != 'done' ORDER BY started_at", read, player);
 }
 
 std::vector<MarchRow> MarchStore::active_of_alliance(const std::string& alliance) {
-  auto st = db_.query(std::string(SELECT) +
+  return db_.rows(std::string(SELECT) +
                       "WHERE status != 'done' AND player_id IN (SELECT id FROM players WHERE alliance_id = ?) "
-                      "ORDER BY started_at");
-  st.bind_all(alliance);
-  return read_all(st);
+                      "ORDER BY started_at",
+                  read, alliance);
 }
 
 std::optional<MarchRow> MarchStore::next_due(std::int64_t now) {
-  auto st = db_.query(std::string(SELECT) +
-                      "WHERE (status = 'marching' AND arrives_at <= ?1) OR (status = 'returning' AND returns_at <= ?1) "
-                      "ORDER BY CASE status WHEN 'marching' THEN arrives_at ELSE returns_at END LIMIT 1");
-  st.bind_all(now);
-  if (!st.step()) return std::nullopt;
-  return read(st);
+  return db_.first(std::string(SELECT) +
+                       "WHERE (status = 'marching' AND arrives_at <= ?1) OR (status = 'returning' AND returns_at <= ?1) "
+                       "ORDER BY CASE status WHEN 'marching' THEN arrives_at ELSE returns_at END LIMIT 1",
+                   read, now);
 }
 
 }  // namespace srv

@@ -13,6 +13,26 @@ void bind_or_null(Statement& st, int index, const std::string& value) {
   }
 }
 
+PlayerRow read(const Statement& st) {
+  PlayerRow r;
+  r.id = st.col_text(0);
+  r.username = st.col_text(1);
+  r.display_name = st.col_text(2);
+  r.is_guest = st.col_int(3) != 0;
+  r.created_at = st.col_int(4);
+  r.map_x = static_cast<int>(st.col_int(5));
+  r.map_y = static_cast<int>(st.col_int(6));
+  r.alliance_id = st.col_text(7);
+  r.alliance_role = st.col_text(8);
+  r.power_score = st.col_int(9);
+  r.hq_level = st.col_int(10);
+  r.vip_level = st.col_int(11);
+  r.vip_points = st.col_int(12);
+  r.shield_until = st.col_int(13);
+  if (!st.col_null(14)) r.alliance_tag = st.col_text(14);
+  return r;
+}
+
 }  // namespace
 
 void PlayerStore::insert(const NewPlayerRow& p) {
@@ -40,30 +60,12 @@ bool PlayerStore::exists(const std::string& id) {
 }
 
 std::optional<PlayerRow> PlayerStore::get(const std::string& id) {
-  auto st = db_.query(
-      "SELECT p.username, p.display_name, p.is_guest, p.created_at, p.map_x, p.map_y, "
+  return db_.first(
+      "SELECT p.id, p.username, p.display_name, p.is_guest, p.created_at, p.map_x, p.map_y, "
       "p.alliance_id, p.alliance_role, p.power_score, p.hq_level, p.vip_level, p.vip_points, "
       "p.shield_until, a.tag FROM players p LEFT JOIN alliances a ON a.id = p.alliance_id "
-      "WHERE p.id = ?");
-  st.bind_all(id);
-  if (!st.step()) return std::nullopt;
-  PlayerRow r;
-  r.id = id;
-  r.username = st.col_text(0);
-  r.display_name = st.col_text(1);
-  r.is_guest = st.col_int(2) != 0;
-  r.created_at = st.col_int(3);
-  r.map_x = static_cast<int>(st.col_int(4));
-  r.map_y = static_cast<int>(st.col_int(5));
-  r.alliance_id = st.col_text(6);
-  r.alliance_role = st.col_text(7);
-  r.power_score = st.col_int(8);
-  r.hq_level = st.col_int(9);
-  r.vip_level = st.col_int(10);
-  r.vip_points = st.col_int(11);
-  r.shield_until = st.col_int(12);
-  if (!st.col_null(13)) r.alliance_tag = st.col_text(13);
-  return r;
+      "WHERE p.id = ?",
+      read, id);
 }
 
 std::optional<std::string> PlayerStore::display_name(const std::string& id) {
@@ -83,10 +85,8 @@ bool PlayerStore::username_taken(const std::string& username) {
 }
 
 std::optional<std::pair<std::string, std::string>> PlayerStore::credentials(const std::string& username) {
-  auto st = db_.query("SELECT id, password_hash FROM players WHERE username = ? AND password_hash IS NOT NULL");
-  st.bind_all(username);
-  if (!st.step()) return std::nullopt;
-  return std::pair{st.col_text(0), st.col_text(1)};
+  return db_.first("SELECT id, password_hash FROM players WHERE username = ? AND password_hash IS NOT NULL",
+                   [](const Statement& st) { return std::pair{st.col_text(0), st.col_text(1)}; }, username);
 }
 
 std::string PlayerStore::alliance_of(const std::string& id) {
@@ -103,10 +103,11 @@ std::optional<std::string> PlayerStore::alliance_role(const std::string& id) {
 }
 
 std::pair<int, int> PlayerStore::home(const std::string& id) {
-  auto st = db_.query("SELECT map_x, map_y FROM players WHERE id = ?");
-  st.bind_all(id);
-  if (!st.step()) return {0, 0};
-  return {static_cast<int>(st.col_int(0)), static_cast<int>(st.col_int(1))};
+  return db_
+      .first("SELECT map_x, map_y FROM players WHERE id = ?",
+             [](const Statement& st) { return std::pair{static_cast<int>(st.col_int(0)), static_cast<int>(st.col_int(1))}; },
+             id)
+      .value_or(std::pair{0, 0});
 }
 
 void PlayerStore::set_hq_level(const std::string& id, std::int64_t level) {
@@ -142,10 +143,8 @@ void PlayerStore::set_vip_level(const std::string& id, std::int64_t level) {
 }
 
 std::optional<DrawCounters> PlayerStore::draw_counters(const std::string& id) {
-  auto st = db_.query("SELECT gacha_pity, gacha_total, gacha_sr_counter FROM players WHERE id = ?");
-  st.bind_all(id);
-  if (!st.step()) return std::nullopt;
-  return DrawCounters{st.col_int(0), st.col_int(1), st.col_int(2)};
+  return db_.first("SELECT gacha_pity, gacha_total, gacha_sr_counter FROM players WHERE id = ?",
+                   [](const Statement& st) { return DrawCounters{st.col_int(0), st.col_int(1), st.col_int(2)}; }, id);
 }
 
 void PlayerStore::save_draws(const std::string& id, std::int64_t pity, std::int64_t sr_counter, std::int64_t pulls) {

@@ -14,22 +14,15 @@ RallyRow read(const Statement& st) {
                   st.col_text(5), st.col_text(6), st.col_int(7),  st.col_int(8)};
 }
 
-std::vector<RallyShareRow> read_shares(Statement& st) {
-  std::vector<RallyShareRow> out;
-  while (st.step()) {
-    out.push_back({st.col_text(0), eng::parse_json(st.col_text(1)).value_or(eng::Json()),
-                   eng::parse_json(st.col_text(2)).value_or(eng::Json())});
-  }
-  return out;
+RallyShareRow read_share(const Statement& st) {
+  return {st.col_text(0), eng::parse_json(st.col_text(1)).value_or(eng::Json()),
+          eng::parse_json(st.col_text(2)).value_or(eng::Json())};
 }
 
 }  // namespace
 
 std::optional<RallyRow> RallyStore::get(const std::string& id) {
-  auto st = db_.query(std::string(SELECT) + "WHERE id = ?");
-  st.bind_all(id);
-  if (!st.step()) return std::nullopt;
-  return read(st);
+  return db_.first(std::string(SELECT) + "WHERE id = ?", read, id);
 }
 
 void RallyStore::insert(const RallyRow& r, std::int64_t created_at) {
@@ -40,9 +33,8 @@ void RallyStore::insert(const RallyRow& r, std::int64_t created_at) {
 }
 
 std::vector<RallyShareRow> RallyStore::members(const std::string& rally) {
-  auto st = db_.query("SELECT player_id, units, hero_ids FROM rally_members WHERE rally_id = ? ORDER BY joined_at");
-  st.bind_all(rally);
-  return read_shares(st);
+  return db_.rows("SELECT player_id, units, hero_ids FROM rally_members WHERE rally_id = ? ORDER BY joined_at",
+                  read_share, rally);
 }
 
 void RallyStore::add_member(const std::string& rally, const RallyShareRow& share, std::int64_t joined_at) {
@@ -63,11 +55,10 @@ bool RallyStore::in_gathering(const std::string& player) {
 }
 
 std::vector<RallyShareRow> RallyStore::active_shares(const std::string& player) {
-  auto st = db_.query(
+  return db_.rows(
       "SELECT m.player_id, m.units, m.hero_ids FROM rally_members m JOIN rallies r ON r.id = m.rally_id "
-      "WHERE m.player_id = ? AND r.status != 'done'");
-  st.bind_all(player);
-  return read_shares(st);
+      "WHERE m.player_id = ? AND r.status != 'done'",
+      read_share, player);
 }
 
 void RallyStore::set_status(const std::string& id, const std::string& status) {
@@ -79,19 +70,11 @@ void RallyStore::set_marching(const std::string& id, const std::string& march_id
 }
 
 std::vector<RallyRow> RallyStore::active_of(const std::string& alliance) {
-  auto st = db_.query(std::string(SELECT) + "WHERE alliance_id = ? AND status != 'done' ORDER BY starts_at");
-  st.bind_all(alliance);
-  std::vector<RallyRow> out;
-  while (st.step()) out.push_back(read(st));
-  return out;
+  return db_.rows(std::string(SELECT) + "WHERE alliance_id = ? AND status != 'done' ORDER BY starts_at", read, alliance);
 }
 
 std::vector<std::string> RallyStore::due(std::int64_t now) {
-  auto st = db_.query("SELECT id FROM rallies WHERE status = 'gathering' AND starts_at <= ? ORDER BY starts_at");
-  st.bind_all(now);
-  std::vector<std::string> out;
-  while (st.step()) out.push_back(st.col_text(0));
-  return out;
+  return db_.texts("SELECT id FROM rallies WHERE status = 'gathering' AND starts_at <= ? ORDER BY starts_at", now);
 }
 
 }  // namespace srv

@@ -3,6 +3,13 @@
 #include "server/store/Database.hpp"
 
 namespace srv {
+namespace {
+
+constexpr std::string_view SELECT = "SELECT research_id, level, started_at, ends_at FROM research ";
+
+ResearchRow read(const Statement& st) { return {st.col_text(0), st.col_int(1), st.col_int(2), st.col_int(3)}; }
+
+}  // namespace
 
 std::int64_t ResearchStore::level(const std::string& player, std::string_view id) {
   return db_.one_int("SELECT level FROM research WHERE player_id = ? AND research_id = ?", player, id).value_or(0);
@@ -13,22 +20,13 @@ std::int64_t ResearchStore::total_levels(const std::string& player) {
 }
 
 std::map<std::string, ResearchRow> ResearchStore::all(const std::string& player) {
-  auto st = db_.query("SELECT research_id, level, started_at, ends_at FROM research WHERE player_id = ?");
-  st.bind_all(player);
   std::map<std::string, ResearchRow> out;
-  while (st.step()) {
-    auto id = st.col_text(0);
-    out[id] = {id, st.col_int(1), st.col_int(2), st.col_int(3)};
-  }
+  for (auto& r : db_.rows(std::string(SELECT) + "WHERE player_id = ?", read, player)) out[r.id] = std::move(r);
   return out;
 }
 
 std::vector<ResearchRow> ResearchStore::running(const std::string& player) {
-  auto st = db_.query("SELECT research_id, level, started_at, ends_at FROM research WHERE player_id = ? AND ends_at > 0");
-  st.bind_all(player);
-  std::vector<ResearchRow> out;
-  while (st.step()) out.push_back({st.col_text(0), st.col_int(1), st.col_int(2), st.col_int(3)});
-  return out;
+  return db_.rows(std::string(SELECT) + "WHERE player_id = ? AND ends_at > 0", read, player);
 }
 
 void ResearchStore::start(const std::string& player, const std::string& id, std::int64_t started,
@@ -40,11 +38,7 @@ void ResearchStore::start(const std::string& player, const std::string& id, std:
 }
 
 std::vector<std::string> ResearchStore::due(const std::string& player, std::int64_t now) {
-  auto st = db_.query("SELECT research_id FROM research WHERE player_id = ? AND ends_at > 0 AND ends_at <= ?");
-  st.bind_all(player, now);
-  std::vector<std::string> out;
-  while (st.step()) out.push_back(st.col_text(0));
-  return out;
+  return db_.texts("SELECT research_id FROM research WHERE player_id = ? AND ends_at > 0 AND ends_at <= ?", player, now);
 }
 
 void ResearchStore::complete(const std::string& player, const std::string& id) {
@@ -58,11 +52,7 @@ void ResearchStore::shorten(const std::string& player, const std::string& id, st
 }
 
 std::vector<std::string> ResearchStore::players_due(std::int64_t now) {
-  auto st = db_.query("SELECT DISTINCT player_id FROM research WHERE ends_at > 0 AND ends_at <= ?");
-  st.bind_all(now);
-  std::vector<std::string> out;
-  while (st.step()) out.push_back(st.col_text(0));
-  return out;
+  return db_.texts("SELECT DISTINCT player_id FROM research WHERE ends_at > 0 AND ends_at <= ?", now);
 }
 
 }  // namespace srv

@@ -24,36 +24,22 @@ RoomRow read(const Statement& st) {
   return r;
 }
 
-std::vector<RoomRow> read_all(Statement& st) {
-  std::vector<RoomRow> out;
-  while (st.step()) out.push_back(read(st));
-  return out;
-}
-
 }  // namespace
 
 std::vector<RoomRow> RoomStore::of_player(const std::string& player) {
-  auto st = db_.query(std::string(SELECT) + "WHERE player_id = ? ORDER BY rowid");
-  st.bind_all(player);
-  return read_all(st);
+  return db_.rows(std::string(SELECT) + "WHERE player_id = ? ORDER BY rowid", read, player);
 }
 
 std::optional<RoomRow> RoomStore::own(const std::string& id, const std::string& player) {
-  auto st = db_.query(std::string(SELECT) + "WHERE id = ? AND player_id = ?");
-  st.bind_all(id, player);
-  if (!st.step()) return std::nullopt;
-  return read(st);
+  return db_.first(std::string(SELECT) + "WHERE id = ? AND player_id = ?", read, id, player);
 }
 
 std::vector<RoomRow> RoomStore::due(const std::string& player, std::int64_t now) {
-  auto st = db_.query(std::string(SELECT) +
-                      "WHERE player_id = ? AND upgrade_ends_at > 0 AND upgrade_ends_at <= ? ORDER BY upgrade_ends_at");
-  st.bind_all(player, now);
-  return read_all(st);
+  return db_.rows(std::string(SELECT).append(DUE), read, player, now);
 }
 
-void RoomStore::insert(const std::string& id, const std::string& player, const std::string& type,
-                       std::int64_t level, int floor, int x, int y, int rotation) {
+void RoomStore::insert(const std::string& id, const std::string& player, const std::string& type, std::int64_t level,
+                       int floor, int x, int y, int rotation) {
   db_.run(
       "INSERT INTO rooms(id, player_id, type, level, floor, grid_x, grid_z, rotation) "
       "VALUES(?, ?, ?, ?, ?, ?, ?, ?)",

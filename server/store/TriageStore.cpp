@@ -28,15 +28,14 @@ void TriageStore::open(const std::string& id, const std::string& player, const s
 }
 
 std::vector<TriageRow> TriageStore::recent(const std::string& player) {
-  auto st = db_.query(
+  return db_.rows(
       "SELECT id, template_id, status, choice_id, success, created_at FROM triage_cases "
-      "WHERE player_id = ? ORDER BY status = 'resolved', created_at DESC LIMIT 6");
-  st.bind_all(player);
-  std::vector<TriageRow> out;
-  while (st.step()) {
-    out.push_back({st.col_text(0), st.col_text(1), st.col_text(2), st.col_text(3), st.col_int(4) != 0, st.col_int(5)});
-  }
-  return out;
+      "WHERE player_id = ? ORDER BY status = 'resolved', created_at DESC LIMIT 6",
+      [](const Statement& st) {
+        return TriageRow{st.col_text(0), st.col_text(1), st.col_text(2), st.col_text(3), st.col_int(4) != 0,
+                         st.col_int(5)};
+      },
+      player);
 }
 
 std::optional<std::string> TriageStore::open_template(const std::string& id, const std::string& player) {

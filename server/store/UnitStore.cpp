@@ -5,22 +5,18 @@
 namespace srv {
 namespace {
 
-std::vector<QueueRow> read_queue(Statement& st) {
-  std::vector<QueueRow> out;
-  while (st.step()) {
-    out.push_back({st.col_text(0), st.col_text(1), st.col_text(2), st.col_int(3), st.col_int(4), st.col_int(5)});
-  }
-  return out;
+constexpr std::string_view QUEUE = "SELECT id, kind, unit, quantity, started_at, ends_at FROM unit_queue ";
+
+QueueRow read_entry(const Statement& st) {
+  return {st.col_text(0), st.col_text(1), st.col_text(2), st.col_int(3), st.col_int(4), st.col_int(5)};
 }
 
 }  // namespace
 
 std::vector<UnitRow> UnitStore::all(const std::string& player) {
-  auto st = db_.query("SELECT unit, count, wounded FROM units WHERE player_id = ?");
-  st.bind_all(player);
-  std::vector<UnitRow> out;
-  while (st.step()) out.push_back({st.col_text(0), st.col_int(1), st.col_int(2)});
-  return out;
+  return db_.rows(
+      "SELECT unit, count, wounded FROM units WHERE player_id = ?",
+      [](const Statement& st) { return UnitRow{st.col_text(0), st.col_int(1), st.col_int(2)}; }, player);
 }
 
 std::int64_t UnitStore::count(const std::string& player, const std::string& unit) {
@@ -58,11 +54,8 @@ void UnitStore::remove_wounded(const std::string& player, const std::string& uni
 }
 
 std::vector<QueueRow> UnitStore::queue(const std::string& player, std::string_view kind) {
-  auto st = db_.query(
-      "SELECT id, kind, unit, quantity, started_at, ends_at FROM unit_queue "
-      "WHERE player_id = ?1 AND (?2 = '' OR kind = ?2) ORDER BY ends_at");
-  st.bind_all(player, kind);
-  return read_queue(st);
+  return db_.rows(std::string(QUEUE) + "WHERE player_id = ?1 AND (?2 = '' OR kind = ?2) ORDER BY ends_at", read_entry,
+                  player, kind);
 }
 
 std::int64_t UnitStore::queue_size(const std::string& player, std::string_view kind) {
@@ -86,11 +79,8 @@ void UnitStore::enqueue(const std::string& player, const QueueRow& e) {
 }
 
 std::vector<QueueRow> UnitStore::queue_due(const std::string& player, std::int64_t now) {
-  auto st = db_.query(
-      "SELECT id, kind, unit, quantity, started_at, ends_at FROM unit_queue "
-      "WHERE player_id = ? AND ends_at <= ? ORDER BY ends_at");
-  st.bind_all(player, now);
-  return read_queue(st);
+  return db_.rows(std::string(QUEUE) + "WHERE player_id = ? AND ends_at <= ? ORDER BY ends_at", read_entry, player,
+                  now);
 }
 
 void UnitStore::dequeue(const std::string& id) { db_.run("DELETE FROM unit_queue WHERE id = ?", id); }
@@ -104,11 +94,7 @@ void UnitStore::shorten(const std::string& player, const QueueRow& entry, std::i
 }
 
 std::vector<std::string> UnitStore::players_due(std::int64_t now) {
-  auto st = db_.query("SELECT DISTINCT player_id FROM unit_queue WHERE ends_at <= ?");
-  st.bind_all(now);
-  std::vector<std::string> out;
-  while (st.step()) out.push_back(st.col_text(0));
-  return out;
+  return db_.texts("SELECT DISTINCT player_id FROM unit_queue WHERE ends_at <= ?", now);
 }
 
 }  // namespace srv

@@ -25,22 +25,17 @@ void UpgradeStore::shorten(const std::string& id, const std::string& player, std
 }
 
 std::vector<UpgradeRow> UpgradeStore::running(const std::string& player) {
-  auto st = db_.query(sql("SELECT id, player_id, type, level, upgrade_started_at, upgrade_ends_at FROM ",
-                          " WHERE player_id = ? AND upgrade_ends_at > 0 ORDER BY upgrade_ends_at"));
-  st.bind_all(player);
-  std::vector<UpgradeRow> out;
-  while (st.step()) {
-    out.push_back({st.col_text(0), st.col_text(1), st.col_text(2), st.col_int(3), st.col_int(4), st.col_int(5)});
-  }
-  return out;
+  return db_.rows(
+      sql("SELECT id, player_id, type, level, upgrade_started_at, upgrade_ends_at FROM ",
+          " WHERE player_id = ? AND upgrade_ends_at > 0 ORDER BY upgrade_ends_at"),
+      [](const Statement& st) {
+        return UpgradeRow{st.col_text(0), st.col_text(1), st.col_text(2), st.col_int(3), st.col_int(4), st.col_int(5)};
+      },
+      player);
 }
 
 std::vector<std::string> UpgradeStore::players_due(std::int64_t now) {
-  auto st = db_.query(sql("SELECT DISTINCT player_id FROM ", " WHERE upgrade_ends_at > 0 AND upgrade_ends_at <= ?"));
-  st.bind_all(now);
-  std::vector<std::string> out;
-  while (st.step()) out.push_back(st.col_text(0));
-  return out;
+  return db_.texts(sql("SELECT DISTINCT player_id FROM ", " WHERE upgrade_ends_at > 0 AND upgrade_ends_at <= ?"), now);
 }
 
 std::int64_t UpgradeStore::level_sum(const std::string& player) {

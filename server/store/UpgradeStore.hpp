@@ -32,6 +32,9 @@ class UpgradeStore {
   // `table` is one of the two table names, never outside input.
   UpgradeStore(Database& db, std::string_view table) : db_(db), table_(table) {}
   std::string sql(std::string_view before_table, std::string_view after_table) const;
+  // The filter of `due()` in both tables: the player's upgrades ended by a time, in end order.
+  static constexpr std::string_view DUE =
+      "WHERE player_id = ? AND upgrade_ends_at > 0 AND upgrade_ends_at <= ? ORDER BY upgrade_ends_at";
 
   Database& db_;
 

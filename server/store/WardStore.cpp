@@ -28,20 +28,15 @@ PatientRow read_patient(const Statement& st) {
 }  // namespace
 
 WardRow WardStore::ward(const std::string& player) {
-  auto st = db_.query(
-      "SELECT hygiene, ward_energy, ward_capacity, code_blue, code_blue_reason, grant_ready_at "
-      "FROM players WHERE id = ?");
-  st.bind_all(player);
-  WardRow w;
-  if (st.step()) {
-    w.hygiene = st.col_int(0);
-    w.energy = st.col_int(1);
-    w.capacity = st.col_int(2);
-    w.code_blue = st.col_int(3) != 0;
-    w.reason = st.col_text(4);
-    w.grant_ready_at = st.col_int(5);
-  }
-  return w;
+  return db_
+      .first("SELECT hygiene, ward_energy, ward_capacity, grant_ready_at, code_blue, code_blue_reason "
+             "FROM players WHERE id = ?",
+             [](const Statement& st) {
+               return WardRow{st.col_int(0), st.col_int(1), st.col_int(2), st.col_int(3), st.col_int(4) != 0,
+                              st.col_text(5)};
+             },
+             player)
+      .value_or(WardRow{});
 }
 
 void WardStore::set_code_blue(const std::string& player, bool active, const std::string& reason) {
@@ -65,12 +60,8 @@ void WardStore::set_grant_ready_at(const std::string& player, std::int64_t at) {
 }
 
 std::vector<PatientRow> WardStore::patients(const std::string& player) {
-  auto st = db_.query(std::string(PATIENTS) +
-                      "WHERE player_id = ? ORDER BY status != 'pending', admitted_at DESC LIMIT 20");
-  st.bind_all(player);
-  std::vector<PatientRow> out;
-  while (st.step()) out.push_back(read_patient(st));
-  return out;
+  return db_.rows(std::string(PATIENTS) + "WHERE player_id = ? ORDER BY status != 'pending', admitted_at DESC LIMIT 20",
+                  read_patient, player);
 }
 
 std::int64_t WardStore::pending_count(const std::string& player) {
@@ -91,10 +82,7 @@ void WardStore::admit(const std::string& player, const PatientRow& p) {
 }
 
 std::optional<PatientRow> WardStore::patient(const std::string& id, const std::string& player) {
-  auto st = db_.query(std::string(PATIENTS) + "WHERE id = ? AND player_id = ?");
-  st.bind_all(id, player);
-  if (!st.step()) return std::nullopt;
-  return read_patient(st);
+  return db_.first(std::string(PATIENTS) + "WHERE id = ? AND player_id = ?", read_patient, id, player);
 }
 
 void WardStore::classify(const std::string& id, std::int64_t tier, const std::string& status) {

@@ -54,42 +54,26 @@ SiteRow read_campus(const Statement& st) {
 }  // namespace
 
 std::optional<SiteRow> WorldStore::entity(const std::string& id) {
-  auto st = db_.query(std::string(ENTITIES) + "WHERE id = ?");
-  st.bind_all(id);
-  if (!st.step()) return std::nullopt;
-  return read_entity(st);
+  return db_.first(std::string(ENTITIES) + "WHERE id = ?", read_entity, id);
 }
 
 std::optional<SiteRow> WorldStore::campus(const std::string& player) {
-  auto st = db_.query(std::string(CAMPUSES) + "WHERE p.id = ?");
-  st.bind_all(player);
-  if (!st.step()) return std::nullopt;
-  return read_campus(st);
+  return db_.first(std::string(CAMPUSES) + "WHERE p.id = ?", read_campus, player);
 }
 
 std::vector<SiteRow> WorldStore::entities() {
-  auto st = db_.query(std::string(ENTITIES) + "ORDER BY rowid");
-  std::vector<SiteRow> out;
-  while (st.step()) out.push_back(read_entity(st));
-  return out;
+  return db_.rows(std::string(ENTITIES) + "ORDER BY rowid", read_entity);
 }
 
 std::vector<SiteRow> WorldStore::campuses() {
-  auto st = db_.query(std::string(CAMPUSES) + "ORDER BY p.created_at");
-  std::vector<SiteRow> out;
-  while (st.step()) out.push_back(read_campus(st));
-  return out;
+  return db_.rows(std::string(CAMPUSES) + "ORDER BY p.created_at", read_campus);
 }
 
 std::vector<std::pair<int, int>> WorldStore::occupied_cells() {
-  std::vector<std::pair<int, int>> out;
-  {
-    auto st = db_.query("SELECT x, y FROM world_entities");
-    while (st.step()) out.emplace_back(static_cast<int>(st.col_int(0)), static_cast<int>(st.col_int(1)));
-  }
-  auto st = db_.query("SELECT map_x, map_y FROM players");
-  while (st.step()) out.emplace_back(static_cast<int>(st.col_int(0)), static_cast<int>(st.col_int(1)));
-  return out;
+  return db_.rows("SELECT x, y FROM world_entities UNION ALL SELECT map_x, map_y FROM players",
+                  [](const Statement& st) {
+                    return std::pair{static_cast<int>(st.col_int(0)), static_cast<int>(st.col_int(1))};
+                  });
 }
 
 std::int64_t WorldStore::entity_count() { return db_.one_int("SELECT COUNT(*) FROM world_entities").value_or(0); }

@@ -5,6 +5,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -61,6 +62,22 @@ TEST(ServerPersistence, ADatabaseFromANewerServerIsRefused) {
   ASSERT_TRUE(sql(dir / "game.db", "PRAGMA user_version = 99"));
   TestServer second(dir / "game.db", clock);
   EXPECT_NE(second.error().find("newer server"), std::string::npos) << second.error();
+}
+
+TEST(ServerPersistence, TheDatabaseAndItsJournalsAreOwnerOnly) {
+  // Under the common umask a file is made readable by everyone unless its maker says otherwise.
+  auto old_mask = umask(022);
+  testing_support::TempDir dir;
+  TestClock clock;
+  TestServer server(dir / "nested" / "game.db", clock);
+  ASSERT_TRUE(server.error().empty()) << server.error();
+  server.guest("dev_private");  // a write, so the journal files exist
+  for (const char* name : {"game.db", "game.db-wal", "game.db-shm"}) {
+    struct stat st {};
+    ASSERT_EQ(stat((dir / "nested" / name).c_str(), &st), 0) << name;
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << name;
+  }
+  umask(old_mask);
 }
 
 // The server binary as a child process, with its address read from its first line.

@@ -259,4 +259,15 @@ DemoScene build_demo_scene(eng::Node& parent, eng::MeshCache& meshes, const Demo
   return d;
 }
 
+DemoScene build_benchmark_town(eng::Node& parent, eng::MeshCache& meshes) {
+  auto d = build_demo_scene(parent, meshes,
+                            {.blocks_x = 6, .blocks_z = 6, .wall_colors = 20, .car_colors = 12,
+                             .trees_per_block = 3});
+  d.sun->shadow.max_distance = 400;
+  d.pivot->set_position({0, 0, 0});
+  d.pivot->set_rotation_degrees({-55, 30, 0});
+  d.camera->set_position({0, 0, 150});
+  return d;
+}
+
 }  // namespace testing_support

@@ -36,4 +36,8 @@ struct DemoScene {
 // Builds the town under `parent`, using `meshes` for every shape.
 DemoScene build_demo_scene(eng::Node& parent, eng::MeshCache& meshes, const DemoSceneOptions& o = {});
 
+// The town of the renderer's benchmark: about 1,500 mesh objects in 60 materials and 40
+// meshes, seen whole from above, every object casting its shadow.
+DemoScene build_benchmark_town(eng::Node& parent, eng::MeshCache& meshes);
+
 }  // namespace testing_support

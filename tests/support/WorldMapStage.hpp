@@ -1,17 +1,44 @@
 #pragma once
-// A stage for looking at world map pieces as the player sees them: the map's night sky,
-// ambient light, fog, sun and fill light, a plain urban ground, and the map camera on its
-// rig (yaw -10, pitch -48, field of view 44) at a chosen focus and distance. Tests and
-// benchmarks add markers and convoys under `entities`.
+// What world map pieces are built with and shown on. WorldMapServices: the services
+// markers and convoys take (the world style context, a seeded generator, a clock the
+// caller drives) and a live scene tree. WorldMapStage: the map's night sky, ambient
+// light, fog, sun and fill light, a plain urban ground, and the map camera on its rig
+// (yaw -10, pitch -48, field of view 44) at a chosen focus and distance; markers and
+// convoys go under `entities`.
 
+#include "engine/core/Clock.hpp"
+#include "engine/core/DeferredFree.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/DirectionalLight.hpp"
 #include "engine/scene/Environment.hpp"
 #include "engine/scene/Material.hpp"
 #include "engine/scene/MeshCache.hpp"
 #include "engine/scene/MeshInstance.hpp"
+#include "engine/scene/SceneTree.hpp"
+#include "game/core/Services.hpp"
+#include "game/world/WorldStyleContext.hpp"
+
+#include <cstdint>
 
 namespace testing_support {
+
+struct WorldMapServices {
+  explicit WorldMapServices(std::uint64_t seed = 11) : random(seed) {
+    services.world_style = &style;
+    services.random = &random;
+    services.clock = &clock;
+  }
+  WorldMapServices(const WorldMapServices&) = delete;
+  WorldMapServices& operator=(const WorldMapServices&) = delete;
+
+  game::WorldStyleContext style;
+  eng::Random random;
+  eng::ManualClock clock{1'700'000'000.0};
+  game::Services services;
+  eng::DeferredFree bin;
+  eng::SceneTree tree{bin};
+};
 
 struct WorldMapStage {
   eng::Node3D* root = nullptr;

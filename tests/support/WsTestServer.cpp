@@ -121,6 +121,8 @@ class WsTestServer::Impl {
                            ++self->server.open_;
                            self->open = true;
                            if (self->server.options_.reads) self->read();
+                           for (const auto& text : self->server.options_.greeting) self->send(text);
+                           if (self->server.options_.hang_up && self->outgoing.empty()) self->abort();
                          });
                        });
     }
@@ -163,7 +165,11 @@ class WsTestServer::Impl {
       ws.async_write(asio::buffer(outgoing.front()), [self](const boost::system::error_code& ec, std::size_t) {
         if (ec) return;
         self->outgoing.pop_front();
-        if (!self->outgoing.empty()) self->write_next();
+        if (!self->outgoing.empty()) {
+          self->write_next();
+        } else if (self->server.options_.hang_up) {
+          self->abort();
+        }
       });
     }
 

@@ -1,8 +1,9 @@
 #pragma once
 // A WebSocket server on 127.0.0.1 for one test, on Boost.Beast with its own thread. It
 // records the upgrade requests and the text messages it receives, can push messages to
-// every open connection, can refuse upgrades (answering 503) and can play a peer that
-// stops reading (and so never answers a ping).
+// every open connection, can refuse upgrades (answering 503), can play a peer that
+// stops reading (and so never answers a ping), and can greet each connection with
+// messages and then hang up.
 
 #include <filesystem>
 #include <memory>
@@ -16,6 +17,8 @@ struct WsTestServerOptions {
   std::filesystem::path cert{};     // with key: TLS (wss)
   std::filesystem::path key{};
   bool reads = true;                // false: after the upgrade it never reads again
+  std::vector<std::string> greeting{};  // messages sent to each connection as soon as it opens
+  bool hang_up = false;             // drops each connection (no closing handshake) once greeted
 };
 
 class WsTestServer {

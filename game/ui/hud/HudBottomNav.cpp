@@ -20,28 +20,24 @@ HudBottomNav::HudBottomNav(const Services* services)
     : PanelContainer(UiStyle::box(UiStyle::BG_NAVY, UiStyle::BORDER_SUBTLE, 26, 2, 10, 8, true)),
       services_(services) {
   set_name("bottom_nav");
-  auto* row = add_new<ui::HBox>();
-  row->set_name("row");
-  row->set_separation(8);
-  row->set_press_mode(ui::PressMode::Ignore);
+  auto* row = add<ui::HBox>({.name = "row", .separation = 8, .press = ui::PressMode::Ignore});
   for (std::size_t i = 0; i < IDS.size(); ++i) {
-    auto* b = row->add_new<ui::Button>();
-    b->set_name("nav_" + std::string(IDS[i]));
-    b->set_focusable(false);
-    b->set_h_size(ui::SizeFlags::expand_fill());
-    b->set_v_size(ui::SizeFlags::shrink(ui::SizeMode::Center));
-    b->set_min_size({0, IDS[i] == "world" ? 102.0f : 88.0f});
-    auto* face = b->add_new<ui::VBox>();
-    face->set_name("face");
-    face->set_separation(0);
-    face->set_alignment(ui::BoxAlign::Center);
+    auto* b = row->add<ui::Button>({.name = "nav_" + std::string(IDS[i]),
+                                    .focusable = false,
+                                    .min_size = {0, IDS[i] == "world" ? 102.0f : 88.0f},
+                                    .h_size = ui::SizeFlags::expand_fill(),
+                                    .v_size = ui::SizeFlags::center()});
+    auto* face = b->add<ui::VBox>(
+        {.name = "face", .separation = 0, .alignment = ui::BoxAlign::Center, .press = ui::PressMode::Ignore});
     face->set_preset(ui::Preset::FullRect);
-    face->set_press_mode(ui::PressMode::Ignore);
-    icons_[i] = face->add(UiStyle::make_label({}, kIconFont, UiStyle::WHITE, ui::HAlign::Center));
-    icons_[i]->set_name("icon");
-    captions_[i] = face->add(UiStyle::make_label({}, kCaptionFont, UiStyle::WHITE, ui::HAlign::Center));
-    captions_[i]->set_name("caption");
-    captions_[i]->set_clip_text(true);  // five equal shares, whatever the caption's length
+    icons_[i] = face->add<ui::Label>(
+        {.name = "icon", .font_size = kIconFont, .color = UiStyle::WHITE, .align = ui::HAlign::Center});
+    // Five equal shares, whatever the caption's length.
+    captions_[i] = face->add<ui::Label>({.name = "caption",
+                                         .font_size = kCaptionFont,
+                                         .color = UiStyle::WHITE,
+                                         .align = ui::HAlign::Center,
+                                         .ellipsis = true});
     buttons_[i] = b;
   }
   set_face("campus", "🏥", tr("NAV_CAMPUS", "Kampüs", "Campus"));

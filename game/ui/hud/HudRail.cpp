@@ -31,29 +31,22 @@ HudRail::HudRail(std::string name, const std::vector<HudRailItem>& items, const 
   set_separation(12);
   set_press_mode(ui::PressMode::Ignore);
   for (const auto& item : items) {
-    auto* slot = add_new<ui::Control>();
-    slot->set_name("slot_" + item.id);
-    slot->set_min_size(ITEM_SIZE);
-    slot->set_h_size(ui::SizeFlags::shrink(ui::SizeMode::Begin));
-    slot->set_press_mode(ui::PressMode::Ignore);
-
-    auto* b = slot->add_new<ui::Button>();
-    b->set_name("rail_" + item.id);
+    auto* slot = add<ui::Control>({.name = "slot_" + item.id,
+                                   .min_size = ITEM_SIZE,
+                                   .h_size = ui::SizeFlags::begin(),
+                                   .press = ui::PressMode::Ignore});
+    auto* b = slot->add<ui::Button>({.name = "rail_" + item.id, .focusable = false});
     b->set_preset(ui::Preset::FullRect);
-    b->set_focusable(false);
     UiStyle::style_button(*b, UiStyle::with_alpha(UiStyle::darken(item.accent, 0.78f), 0.94f),
                           UiStyle::with_alpha(item.accent, 0.85f), UiStyle::WHITE, 18, 16);
 
-    auto* column = b->add_new<ui::VBox>();
-    column->set_name("face");
-    column->set_separation(0);
-    column->set_alignment(ui::BoxAlign::Center);
+    auto* column = b->add<ui::VBox>(
+        {.name = "face", .separation = 0, .alignment = ui::BoxAlign::Center, .press = ui::PressMode::Ignore});
     column->set_preset(ui::Preset::FullRect);
-    column->set_press_mode(ui::PressMode::Ignore);
-    auto* icon = column->add(UiStyle::make_label(item.icon, 36, item.accent, ui::HAlign::Center));
-    icon->set_name("icon");
-    auto* caption = column->add(UiStyle::make_label(item.caption, 17, UiStyle::WHITE, ui::HAlign::Center));
-    caption->set_name("caption");
+    column->add<ui::Label>(
+        {.name = "icon", .text = item.icon, .font_size = 36, .color = item.accent, .align = ui::HAlign::Center});
+    column->add<ui::Label>(
+        {.name = "caption", .text = item.caption, .font_size = 17, .color = UiStyle::WHITE, .align = ui::HAlign::Center});
 
     if (!item.badge.empty()) {
       auto* badge = slot->add(UiStyle::make_badge(item.badge, UiStyle::ACCENT_RED, UiStyle::WHITE.with_alpha(0.9f),

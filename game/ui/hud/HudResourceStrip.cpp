@@ -14,22 +14,24 @@ HudResourceStrip::HudResourceStrip() {
   for (std::size_t i = 0; i < PILLS.size(); ++i) {
     const Pill& p = PILLS[i];
     const eng::Color colour = UiStyle::res_color(p.key);
-    auto* pill = add_new<ui::PanelContainer>(
-        UiStyle::box(UiStyle::BG_NAVY, UiStyle::with_alpha(colour, 0.55f), 999, 2, 10, 5));
-    pill->set_name("res_" + std::string(p.key));
-    pill->set_h_size(ui::SizeFlags::expand_fill());
-    auto* row = pill->add_new<ui::HBox>();
-    row->set_separation(6);
-    row->set_alignment(ui::BoxAlign::Center);
-    row->set_press_mode(ui::PressMode::Ignore);
-    row->add(UiStyle::make_label(std::string(p.symbol), 24, colour));
-    values_[i] = row->add(UiStyle::make_label(std::string(p.placeholder), 23, UiStyle::WHITE));
-    values_[i]->set_name("res_" + std::string(p.key) + "_value");
-    values_[i]->set_h_size(ui::SizeFlags::expand_fill());
-    plus_[i] = row->add_new<ui::Button>("+");
-    plus_[i]->set_name("res_" + std::string(p.key) + "_plus");
-    plus_[i]->set_min_size({30, 30});
-    plus_[i]->set_v_size(ui::SizeFlags::shrink(ui::SizeMode::Center));
+    const std::string name = "res_" + std::string(p.key);
+    auto* pill = add<ui::PanelContainer>(
+        {.name = name,
+         .style = UiStyle::box(UiStyle::BG_NAVY, UiStyle::with_alpha(colour, 0.55f), 999, 2, 10, 5),
+         .h_size = ui::SizeFlags::expand_fill()});
+    auto* row = pill->add<ui::HBox>({.separation = 6, .alignment = ui::BoxAlign::Center, .press = ui::PressMode::Ignore});
+    row->add<ui::Label>({.text = std::string(p.symbol), .font_size = 24, .color = colour});
+    values_[i] = row->add<ui::Label>({.name = name + "_value",
+                                      .text = std::string(p.placeholder),
+                                      .font_size = 23,
+                                      .color = UiStyle::WHITE,
+                                      .h_size = ui::SizeFlags::expand_fill()});
+    plus_[i] = row->add<ui::Button>({.name = name + "_plus",
+                                     .text = "+",
+                                     .font_size = 18,
+                                     .focusable = false,
+                                     .min_size = {30, 30},
+                                     .v_size = ui::SizeFlags::center()});
     const auto normal = UiStyle::box(UiStyle::with_alpha(colour, 0.28f), UiStyle::with_alpha(colour, 0.8f), 999, 1, 0, 0);
     const auto lit = UiStyle::box(UiStyle::with_alpha(colour, 0.55f), colour, 999, 1, 0, 0);
     plus_[i]->set_style(ui::ButtonState::Normal, normal);
@@ -38,9 +40,7 @@ HudResourceStrip::HudResourceStrip() {
     for (auto s : {ui::ButtonState::Normal, ui::ButtonState::Hover, ui::ButtonState::Pressed}) {
       plus_[i]->set_text_color(s, UiStyle::WHITE);
     }
-    plus_[i]->set_font_size(18);
     plus_[i]->set_cursor(ui::Cursor::PointingHand);
-    plus_[i]->set_focusable(false);
   }
 }
 

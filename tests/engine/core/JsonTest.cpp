@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 
 using eng::Json;
@@ -18,6 +20,17 @@ TEST(Json, ReaderRefusesHostileInput) {
   eng::JsonLimits small;
   small.max_bytes = 8;
   EXPECT_FALSE(eng::parse_json(R"({"long":"text"})", small));
+}
+
+TEST(Json, NumbersBeyondADoubleReadAsTheLargestFiniteOne) {
+  const auto doc = eng::parse_json(R"({"a":1e999,"b":[-1e999,{"c":1e400}],"d":1e308,"e":2})");
+  ASSERT_TRUE(doc);
+  constexpr double max = std::numeric_limits<double>::max();
+  EXPECT_EQ(doc->at("a").as_double(), max);
+  EXPECT_EQ(doc->at("b").at(0).as_double(), -max);
+  EXPECT_EQ(doc->at("b").at(1).at("c").as_double(), max);
+  EXPECT_EQ(doc->at("d").as_double(), 1e308);
+  EXPECT_EQ(eng::dump_json(doc->at("b")).find("Infinity"), std::string::npos);
 }
 
 TEST(Json, ObjectsKeepInsertionOrder) {

@@ -21,3 +21,15 @@ TEST(Translations, UnreadableTableLeavesTheOldOne) {
   EXPECT_FALSE(t.load_json("{broken"));
   EXPECT_EQ(t.translate("A"), "a");
 }
+
+TEST(Translations, MergingAddsOverTheTableAndKeepsWhatItLacks) {
+  eng::Translations t;
+  ASSERT_TRUE(t.load_json(R"({"A_ONE": {"tr": "bir", "en": "one"}, "A_TWO": {"tr": "iki"}})"));
+  ASSERT_TRUE(t.merge_json(R"({"A_ONE": {"en": "ONE"}, "A_NEW": {"tr": "yeni"}})"));
+  EXPECT_EQ(t.translate("A_ONE", "tr"), "bir");
+  EXPECT_EQ(t.translate("A_ONE", "en"), "ONE");
+  EXPECT_EQ(t.translate("A_TWO", "tr"), "iki");
+  EXPECT_EQ(t.translate("A_NEW", "tr"), "yeni");
+  EXPECT_FALSE(t.merge_json("{ broken"));
+  EXPECT_EQ(t.translate("A_TWO", "tr"), "iki");
+}

@@ -109,6 +109,26 @@ TEST(ResourceFs, PackFilesWinUntilUnmounted) {
   EXPECT_FALSE(res.read("assets/missing.txt"));
 }
 
+TEST(ResourceFs, ReadsAreBoundedAndThePackagedCopyStaysReachable) {
+  TempDir dir;
+  fs::create_directories(dir / "assets/i18n");
+  std::ofstream(dir / "assets/i18n/table.json") << "base";
+  std::ofstream(dir / "secret.txt") << "outside";
+  const fs::path bomb = dir / "bomb.pck";
+  // 2 MB of zeros deflate to a few kilobytes; the entry says how long it is.
+  testing_support::write_zero_bomb_zip(bomb, "assets/i18n/table.json", 2u * 1024u * 1024u);
+  ASSERT_LT(fs::file_size(bomb), 16u * 1024u);
+
+  eng::ResourceFs res(dir / "assets");
+  ASSERT_TRUE(res.mount_pack(bomb));
+  EXPECT_FALSE(res.read("assets/i18n/table.json", 1024 * 1024)) << "longer than the limit: not read";
+  EXPECT_EQ(res.read("assets/i18n/table.json").value_or("").size(), 2u * 1024u * 1024u);
+  EXPECT_EQ(res.read_packaged("assets/i18n/table.json").value_or(""), "base");
+  EXPECT_FALSE(res.read_packaged("assets/i18n/table.json", 3));
+  EXPECT_FALSE(res.read_packaged("assets/../secret.txt"));
+  EXPECT_FALSE(res.read_packaged("i18n/table.json"));
+}
+
 TEST(ResourceFs, BrokenPackIsRefused) {
   TempDir dir;
   std::ofstream(dir / "broken.pck") << "this is not a zip archive";

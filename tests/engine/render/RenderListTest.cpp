@@ -183,4 +183,144 @@ TEST(RenderList, BlendedDrawsMergeOnlyWhereNothingBetweenCoversThem) {
   }
 }
 
+TEST(RenderList, AdditiveDrawsMergeAcrossOtherAdditiveOnes) {
+  struct Case {
+    const char* what;
+    bool middle_additive;  // the other shape standing between the two glows
+    std::size_t draws;
+  } cases[] = {{"light adds in any order: the glows share a draw", true, 2},
+               {"an alpha-blended shape between them keeps the order", false, 3}};
+  for (const auto& c : cases) {
+    ListScene s;
+    auto glow = eng::Material::unshaded_color({.color = {1, 0.5f, 0.2f, 0.4f}, .additive = true});
+    auto middle = eng::Material::unshaded_color({.color = {0.2f, 0.5f, 1, 0.4f}, .additive = c.middle_additive});
+    auto add = [&](Vec3 p, const eng::MeshPtr& mesh, const eng::MaterialPtr& m) {
+      s.root.emplace_child<eng::MeshInstance>(mesh, m)->set_position(p);
+    };
+    const auto dome = s.meshes.sphere(2, 4, 12, 6);
+    add({0, -12, -16}, dome, glow);
+    add({0, 0, 0}, s.meshes.cylinder(0.2f, 1, 6, 8), middle);
+    add({0, 12, 16}, dome, glow);
+    eng::RenderList list;
+    list.build(s.root, *s.camera, {540, 960}, 2048);
+    EXPECT_EQ(list.transparent.size(), c.draws) << c.what;
+  }
+}
+
 }  // namespace
+
+// A row of boxes and spheres merged once they have been quiet: what changes afterwards
+// costs its own vertices, what keeps changing is drawn instanced until it settles, and
+// what leaves leaves a hole until the chunk is compacted.
+TEST(RenderList, GeometryThatStaysPutIsMergedAndRewrittenOnlyWhereItChanges) {
+  ListScene s;
+  auto red = eng::Material::lit({.albedo = {1, 0, 0}});
+  auto blue = eng::Material::lit({.albedo = {0, 0, 1}});
+  std::vector<eng::MeshInstance*> objects;
+  for (int i = 0; i < 40; ++i) {
+    auto mesh = i % 2 ? s.meshes.sphere(0.5f, 1, 8, 6) : s.meshes.box({1, 1 + 0.1f * static_cast<float>(i), 1});
+    auto* m = s.root.emplace_child<eng::MeshInstance>(mesh, i % 3 ? red : blue);
+    m->set_position({static_cast<float>(i % 8) * 2 - 8, 0, static_cast<float>(i / 8) * 2 - 4});
+    m->set_cast_shadow(i % 4 != 0);
+    objects.push_back(m);
+  }
+  eng::RenderList list;
+  eng::StaticMerge& merge = list.merge();
+  auto frames = [&](std::uint64_t n) {
+    for (std::uint64_t i = 0; i < n; ++i) list.build(s.root, *s.camera, {540, 960}, 2048);
+  };
+  frames(1);
+  EXPECT_EQ(merge.merged_count(), 0u);  // new: drawn instanced for now
+  EXPECT_EQ(list.instances.size(), 40u);
+  frames(eng::StaticMerge::kSettleFrames);
+  EXPECT_EQ(merge.merged_count(), 40u);
+  EXPECT_TRUE(list.opaque.empty());
+  EXPECT_TRUE(list.shadow_draws.empty());
+  EXPECT_EQ(list.merged_opaque.size(), 2u);  // casters and the rest
+  EXPECT_EQ(list.merged_shadow.size(), 1u);
+  std::size_t vertices = 0;
+  for (const auto& c : merge.chunks()) vertices += c.vertices.size();
+  std::size_t expected = 0;
+  for (const auto* m : objects) expected += m->mesh()->vertices().size();
+  EXPECT_EQ(vertices, expected);
+  merge.take_written_vertices();
+
+  // A move and a material switch after a quiet spell: only those vertices are rewritten,
+  // in world space and in the new colour.
+  eng::MeshInstance* box = objects[2];
+  box->set_position({10, 1, 0});
+  objects[6]->set_material(red);
+  frames(1);
+  EXPECT_EQ(merge.merged_count(), 40u);
+  EXPECT_EQ(merge.take_written_vertices(), box->mesh()->vertices().size() * 2);
+  bool moved = false, recoloured = false;
+  for (const auto& chunk : merge.chunks()) {
+    for (const auto& v : chunk.vertices) {
+      moved = moved || std::abs(v.position.x - 10.5f) < 1e-4f;
+      recoloured = recoloured || (v.albedo.r > 0.99f && std::abs(v.position.x - 4.5f) < 1e-4f);
+    }
+  }
+  EXPECT_TRUE(moved);
+  EXPECT_TRUE(recoloured);
+
+  // Changing again at once: drawn instanced, and merged again once quiet.
+  box->set_position({11, 1, 0});
+  frames(1);
+  EXPECT_EQ(merge.merged_count(), 39u);
+  ASSERT_EQ(list.opaque.size(), 1u);
+  EXPECT_EQ(list.opaque[0].instance_count, 1u);
+  EXPECT_EQ(list.instances[0].model[3], eng::Vec4(11, 1, 0, 1));
+  frames(eng::StaticMerge::kSettleFrames);
+  EXPECT_EQ(merge.merged_count(), 40u);
+  EXPECT_TRUE(list.opaque.empty());
+
+  // Hidden, removed or turned translucent: gone from the chunks; once holes fill half a
+  // chunk it is compacted to what is left.
+  objects[1]->hide();
+  objects[3]->queue_free();
+  objects[5]->set_opacity(0.5f);
+  frames(1);
+  EXPECT_EQ(merge.merged_count(), 37u);
+  EXPECT_EQ(list.transparent.size(), 1u);
+  for (int i = 6; i < 30; ++i) objects[static_cast<std::size_t>(i)]->queue_free();
+  frames(1);
+  EXPECT_EQ(merge.merged_count(), 13u);
+  vertices = 0;
+  std::size_t dead = 0;
+  for (const auto& c : merge.chunks()) {
+    vertices += c.vertices.size();
+    dead += c.dead_vertices;
+    EXPECT_LE(c.dead_vertices * 2, c.vertices.size());
+  }
+  EXPECT_LT(vertices - dead, expected / 2);
+}
+
+// The shadow map spans the part of the shadowed slice of the view where something
+// stands, not the whole slice: a lone box gets fine texels; a ground that fills the view
+// widens the map to it; either way everything seen lies inside the map.
+TEST(RenderList, ShadowMapCoversWhatIsSeenRatherThanTheWholeSlice) {
+  struct Case {
+    const char* what;
+    Vec3 size;
+    float max_texel, min_texel;
+  } cases[] = {{"a lone box", {2, 2, 2}, 0.01f, 0.f}, {"a ground filling the view", {400, 0.2f, 400}, 0.2f, 0.02f}};
+  for (const auto& c : cases) {
+    ListScene s;
+    auto* m = s.root.emplace_child<eng::MeshInstance>(s.meshes.box(c.size), eng::Material::lit({}));
+    eng::RenderList list(kInstancedOnly);
+    list.build(s.root, *s.camera, {540, 960}, 2048);
+    ASSERT_TRUE(list.shadow_fit.active) << c.what;
+    EXPECT_LT(list.shadow_fit.texel_world, c.max_texel) << c.what;
+    EXPECT_GT(list.shadow_fit.texel_world, c.min_texel) << c.what;
+    // The visible part (here: within 20 units of the origin) maps inside the shadow map.
+    const eng::Aabb b = m->global_bounds();
+    for (int i = 0; i < 8; ++i) {
+      const Vec3 p{std::clamp((i & 1) ? b.max.x : b.min.x, -20.f, 20.f), (i & 2) ? b.max.y : b.min.y,
+                   std::clamp((i & 4) ? b.max.z : b.min.z, -20.f, 20.f)};
+      const eng::Vec4 q = list.shadow_fit.view_proj * eng::Vec4(p, 1.f);
+      EXPECT_LE(std::abs(q.x), 1.f) << c.what;
+      EXPECT_LE(std::abs(q.y), 1.f) << c.what;
+      EXPECT_LE(std::abs(q.z), 1.f) << c.what;
+    }
+  }
+}

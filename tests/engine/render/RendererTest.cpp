@@ -257,4 +257,27 @@ TEST_F(RendererTest, InstancedBatchesAndParticlesDrawTheirCopies) {
   EXPECT_GE(sparks->live_count(), 11u);
 }
 
+// An instance's own look on top of its shared material: the tint multiplies the colour,
+// the opacity blends it over what is behind, the emission adds light.
+TEST_F(RendererTest, TintOpacityAndEmissionOfAnInstanceChangeOnlyItsPixels) {
+  box({0, 0, -2}, flat({0, 0, 1}), {6, 6, 0.5f});
+  auto white = flat({1, 1, 1});
+  auto black = eng::Material::lit({.albedo = {0, 0, 0}, .roughness = 1});
+  auto* tinted = box({-1.5f, 1, 0}, white, {0.8f, 0.8f, 0.2f});
+  auto* faded = box({1.5f, 1, 0}, white, {0.8f, 0.8f, 0.2f});
+  auto* glowing = box({0, -1, 0}, black, {0.8f, 0.8f, 0.2f});
+  box({1.5f, -1, 0}, white, {0.8f, 0.8f, 0.2f});
+  tinted->set_tint({1, 0.5f, 0});
+  faded->set_opacity(0.5f);
+  glowing->set_emission({0, 1, 0}, 1);
+  for (int round = 0; round < 12; ++round) {  // first drawn instanced, later merged
+    const eng::Image img = frame();
+    const std::string when = round == 0 ? "first frame" : "settled";
+    expect_rgb(at(img, {-1.5f, 1, 0.1f}), 255, 127.5f, 0, 3, ("tinted, " + when).c_str());
+    expect_rgb(at(img, {1.5f, 1, 0.1f}), 127.5f, 127.5f, 255, 3, ("half over blue, " + when).c_str());
+    expect_rgb(at(img, {0, -1, 0.1f}), 0, 255, 0, 3, ("glowing, " + when).c_str());
+    expect_rgb(at(img, {1.5f, -1, 0.1f}), 255, 255, 255, 3, ("untouched, " + when).c_str());
+  }
+}
+
 }  // namespace

@@ -116,4 +116,39 @@ TEST(ParticleEmitter, AStepOfAnyLengthBirthsOneGenerationAtMost) {
   }
 }
 
+// Colours follow the ramp along each particle's life, blended in linear light between
+// stops given in any order, held outside them; without a ramp particles stay white.
+TEST(ParticleEmitter, ColourAndOpacityFollowTheRampAlongTheLifetime) {
+  eng::ParticleEmitter e;
+  e.configure({.amount = 10, .lifetime = 2, .speed_min = 0, .speed_max = 0,
+               .color_ramp = {{1, {0, 0, 1, 0}}, {0.25f, {1, 0, 0, 1}}, {0.75f, {0, 1, 0, 0.5f}}}});
+  for (int i = 0; i < 19; ++i) e.update(0.1);  // ages 0.1 .. 1.9 seconds
+  std::size_t checked = 0;
+  for (const auto& p : e.particles()) {
+    if (!p.alive) continue;
+    const float t = p.age / 2;
+    eng::Vec4 expected;
+    if (t <= 0.25f) {
+      expected = {1, 0, 0, 1};
+    } else if (t <= 0.75f) {
+      const float k = (t - 0.25f) / 0.5f;
+      expected = {1 - k, k, 0, 1 - 0.5f * k};
+    } else {
+      const float k = (t - 0.75f) / 0.25f;
+      expected = {0, 1 - k, k, 0.5f * (1 - k)};
+    }
+    for (int c = 0; c < 4; ++c) EXPECT_NEAR(p.color[c], expected[c], 1e-4f) << "age " << p.age;
+    ++checked;
+  }
+  EXPECT_EQ(checked, 10u);
+
+  e.configure({.amount = 4, .lifetime = 1});
+  e.update(0.5);
+  for (const auto& p : e.particles()) {
+    if (p.alive) {
+      EXPECT_EQ(p.color, eng::Vec4(1.f));
+    }
+  }
+}
+
 }  // namespace

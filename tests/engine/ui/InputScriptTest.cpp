@@ -1,5 +1,6 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/InputScript.hpp"
+#include "engine/ui/TextInput.hpp"
 #include "engine/ui/UiRoot.hpp"
 
 #include <gtest/gtest.h>
@@ -125,4 +126,15 @@ TEST(InputScript, DragSpreadsMotionOverFramesAndCaptureStopsTheFrame) {
   ASSERT_TRUE(frames[i + 1].capture_path);
   EXPECT_TRUE(frames[i + 1].events.empty());  // the capture frame carries nothing else
   EXPECT_EQ(frames[i + 2].events.at(0).text, "a");
+}
+
+TEST(InputScript, TypedTextKeepsItsBlanksAndTheSpaceKeyTypesOne) {
+  eng::ui::UiRoot ui(phone());
+  auto* field = ui.root().add_new<eng::ui::TextInput>();
+  field->set_offsets({100, 200, 800, 300});
+  ui.update_layout();
+  field->grab_focus();
+  InputScriptPlayer player(eng::ui::parse_input_script("type  iki  boşluk \nkey space\ntype\tsekme\r\n").commands);
+  run(player, ui, 8);
+  EXPECT_EQ(field->text(), " iki  boşluk  sekme");
 }

@@ -179,6 +179,39 @@ TEST(BootScene, RefusedLoginStaysInTheDialogWithTheServersMessage) {
   EXPECT_TRUE(f.changes.empty());
 }
 
+TEST(BootScene, SignInFailuresWithoutAMessageExplainThemselvesInTheDialog) {
+  struct Case {
+    int status;
+    std::string body;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {401, "", "Sunucu girişi reddetti (HTTP 401)"},
+      {400, R"({"error":{"message":""}})", "Sunucu girişi reddetti (HTTP 400)"},
+      {200, R"({"token":null})", "Sunucunun giriş yanıtı kullanılamadı. Lütfen tekrar deneyin."},
+      {200, R"({"token":"x","pad":")" + std::string(16u * 1024u * 1024u, 'x') + R"("})",
+       "Sunucunun yanıtı çok büyük."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    BootServer server;
+    server.auth_status = c.status;
+    server.auth_body = c.body;
+    BootFixture f(server);
+    ASSERT_TRUE(f.check_done());
+    ASSERT_TRUE(f.harness.tap("LoginOpenButton"));
+    f.type("UsernameEdit", "selin");
+    f.type("PasswordEdit", "secret-pass");
+    ASSERT_TRUE(f.harness.tap("SubmitButton"));
+    auto& error = control<eng::ui::Label>(f.harness, "ErrorLabel");
+    ASSERT_TRUE(f.harness.run_until([&] { return !error.text().empty(); }, 10));
+    EXPECT_EQ(error.text(), c.shown);
+    EXPECT_TRUE(control<eng::ui::Control>(f.harness, "AuthModal").visible());
+    EXPECT_TRUE(f.changes.empty());
+    EXPECT_FALSE(f.harness.host().api().has_session());
+  }
+}
+
 TEST(BootScene, EscapeAndTheBackKeyCloseTheSignInDialog) {
   BootServer server;
   BootFixture f(server);

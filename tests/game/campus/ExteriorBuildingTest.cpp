@@ -75,6 +75,7 @@ TEST_F(BuildingTest, EachDesignHasItsNamedParts) {
     EXPECT_LT(std::abs(box.center().z), 1.2f);
     EXPECT_LT(box.max.x, 5.f);
     EXPECT_GT(box.min.x, -5.f);
+    EXPECT_EQ(testing_support::coplanar_faces(*b), std::vector<std::string>{});
   }
   // The helipad's helicopter is found by name; an unknown type builds the HQ.
   EXPECT_TRUE(make("helipad")->find_child("ParkedAirAmbulance", true));

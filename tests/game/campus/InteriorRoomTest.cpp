@@ -55,6 +55,7 @@ TEST_F(RoomTest, EachTypeFitsItsTilesWithItsSignAndPulseLights) {
     EXPECT_NEAR(box.max.z, 2.53f, 1e-4f);
     EXPECT_NEAR(box.min.y, 0.f, 1e-4f);
     EXPECT_LT(box.max.y, 2.6f);
+    EXPECT_EQ(testing_support::coplanar_faces(*room), std::vector<std::string>{});
     const auto labels = testing_support::labels_under(*room);
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_EQ(labels[0]->text, c.sign);

@@ -29,6 +29,7 @@ TEST_F(TrafficTest, AmbulanceLampsTakeTurnsAndShowPlainColoursWhenOff) {
   const eng::Aabb box = testing_support::bounds_under(amb);
   EXPECT_NEAR(box.max.z - box.min.z, 2.8f, 0.1f);
   EXPECT_NEAR(box.max.x - box.min.x, 1.42f, 0.05f);
+  EXPECT_EQ(testing_support::coplanar_faces(amb), std::vector<std::string>{});
 
   // Each lamp is lit half of the time, about 0.37 s in a row, never both at once.
   const double dt = 1.0 / 1000;
@@ -59,6 +60,7 @@ TEST_F(TrafficTest, AirAmbulanceRotorsAndBeaconStopWhenInactive) {
   const auto& p = heli.parts();
   ASSERT_TRUE(p.main_rotor && p.tail_rotor && p.beacon);
   EXPECT_NEAR(p.main_rotor->global_position().y, 1.72f, 1e-5f);
+  EXPECT_EQ(testing_support::coplanar_faces(heli), std::vector<std::string>{});
   heli.update(0.1);
   EXPECT_NEAR(p.main_rotor->rotation_degrees().y, deg(1.4), 1e-3f);
   EXPECT_NEAR(p.tail_rotor->rotation_degrees().x, deg(2.2), 1e-3f);
@@ -95,6 +97,7 @@ TEST_F(TrafficTest, WalkingFigureSwingsItsLimbsWithItsPhase) {
     const auto parts = testing_support::meshes_under(*pv.body);
     EXPECT_EQ(parts[2]->material(), mat(c.torso));
     EXPECT_NEAR(testing_support::bounds_under(npc).max.y, 1.22f, 0.01f);
+    EXPECT_EQ(testing_support::coplanar_faces(npc), std::vector<std::string>{});
     npc.update(0.05);
     const double phase = 0.5 + c.rate * 0.05;
     const double swing = std::sin(phase) * c.swing;

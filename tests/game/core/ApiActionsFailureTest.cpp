@@ -283,3 +283,40 @@ TEST_F(ApiActionsTest, WithoutAStoreFailuresAreOnlyReported) {
   EXPECT_FALSE(collect->ok);
   EXPECT_EQ(testing_support::store_text(state), before);
 }
+
+TEST_F(ApiActionsTest, AllianceHelpThanksOnlyWhenTheServerTookIt) {
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    V log;
+  };
+  const Case cases[] = {
+      {"refused", [&] { server.answer(409, R"({"error":{"message":"Yardım zaten gönderildi"}})"); },
+       {"toast:Yardım zaten gönderildi:error", "sound:error", "callback:fail"}},
+      {"refused without a message", [&] { server.answer(409, ""); }, {"toast:HTTP 409:error", "sound:error", "callback:fail"}},
+      {"server down",
+       [&] { config.set_api_base_url("http://127.0.0.1:" + std::to_string(testing_support::closed_port())); },
+       {"toast:The server cannot be reached.:error", "sound:error", "callback:fail"}},
+      {"offline", [&] { config.offline_mode = true; }, {"toast:You are playing offline.:error", "sound:error", "callback:fail"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.prepare();
+    rec.clear();
+    run([&](ApiCallback cb) { api->send_alliance_help("assist", {}, cb); });
+    EXPECT_EQ(log(), c.log);
+  }
+}
+
+TEST_F(ApiActionsTest, TheMailListIsReadAsAListWhateverItHolds) {
+  config.offline_mode = true;
+  state.mail = api_test::parse(R"({"not":"a list"})");
+  run([&](ApiCallback cb) { api->claim_all_mail(cb); });
+  EXPECT_TRUE(state.mail.is_array());
+
+  config.offline_mode = false;
+  server.answer(200, R"({"mail":[{"id":"m1"},7,"x",null,{"id":"m2"}]})");
+  run([&](ApiCallback cb) { api->fetch_mail(cb); });
+  ASSERT_EQ(state.mail.get_array().size(), 2u);
+  EXPECT_EQ(js::get_text(state.mail.get_array()[1], "id"), "m2");
+}

@@ -2,6 +2,8 @@
 
 #include "engine/core/Clock.hpp"
 #include "engine/core/PercentEncoding.hpp"
+#include "engine/i18n/Translations.hpp"
+#include "engine/platform/CredentialStore.hpp"
 #include "engine/platform/UserFiles.hpp"
 #include "game/core/GameConfig.hpp"
 #include "game/core/GameState.hpp"
@@ -9,6 +11,7 @@
 #include "game/core/WsClient.hpp"
 #include "tests/support/HttpTestServer.hpp"
 #include "tests/support/NetTestTools.hpp"
+#include "tests/support/StuckKeyringBus.hpp"
 #include "tests/support/TempDir.hpp"
 
 #include <gtest/gtest.h>
@@ -152,6 +155,10 @@ TEST_F(ApiClientTest, AnswersAreDecodedIntoSuccessOrTheRightErrorText) {
       {409, R"({"error":"conflict"})", false, R"({"error":"conflict"})", "HTTP 409"},
       {500, R"({"error":{"code":5}})", false, R"({"error":{"code":5}})", "HTTP 500"},
       {404, "<html>missing</html>", false, "{}", "HTTP 404"},
+      // a message that says nothing still leaves the status
+      {400, R"({"error":{"message":""}})", false, R"({"error":{"message":""}})", "HTTP 400"},
+      {422, R"({"error":{"message":null}})", false, R"({"error":{"message":null}})", "HTTP 422"},
+      {409, R"({"error":{"message":" \n "}})", false, R"({"error":{"message":" \n "}})", "HTTP 409"},
   };
   std::vector<std::pair<std::string, std::string>> failures;
   eng::Connection on_fail = api().request_failed.connect(
@@ -375,7 +382,7 @@ TEST_F(ApiClientTest, AFailedSignInGoesOfflineKeepsTheOldTokenAndSendsNothingUnt
   const Case cases[] = {
       {"refused with message", 401, R"({"error":{"message":"Wrong password"}})", "Wrong password"},
       {"refused without body", 403, "", "HTTP 403"},
-      {"success without token", 200, R"({"player":{"displayName":"X"}})", ""},
+      {"success without token", 200, R"({"player":{"displayName":"X"}})", std::string(game::BAD_SIGN_IN_ANSWER_TEXT)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -413,6 +420,74 @@ TEST_F(ApiClientTest, AFailedSignInGoesOfflineKeepsTheOldTokenAndSendsNothingUnt
     EXPECT_EQ(server_.request_count(), sent + 1);
     EXPECT_EQ(server_.requests().back().target, "/api/v1/auth/guest");
   }
+}
+
+TEST_F(ApiClientTest, AnUnusableTokenIsAFailedSignInThatKeepsTheSessionAndSendsNothing) {
+  eng::Translations table;
+  table.set_entry("BOOT_AUTH_BAD_ANSWER", "tr", "Yanıt kullanılamadı");
+  services_.translations = &table;
+  const std::string tokens[] = {
+      "null", "\"\"", "17", "true", R"({"t":"x"})", R"(["x"])",
+      "\"" + std::string(game::MAX_TOKEN_BYTES + 1, 'a') + "\"",
+      R"("abc\r\nX-Injected: 1")", R"("tab\there")", R"("nul\u0000")", R"("del\u007f")",
+  };
+  for (const std::string& token : tokens) {
+    SCOPED_TRACE(token.substr(0, 40));
+    write_session("old-token");
+    api_.reset();
+    const std::string file_before = files_.read_text(game::SESSION_PATH).value_or("");
+    const std::size_t sent_before = server_.request_count();
+    server_.answer(200, R"({"token":)" + token + R"(,"player":{"displayName":"Mallory"}})");
+    std::vector<std::string> completed;
+    eng::Connection sub =
+        api().auth_completed.connect([&](bool ok, const std::string& m) { completed.push_back(std::to_string(ok) + m); });
+    std::optional<Result> got;
+    api().guest_login("", keep(got));
+    ASSERT_TRUE(wait(got));
+    EXPECT_FALSE(got->ok);
+    EXPECT_EQ(got->error, "Yanıt kullanılamadı");
+    EXPECT_EQ(completed, std::vector<std::string>{"0Yanıt kullanılamadı"});
+    EXPECT_EQ(api().get_token(), "old-token");
+    EXPECT_EQ(files_.read_text(game::SESSION_PATH).value_or(""), file_before);
+    EXPECT_NE(js::get_text(state_.player, "display_name"), "Mallory");
+    EXPECT_TRUE(api().is_online());
+    EXPECT_EQ(ws_.connection_state(), eng::WebSocketClient::State::Closed);
+    testing_support::pump_for([&] { http_.poll(); }, 0.05);
+    EXPECT_EQ(server_.request_count(), sent_before + 1);  // the sign-in only: no state fetch
+  }
+}
+
+TEST_F(ApiClientTest, AStoredTokenThatCouldNeverBeSentIsNoSession) {
+  for (const std::string& token : {std::string("a\nb"), std::string(game::MAX_TOKEN_BYTES + 1, 'x')}) {
+    write_session(token);
+    api_.reset();
+    EXPECT_FALSE(api().has_session());
+    call(eng::HttpMethod::Get, "/state");
+    EXPECT_FALSE(server_.requests().back().has_header("Authorization"));
+  }
+}
+
+TEST_F(ApiClientTest, AnAnswerOverTheSizeCapIsItsOwnFailureAndTheClientStaysOnline) {
+  api_ = std::make_unique<ApiClient>(services_, &http_, game::ApiSettings{.timeout_sec = 2, .max_answer_bytes = 1024});
+  server_.answer(200, R"({"token":"t","pad":")" + std::string(4096, 'x') + R"("})");
+  std::vector<bool> status_changes;
+  eng::Connection on_status = api().connection_status_changed.connect([&](bool on) { status_changes.push_back(on); });
+  std::vector<std::string> failures;
+  eng::Connection on_fail = api().request_failed.connect(
+      [&](const std::string& endpoint, const std::string& error) { failures.push_back(endpoint + " " + error); });
+  const Result r = call(eng::HttpMethod::Get, "/state");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, game::ANSWER_TOO_LARGE_TEXT);
+  EXPECT_TRUE(api().is_online());
+  EXPECT_EQ(failures, std::vector<std::string>{"/state answer too large"});
+
+  std::optional<Result> signed_in;
+  api().login("ayse", "secret1", keep(signed_in));
+  ASSERT_TRUE(wait(signed_in));
+  EXPECT_EQ(signed_in->error, game::ANSWER_TOO_LARGE_TEXT);
+  EXPECT_FALSE(api().has_session());
+  EXPECT_TRUE(api().is_online());
+  EXPECT_TRUE(status_changes.empty());
 }
 
 TEST_F(ApiClientTest, ASignInThatCannotReachTheServerReportsServerUnreachable) {
@@ -530,6 +605,57 @@ TEST_F(ApiClientTest, TheTokenStaysOutOfOutputErrorsAndNotificationsAndTheFileIs
   struct stat st {};
   ASSERT_EQ(::stat(files_.full_path(game::SESSION_PATH).c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// A keyring that never answers holds up nothing: the client starts, signs in and sends
+// requests; the session lives in the owner-only file until the keyring confirms it.
+TEST_F(ApiClientTest, AStuckKeyringHoldsUpNeitherTheStartNorASignIn) {
+  testing_support::StuckKeyringBus bus;
+  if (!bus.ok()) GTEST_SKIP() << "no dbus-daemon on this machine";
+  ASSERT_TRUE(bus.start_stuck_keyring());
+  eng::CredentialStore keyring("org.quorvane.test");
+  services_.credentials = &keyring;
+  std::vector<bool> loaded;
+  ASSERT_FALSE(api().has_session());
+  EXPECT_TRUE(api().session_pending());
+  eng::Connection sub = api().session_loaded.connect([&](bool found) { loaded.push_back(found); });
+  auto step = [&] {
+    http_.poll();
+    keyring.poll();
+  };
+  ASSERT_TRUE(pump_until(step, [&] { return bus.calls_held() > 0; }));
+
+  server_.answer(200, R"({"token":"tok-new"})");
+  std::optional<Result> signed_in;
+  api().guest_login("", keep(signed_in));
+  ASSERT_TRUE(pump_until(step, [&] { return signed_in.has_value(); }));
+  EXPECT_TRUE(signed_in->ok);
+  EXPECT_EQ(api().get_token(), "tok-new");
+  EXPECT_EQ(js::get_text(parse(files_.read_text(game::SESSION_PATH).value_or("")), "token"), "tok-new");
+  EXPECT_TRUE(loaded.empty());
+  EXPECT_TRUE(api().session_pending());
+
+  // The keyring goes away: its late "nothing found" does not undo the new session.
+  bus.stop_stuck_keyring();
+  ASSERT_TRUE(pump_until(step, [&] { return keyring.pending() == 0; }, 60));
+  EXPECT_EQ(loaded, std::vector<bool>{true});
+  EXPECT_FALSE(api().session_pending());
+  EXPECT_EQ(api().get_token(), "tok-new");
+  EXPECT_EQ(js::get_text(parse(files_.read_text(game::SESSION_PATH).value_or("")), "token"), "tok-new");
+  services_.credentials = nullptr;
+}
+
+TEST_F(ApiClientTest, WithoutAKeyringTheTokenStaysInTheOwnerOnlyFile) {
+  eng::CredentialStore none("org.quorvane.test", false);
+  services_.credentials = &none;
+  write_session("tok-file");
+  EXPECT_TRUE(api().has_session());
+  EXPECT_FALSE(api().session_pending());
+  none.poll();
+  api().logout();
+  none.poll();
+  EXPECT_EQ(parse(files_.read_text(game::SESSION_PATH).value_or("")), parse(R"({"token":"","device_id":"dev_1_2"})"));
+  services_.credentials = nullptr;
 }
 
 // ---- ids in paths ----------------------------------------------------------------------

@@ -90,13 +90,9 @@ TEST(DataRegistry, FormatCompact) {
       {0, "0"},           {999, "999"},          {999.6, "1000"},        {0.5, "1"},
       {2.5, "3"},         {-0.4, "-0"},          {1000, "1.0K"},         {1500, "1.5K"},
       {-1500, "-1.5K"},   {148500, "148.5K"},    {1234567, "1.23M"},     {2500000000.0, "2.50B"},
-      {-2500000000.0, "-2.50B"},
+      {-2500000000.0, "-2.50B"}, {2.5e12, "2.50T"}, {1e300, "1.0e300"}, {-1.7976931348623157e308, "-1.8e308"},
   };
   for (const auto& c : cases) EXPECT_EQ(DataRegistry::format_compact(c.value), c.text) << c.value;
-  // A huge value keeps all its digits instead of being cut off.
-  const std::string huge = DataRegistry::format_compact(1e300);
-  EXPECT_EQ(huge.back(), 'B');
-  EXPECT_EQ(huge.size(), 296u);  // 292 digits, ".00" and "B"
 }
 
 TEST(DataRegistry, FormatDuration) {
@@ -107,7 +103,7 @@ TEST(DataRegistry, FormatDuration) {
   const Case cases[] = {
       {0, "00:00"},      {59, "00:59"},       {249, "04:09"},   {3599, "59:59"},
       {3600, "1h 00m"},  {7500, "2h 05m"},    {-5, "00:00"},    {360000, "100h 00m"},
-      {INT64_MIN, "00:00"},
+      {INT64_MIN, "00:00"}, {36'000'000, "416d 16h"}, {INT64_MAX, "99999d+"},
   };
   for (const auto& c : cases) EXPECT_EQ(DataRegistry::format_duration(c.seconds), c.text) << c.seconds;
 }

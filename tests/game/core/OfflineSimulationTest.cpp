@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -306,15 +307,40 @@ TEST_F(OfflineSimulationTest, TwentyEightDrawsWithoutATopHeroEndWithTheChief) {
   const auto picks = picks_of(DRY_SEED, 28);
   for (int i = 0; i < 27; ++i) ASSERT_FALSE(top_rarity(registry, picks[i])) << "seed no longer dry at " << i;
 
+  // As the screen draws them: two ten-draws and eight single draws.
   random.seed(DRY_SEED);
-  const eng::Json result = sim.offline_pull_gacha(28);
-  const auto& results = *js::find_array(result, "results");
+  eng::JsonArray results;
+  eng::Json result;
+  for (const std::int64_t count : {10, 10, 1, 1, 1, 1, 1, 1, 1, 1}) {
+    result = sim.offline_pull_gacha(count);
+    for (const auto& r : *js::find_array(result, "results")) results.push_back(r);
+  }
   ASSERT_EQ(results.size(), 28u);
   EXPECT_NE(js::get_text(results[26], "rarity"), "SSR");
   EXPECT_EQ(js::get_text(results[27], "heroId"), "hero_chief");
   EXPECT_EQ(js::get_text(results[27], "rarity"), "SSR");
   EXPECT_EQ(state.gacha_pity, 0);
   EXPECT_EQ(js::get_int(*js::find(result, "gacha"), "pityCounter"), 0);
+}
+
+TEST_F(OfflineSimulationTest, OnlyTheDrawsTheGameOffersAreDrawn) {
+  for (const std::int64_t count : {std::int64_t{0}, std::int64_t{-1}, std::int64_t{2}, std::int64_t{11},
+                                   std::int64_t{1'000'000'000'000}}) {
+    SCOPED_TRACE(count);
+    const std::int64_t pity = state.gacha_pity;
+    const eng::Json result = sim.offline_pull_gacha(count);
+    EXPECT_FALSE(js::get_flag(result, "ok"));
+    EXPECT_TRUE(js::find_array(result, "results")->empty());
+    EXPECT_EQ(state.gacha_pity, pity);
+  }
+  EXPECT_EQ(js::find_array(sim.offline_pull_gacha(1), "results")->size(), 1u);
+}
+
+TEST_F(OfflineSimulationTest, AmountsStayFiniteWhateverTheRewards) {
+  state.resources.as_object()["budget"] = std::numeric_limits<double>::max();
+  state.mail = *eng::parse_json(R"([{"id":"m_big","rewards":{"budget":1.7e308}}])");
+  sim.offline_claim_mail("m_big");
+  EXPECT_EQ(state.get_resource("budget"), std::numeric_limits<double>::max());
 }
 
 TEST_F(OfflineSimulationTest, TheGuaranteeOverridesAnyPick) {
@@ -341,27 +367,35 @@ TEST_F(OfflineSimulationTest, TrainingAddsUnitsUnderTheCatalogKey) {
       {"paramedic", 25, "paramedic", 205},
       {"t1_paramedic", 5, "paramedic", 210},  // the training screen names tiers by alias
       {"t4_cbrn", 2, "cbrn_unit", 12},
-      {"drone", 3, "drone", 3},
   };
   for (const auto& c : cases) {
     sim.offline_train_units(c.sent, c.quantity);
     EXPECT_EQ(js::get_int(state.units, c.key), c.expected) << c.sent;
   }
   EXPECT_FALSE(js::has(state.units, "t1_paramedic"));
+  EXPECT_EQ(log().size(), 6u);
   EXPECT_EQ(state.get_resource("budget"), 148500);
   EXPECT_EQ(log()[0], "units_changed");
   EXPECT_EQ(log()[1], "sound:build");
 
+  // Only units are trained: not other keys of the units record, not unknown kinds.
   rec.clear();
+  const std::string before = eng::dump_json(state.units);
   sim.offline_train_units("paramedic", 0);
   sim.offline_train_units("paramedic", -40);
-  EXPECT_EQ(js::get_int(state.units, "paramedic"), 210);
+  sim.offline_train_units("hospital_capacity", 500);
+  sim.offline_train_units("drone", 3);
+  sim.offline_train_units("", 3);
+  EXPECT_EQ(eng::dump_json(state.units), before);
   EXPECT_TRUE(log().empty());
 }
 
 TEST_F(OfflineSimulationTest, HealingHealsAtMostTheWounded) {
   // Demonstration: units 180 / 64 / 18, wounded 16 / 5 / 1.
-  auto request = eng::parse_json(R"({"paramedic": 100, "t2_ambulance": 2, "air_ambulance": -3, "cbrn_unit": 4})");
+  state.wounded.as_object()["hospital_capacity"] = 600;
+  const std::int64_t beds = js::get_int(state.units, "hospital_capacity");
+  auto request = eng::parse_json(
+      R"({"paramedic": 100, "t2_ambulance": 2, "air_ambulance": -3, "cbrn_unit": 4, "hospital_capacity": 50})");
   sim.offline_heal_wounded(*request);
   struct Expect {
     const char* key;
@@ -373,6 +407,8 @@ TEST_F(OfflineSimulationTest, HealingHealsAtMostTheWounded) {
     EXPECT_EQ(js::get_int(state.units, e.key), e.units) << e.key;
     EXPECT_EQ(js::get_int(state.wounded, e.key), e.wounded) << e.key;
   }
+  EXPECT_EQ(js::get_int(state.wounded, "hospital_capacity"), 600) << "not a unit: nothing healed";
+  EXPECT_EQ(js::get_int(state.units, "hospital_capacity"), beds);
   EXPECT_EQ(log(), (V{"units_changed", "sound:collect"}));
 }
 
@@ -496,8 +532,8 @@ TEST_F(OfflineSimulationTest, AnUnsentChatMessageIsFiledAsThePlayersOwn) {
   EXPECT_EQ(log()[0], "chat_message_received:local_" + std::to_string(t));
 
   state.player = eng::JsonObject{};  // no profile: the stand-in names
-  sim.offline_file_chat_message("trade", "x");
-  const auto& fresh = js::find_array(state.chat_messages, "trade")->at(0);
+  sim.offline_file_chat_message("global", "x");
+  const auto& fresh = js::find_array(state.chat_messages, "global")->back();
   EXPECT_EQ(js::get_text(fresh, "senderId"), "local");
   EXPECT_EQ(js::get_text(fresh, "senderName"), "Dr. Commander");
   EXPECT_EQ(js::get_text(fresh, "allianceTag"), "TR112");

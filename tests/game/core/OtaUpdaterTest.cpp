@@ -331,6 +331,7 @@ TEST_F(OtaUpdaterTest, NothingToDoEndsReadyWithoutADownload) {
     const char* name;
     std::string manifest;
     std::vector<double> percents;
+    int status = 200;
   };
   const std::string url = "\"pck_url\":\"" + server_.base_url() + "/packs/new.pck\"";
   const Case cases[] = {
@@ -342,12 +343,15 @@ TEST_F(OtaUpdaterTest, NothingToDoEndsReadyWithoutADownload) {
       {"minimum app equals the app", "{\"min_apk_version\":\"1.0\"}", {5, 100, 100}},
       {"not an object", "[1,2,3]", {5, 100}},
       {"not json", "<html>", {5, 100}},
+      // a server that answers but has no manifest offers nothing: up to date, not unreachable
+      {"no manifest", "<html>not found</html>", {5, 100, 100}, 404},
+      {"manifest gone", "", {5, 100, 100}, 410},
   };
   install_earlier_pack();
   start();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    set_manifest(c.manifest);
+    set_manifest(c.manifest, c.status);
     run_check();
     EXPECT_EQ(percents(progress_), c.percents);
     EXPECT_EQ(progress_.front().text, text_of("BOOT_OTA_CHECKING"));
@@ -375,7 +379,7 @@ TEST_F(OtaUpdaterTest, AnUnreachableOrFailingManifestEndsOffline) {
   };
   const Case cases[] = {
       {"error status", "", 503, 0},
-      {"not found", "", 404, 0},
+      {"refused", "", 403, 0},
       {"time-out", "", 200, 800},
       {"nobody listening", "http://127.0.0.1:" + std::to_string(testing_support::closed_port()) + "/ota/manifest.json", 200, 0},
       {"cannot start", "ftp://127.0.0.1/ota/manifest.json", 200, 0},

@@ -226,6 +226,7 @@ TEST_F(WsClientTest, ReconnectsAtOnceThenBacksOffToThirtySecondsAndResetsWhenOpe
   ws_.update(30.0);
   ASSERT_TRUE(pump([&] { return ws_.is_ws_connected() && !server_->received().empty(); }));
   EXPECT_EQ(connected_, 1);
+  step(game::WS_STABLE_SEC);  // it stays up: the channel works again
 
   // Lost again: a retry at once, then the reset back-off of 2 s.
   const int port = server_->port();
@@ -243,6 +244,45 @@ TEST_F(WsClientTest, ReconnectsAtOnceThenBacksOffToThirtySecondsAndResetsWhenOpe
   ASSERT_TRUE(pump([&] { return ws_.is_ws_connected() && !server_->received().empty(); }));
   EXPECT_EQ(parse(server_->received().front()), parse(R"({"type":"auth","token":"tok"})"));
   EXPECT_EQ(connected_, 2);
+}
+
+TEST_F(WsClientTest, MessagesThatCameWithTheHangUpAreHandledBeforeTheLoss) {
+  server_ = std::make_unique<WsTestServer>(testing_support::WsTestServerOptions{
+      .greeting = {R"({"type":"notification","data":{"text":"bir"}})",
+                   R"({"type":"chat_message","data":{"id":"c9","channel":"global","text":"iki"}})",
+                   R"({"type":"notification","data":{"text":"üç"}})"},
+      .hang_up = true});
+  config_.ws_url = server_->url();
+  std::vector<std::string> log;
+  subs_ += ws_.connected.connect([&] { log.push_back("connected"); });
+  subs_ += ws_.disconnected.connect([&] { log.push_back("disconnected"); });
+  subs_ += ws_.event_received.connect([&](const std::string& type, const eng::Json&) { log.push_back(type); });
+  ws_.connect_with_token("tok");
+  ASSERT_TRUE(pump([&] { return disconnected_ == 1; }));
+  EXPECT_EQ(log, (std::vector<std::string>{"connected", "notification", "chat_message", "notification",
+                                           "disconnected"}));
+  EXPECT_EQ(eng::js::get_text(state_.chat_messages.at("global").as_array().back(), "text"), "iki");
+}
+
+TEST_F(WsClientTest, AServerThatHangsUpAtOnceIsRedialledOnTheGrowingScheduleNotEveryFrame) {
+  server_ = std::make_unique<WsTestServer>(testing_support::WsTestServerOptions{.hang_up = true});
+  config_.ws_url = server_->url();
+  ws_.connect_with_token("tok");
+  // Each connection opens and is dropped; the first loss is retried at once, the next
+  // ones wait 2.0, 3.6, 6.48 s... as if the connection had never opened.
+  ASSERT_TRUE(pump([&] { return disconnected_ == 2 && ws_.connection_state() == State::Closed; }));
+  int attempts = 2;
+  for (const double wait : {2.0, 3.6, 6.48, 11.664}) {
+    SCOPED_TRACE(wait);
+    pump_for([&] { step(0.0); }, 0.05);
+    EXPECT_EQ(server_->attempts(), attempts) << "redialled without waiting";
+    ws_.update(wait - 0.01);
+    EXPECT_EQ(ws_.connection_state(), State::Closed);
+    ws_.update(0.02);
+    ++attempts;
+    ASSERT_TRUE(pump([&] { return disconnected_ == attempts && ws_.connection_state() == State::Closed; }));
+  }
+  EXPECT_EQ(connected_, attempts);
 }
 
 TEST_F(WsClientTest, AfterDisconnectNothingIsSentOrRetried) {

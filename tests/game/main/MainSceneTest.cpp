@@ -348,3 +348,21 @@ TEST(MainScene, EscapeAndTheBackKeyCloseTheOpenPanelAndOtherwiseLeaveTheGameAlon
     EXPECT_FALSE(hud.active_panel());
   }
 }
+
+// A main scene opened without the frame loop's end-of-frame frees still runs.
+TEST(MainScene, WithoutTheFrameLoopsFreesTheSceneFreesWhatItRetiresItself) {
+  HttpTestServer server;
+  GameHarness harness(server.base_url(), server.base_url() + "/ota/manifest.json");
+  game::ModelRegistry models;
+  models.add_type<StubCampus>(std::string(game::CAMPUS_SCENE_PATH));
+  game::PanelRegistry panels;
+  game::Main main(game::MainSceneParts{.panels = &panels});
+  game::ScreenContext ctx = harness.context(nullptr);
+  ctx.services.deferred = nullptr;
+  ctx.models = &models;
+  main.open(ctx);
+  ASSERT_NE(main.campus(), nullptr);
+  main.campus_mount()->emplace_child<eng::Node3D>("Retired")->queue_free();
+  main.update(1.0 / 60.0);
+  EXPECT_EQ(main.campus_mount()->find_child("Retired"), nullptr);
+}

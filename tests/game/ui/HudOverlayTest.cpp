@@ -12,6 +12,7 @@
 #include "game/ui/hud/HudCodeBlueBanner.hpp"
 #include "game/ui/hud/HudRail.hpp"
 #include "game/ui/hud/HudResourceStrip.hpp"
+#include "engine/text/TextEngine.hpp"
 #include "game/ui/hud/HudToastColumn.hpp"
 #include "game/ui/hud/HudTopBar.hpp"
 #include "game/ui/hud/HudWorldFilterBar.hpp"
@@ -217,6 +218,33 @@ TEST_F(HudFixture, PlaceholdersStandUntilTheStoreHoldsAValue) {
   EXPECT_EQ(hud->resource_strip()->value_label("energy")->text(), "4.2K");
 }
 
+// Whatever numbers a server sends, every text of the HUD stays short and on the screen.
+TEST_F(HudFixture, HostileNumbersStillFitTheHud) {
+  eng::TextEngine text;
+  ui.set_text_engine(&text);
+  mount();
+  state.apply_snapshot(*eng::parse_json(
+      R"({"player":{"hqLevel":1e999,"powerScore":-1e308,"vipLevel":1e308},)"
+      R"("resources":{"budget":1e308,"medicine":1e999,"energy":-1e999,)"
+      R"("research":123456789012345678901234567890,"zodazev":1e15}})"));
+  frame();
+  EXPECT_EQ(hud->top_bar()->level_label()->text(), "Sv.9.2e18 HQ");
+  EXPECT_EQ(hud->resource_strip()->value_label("budget")->text(), "1.0e308");
+  EXPECT_EQ(hud->resource_strip()->value_label("medicine")->text(), "1.8e308");
+  const float width = ui.design_size().x;
+  std::function<void(const ui::Control&)> check = [&](const ui::Control& c) {
+    if (!c.visible()) return;
+    if (const auto* label = dynamic_cast<const ui::Label*>(&c); label && !label->text().empty()) {
+      const eng::Rect r = label->global_rect();
+      EXPECT_GE(r.x, -0.5f) << label->text();
+      EXPECT_LE(r.x + r.w, width + 0.5f) << label->text();
+      EXPECT_LE(label->text().size(), 40u) << label->text();
+    }
+    for (const auto& child : c.children()) check(*child);
+  };
+  check(*hud);
+}
+
 TEST_F(HudFixture, CodeBlueBannerShowsAndPulses) {
   mount();
   auto* banner = hud->code_blue_banner();
@@ -287,18 +315,24 @@ TEST_F(HudFixture, AllianceHelpToastsWithoutAnApiClient) {
   EXPECT_EQ(cues(), std::vector<std::string>{"click"});
 }
 
-// With the client, its own announcement is the one card, whatever the server did.
-TEST_F(HudFixture, AllianceHelpThroughTheClientGivesOneToastWhateverTheOutcome) {
-  testing_support::HttpTestServer server;
-  server.answer(500, R"({"success":false,"error":"down"})");
+// With the client, its own announcement is the one card: thanks only for help the
+// server took, otherwise why it was not sent.
+TEST_F(HudFixture, AllianceHelpThroughTheClientGivesOneToastThatSaysWhatHappened) {
+  testing_support::HttpTestServer refusing;
+  refusing.answer(409, R"({"error":{"message":"Yardım zaten gönderildi"}})");
+  testing_support::HttpTestServer taking;
+  taking.answer(200, "{}");
   const struct {
     const char* setup;
     bool offline;
     std::string base_url;
+    std::pair<std::string, std::string> toast;
   } cases[] = {
-      {"offline", true, server.base_url()},
-      {"nothing listens", false, "http://127.0.0.1:" + std::to_string(testing_support::closed_port())},
-      {"server error", false, server.base_url()},
+      {"offline", true, refusing.base_url(), {"You are playing offline.", "red"}},
+      {"nothing listens", false, "http://127.0.0.1:" + std::to_string(testing_support::closed_port()),
+       {"The server cannot be reached.", "red"}},
+      {"refused", false, refusing.base_url(), {"Yardım zaten gönderildi", "red"}},
+      {"taken", false, taking.base_url(), {"İttifak yardımı gönderildi!", "success"}},
   };
   mount();
   for (const auto& c : cases) {
@@ -313,13 +347,12 @@ TEST_F(HudFixture, AllianceHelpThroughTheClientGivesOneToastWhateverTheOutcome) 
         << c.setup;
     testing_support::pump_for([&] { http.poll(); }, 0.05);
     EXPECT_EQ(toasts().size(), before + 1) << c.setup;
-    EXPECT_EQ(toasts().back(), (std::pair<std::string, std::string>{"İttifak yardımı gönderildi!", "success"}));
+    EXPECT_EQ(toasts().back(), c.toast) << c.setup;
     services.api = nullptr;
   }
-  // Only the one case that reached the server sent the help request.
-  ASSERT_EQ(server.request_count(), 1u);
-  EXPECT_EQ(server.requests()[0].target, "/api/v1/alliances/help");
-  EXPECT_EQ(eng::js::get_text(*eng::parse_json(server.requests()[0].body), "mode"), "all");
+  ASSERT_EQ(refusing.request_count(), 1u);
+  EXPECT_EQ(refusing.requests()[0].target, "/api/v1/alliances/help");
+  EXPECT_EQ(eng::js::get_text(*eng::parse_json(refusing.requests()[0].body), "mode"), "all");
 }
 
 TEST_F(HudFixture, ButtonsOpenTheirPanelsWithTheirContexts) {
@@ -548,6 +581,54 @@ TEST_F(HudFixture, FiveToastsStackOldestFirstAndLeaveInOrder) {
       EXPECT_EQ(toasts().front().first, "toast " + std::to_string(gone));
     }
   }
+}
+
+TEST_F(HudFixture, AFloodOfToastsStandsOnAFewCardsAndWaitsItsTurn) {
+  using Column = game::HudToastColumn;
+  eng::TextEngine text;
+  ui.set_text_engine(&text);
+  mount();
+  Column& column = *hud->toast_column();
+  for (int i = 0; i < 100'000; ++i) state.request_toast("olay " + std::to_string(i), "info");
+  frame();
+  EXPECT_EQ(column.child_count(), Column::MAX_SHOWN);
+  EXPECT_EQ(column.waiting_count(), Column::MAX_WAITING);
+  EXPECT_EQ(toasts().front().first, "olay 0");
+
+  // The newest waiting ones come next, in order, as the shown cards leave.
+  frame(Column::HOLD_SECONDS + Column::FADE_SECONDS + 0.01);
+  frame();
+  ASSERT_EQ(column.child_count(), Column::MAX_SHOWN);
+  EXPECT_EQ(toasts().front().first, "olay " + std::to_string(100'000 - Column::MAX_WAITING));
+  for (int round = 0; round < 10; ++round) {
+    frame(Column::HOLD_SECONDS + Column::FADE_SECONDS + 0.01);
+    frame();
+  }
+  EXPECT_EQ(column.child_count(), 0u);
+  EXPECT_EQ(column.waiting_count(), 0u);
+}
+
+TEST_F(HudFixture, IdenticalToastsShareACardWithACountAndLongTextsAreCut) {
+  eng::TextEngine text;
+  ui.set_text_engine(&text);
+  mount();
+  game::HudToastColumn& column = *hud->toast_column();
+  for (int i = 0; i < 3; ++i) state.request_toast("Bağlantı koptu", "error");
+  state.request_toast("Bağlantı koptu", "info");  // another kind is another card
+  frame(1.0);
+  state.request_toast("Bağlantı koptu", "error");  // and the shared card stays up again
+  frame(game::HudToastColumn::HOLD_SECONDS - 0.1);
+  EXPECT_EQ(toasts(), (Toasts{{"Bağlantı koptu  ×4", "red"}}));
+
+  state.request_toast(std::string(200'000, 'x') + "\n\n\nson", "warning");
+  state.request_toast("satır\nbir\rsatır", "info");
+  frame();
+  ASSERT_EQ(column.child_count(), 3u);
+  const auto* cut = dynamic_cast<ui::Label*>(column.child(1)->find("text"));
+  ASSERT_NE(cut, nullptr);
+  EXPECT_EQ(cut->text(), std::string(game::HudToastColumn::MAX_TEXT_CHARS, 'x') + "…");
+  EXPECT_LT(column.child(1)->rect().h, 5 * 24 * 1.4f) << "a few lines at most";
+  EXPECT_EQ(dynamic_cast<ui::Label*>(column.child(2)->find("text"))->text(), "satır bir satır");
 }
 
 TEST_F(HudFixture, LanguageAndSoundButtons) {

@@ -10,6 +10,8 @@
 #include "engine/scene/MeshInstance.hpp"
 #include "engine/text/TextEngine.hpp"
 #include "engine/ui/UiRoot.hpp"
+#include "engine/ui/CardGrid.hpp"
+#include "engine/ui/ImageRect.hpp"
 #include "game/ui/HudOverlay.hpp"
 #include "game/ui/hud/HudCodeBlueBanner.hpp"
 #include "game/ui/hud/HudTopBar.hpp"
@@ -19,22 +21,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 namespace {
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 const eng::DisplayInfo kDesktop{.width = kWidth, .height = kHeight};
-
-std::string read_text(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Window with the canvas, the 3D renderer, the services and a HUD with a test panel
 // packaged as the quests panel.
@@ -66,7 +57,7 @@ struct HudShot : testing_support::HudServices {
     camera->set_rotation_degrees({-16, 0, 0});
     camera->fov_degrees = 55;
 
-    EXPECT_TRUE(translations.load_json(read_text(std::filesystem::path(QV_SOURCE_ASSETS_DIR) / "i18n/translations.json")));
+    EXPECT_TRUE(load_packaged_translations());
     config.set_locale(locale);
     text.set_language(locale);
     panels.add_type<testing_support::TestPanel>("scenes/ui/panels/QuestsShopLeaderboardPanel");
@@ -126,19 +117,113 @@ TEST(HudScreenshot, CodeBlueBannerInTheWorldView) {
 }
 
 TEST(HudScreenshot, PanelOverTheBackdrop) {
-  HudShot shot("tr");
-  ASSERT_TRUE(shot.gl.ok());
-  const eng::Image before = shot.frame();
-  shot.hud->top_bar()->avatar()->click();
-  ASSERT_TRUE(shot.hud->active_panel());
-  const eng::Image img = shot.frame(0.5);
-  testing_support::UiShot::save(img, "hud_panel.png");
-  // Dimmed: the bottom navigation lies under the backdrop.
-  const eng::Rect nav = shot.hud->find_named("nav_heroes")->global_rect();
-  const eng::Vec2 p = shot.ui->to_window({nav.x + 4, nav.y + nav.h * 0.5f});
-  const std::uint8_t* lit = before.pixel(static_cast<int>(p.x), static_cast<int>(p.y));
-  const std::uint8_t* dim = img.pixel(static_cast<int>(p.x), static_cast<int>(p.y));
-  EXPECT_LT(dim[0] + dim[1] + dim[2], lit[0] + lit[1] + lit[2]);
+  for (const std::string locale : {"tr", "en"}) {
+    HudShot shot(locale);
+    ASSERT_TRUE(shot.gl.ok());
+    const eng::Image before = shot.frame();
+    shot.hud->top_bar()->avatar()->click();
+    ASSERT_TRUE(shot.hud->active_panel());
+    const eng::Image img = shot.frame(0.5);
+    testing_support::UiShot::save(img, "hud_panel_" + locale + ".png");
+    // Dimmed: the bottom navigation lies under the backdrop.
+    const eng::Rect nav = shot.hud->find_named("nav_heroes")->global_rect();
+    const eng::Vec2 p = shot.ui->to_window({nav.x + 4, nav.y + nav.h * 0.5f});
+    const std::uint8_t* lit = before.pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    const std::uint8_t* dim = img.pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    EXPECT_LT(dim[0] + dim[1] + dim[2], lit[0] + lit[1] + lit[2]);
+  }
+}
+
+namespace {
+
+// A panel built only from the shared pieces the feature panels use: a capitalised
+// heading, a two-column card grid with portraits clipped to rounded frames, cost lines,
+// wrapping buttons, a slider row, a text field and a line too long for the width.
+class KitPanel : public game::UiBasePanel {
+ public:
+  using UiBasePanel::UiBasePanel;
+
+ protected:
+  void _on_panel_ready() override {
+    configure_header(tr("", "Kahraman Doktorlar", "Hero Doctors"), tr("", "Ortak parçalar", "Shared pieces"),
+                     game::UiStyle::ACCENT_GOLD);
+    set_tabs({{"roster", "★ " + tr("", "Kadro ve Nöbet Çizelgesi", "Roster and Duty Rota")},
+              {"gacha", "✦ " + tr("", "İstihdam", "Recruit")}});
+  }
+  void refresh_panel() override {
+    namespace ui = eng::ui;
+    using S = game::UiStyle;
+    if (!_is_built) return;
+    clear_body();
+    clear_footer();
+    _body_vbox->add<ui::Label>({.text = S::upper(services()->translations, tr("", "kritik vakalar", "critical cases")),
+                                .font_size = 24,
+                                .color = S::ACCENT_RED});
+    auto* grid = _body_vbox->add<ui::CardGrid>({.name = "heroes", .columns = 2});
+    const char* names[] = {"Dr. İlkay Şahin", "Başhekim Ilgaz Öztürk", "Op. Dr. Çağla Yıldırım-Karaağaçlı", "Ece"};
+    for (int i = 0; i < 4; ++i) {
+      auto* card = grid->add(S::make_card(S::BG_CARD, i == 0 ? S::ACCENT_GOLD : S::BORDER_SUBTLE, 16, 10, 10));
+      auto* column = card->add<ui::VBox>({.separation = 6});
+      auto* frame = column->add<ui::PanelContainer>(
+          {.style = S::box(S::BG_NAVY, S::rarity_color(i == 0 ? "SSR" : "SR"), 16, 2, 0, 0), .clip_to_shape = true});
+      frame->add<ui::ImageRect>({.image = portrait(i), .stretch = ui::Stretch::KeepAspectCovered,
+                                 .ignore_image_size = true, .min_size = {0, 170}});
+      column->add<ui::Label>({.text = names[i], .font_size = 24, .color = S::WHITE});
+      column->add<ui::Label>({.text = S::format_cost_line(eng::JsonObject{{"budget", 12000 + 4850 * i}, {"medicine", 4000}}),
+                              .font_size = 19,
+                              .color = S::ACCENT_GOLD});
+      auto* up = column->add<ui::Button>(
+          {.text = tr("", "Seviye atlat, yıldız yükselt ve teçhizatı güçlendir", "Level up, raise a star and upgrade the gear"), .wrap = true, .min_size = {0, 56}});
+      S::style_button(*up, S::darken(S::ACCENT_GOLD, 0.6f), S::ACCENT_GOLD, S::ACCENT_GOLD, 12, 20);
+    }
+    auto* row = _body_vbox->add<ui::HBox>({.separation = 12});
+    row->add(S::make_slider(1, 100, 1, 20, S::ACCENT_BLUE));
+    row->add<ui::Label>({.text = "x20", .font_size = 24, .color = S::ACCENT_BLUE, .align = ui::HAlign::Right, .min_size = {72, 0}});
+    _body_vbox->add(S::make_text_input(tr("", "İttifaka mesaj yaz…", "Message your alliance…")));
+    _body_vbox->add<ui::Label>({.text = tr("", "Acil serviste bekleyen hasta sayısı her saat artıyor; ek ekip ve yatak gerekiyor",
+                                           "Patients waiting in the emergency room grow every hour; more teams and beds needed"),
+                                .font_size = 22,
+                                .color = S::TEXT_SECONDARY});
+    auto* go = _footer_vbox->add<ui::Button>(
+        {.name = "go", .text = tr("", "Tüm kahramanları göreve gönder ve nöbeti başlat", "Send every hero on duty and start the shift"),
+         .wrap = true, .min_size = {0, 64}});
+    S::style_button(*go, S::darken(S::ACCENT_TEAL, 0.25f), S::ACCENT_CYAN, S::WHITE, 14, 24);
+  }
+
+ private:
+  // A made-up portrait: a vertical gradient with a light disc, different per card.
+  static std::shared_ptr<eng::Image> portrait(int seed) {
+    auto img = std::make_shared<eng::Image>();
+    img->width = 64;
+    img->height = 80;
+    for (int y = 0; y < 80; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        const float t = static_cast<float>(y) / 79.0f;
+        const bool disc = (x - 32) * (x - 32) + (y - 30) * (y - 30) < 14 * 14;
+        const auto c = [&](float a, float b) { return static_cast<std::uint8_t>(disc ? 235 : (a + (b - a) * t) * 255); };
+        img->rgba.insert(img->rgba.end(), {c(0.2f + 0.15f * static_cast<float>(seed), 0.1f), c(0.35f, 0.15f),
+                                           c(0.6f, 0.3f), 255});
+      }
+    }
+    return img;
+  }
+};
+
+}  // namespace
+
+TEST(HudScreenshot, PanelBuiltFromTheSharedPiecesOnANarrowPhone) {
+  for (const std::string locale : {"tr", "en"}) {
+    // 20:9: 864 design units across.
+    HudShot shot(locale, {.width = 540, .height = 1200, .safe_top = 40, .safe_bottom = 30, .mobile = true});
+    ASSERT_TRUE(shot.gl.ok());
+    shot.panels.add_type<KitPanel>("scenes/ui/panels/HeroesGachaPanel");
+    shot.hud->open_panel("heroes");
+    ASSERT_TRUE(shot.hud->active_panel());
+    const eng::Image img = shot.frame(0.5);
+    testing_support::UiShot::save(img, "panel_kit_" + locale + ".png");
+    const eng::Rect frame = shot.hud->active_panel()->find_named("frame")->global_rect();
+    EXPECT_LE(frame.right(), 864.0f);
+  }
 }
 
 TEST(HudScreenshot, PhoneWithNotchKeepsClearOfTheInsets) {

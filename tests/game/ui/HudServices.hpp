@@ -12,6 +12,11 @@
 #include "game/ui/PanelRegistry.hpp"
 #include "game/ui/UiStyleContext.hpp"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
 namespace testing_support {
 
 struct HudServices {
@@ -31,6 +36,14 @@ struct HudServices {
     services.audio = &audio;
     services.ui_style = &style;
   }
+  // The packaged translation table of the source tree; false when it does not read.
+  bool load_packaged_translations() {
+    std::ifstream in(std::filesystem::path(QV_SOURCE_ASSETS_DIR) / "i18n/translations.json", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return translations.load_json(text.str());
+  }
+
   HudServices(const HudServices&) = delete;
   HudServices& operator=(const HudServices&) = delete;
 };

@@ -7,7 +7,6 @@
 #include "engine/text/TextEngine.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "game/ui/HudOverlay.hpp"
-#include "game/ui/panels/FeaturePanels.hpp"
 #include "tests/game/ui/HudServices.hpp"
 #include "tests/game/ui/TestPanel.hpp"
 #include "tests/game/ui/UiTestTools.hpp"
@@ -15,36 +14,15 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace ui = eng::ui;
 
 namespace {
 
-constexpr std::string_view kTestPanelPath = "tests/ui/TestPanel";
-
-// The application's registrations plus the test panel.
-game::PanelRegistry all_panels() {
-  game::PanelRegistry panels;
-  game::register_feature_panels(panels);
-  panels.add_scene("test_panel", std::string(kTestPanelPath));
-  panels.add_type<testing_support::TestPanel>(std::string(kTestPanelPath), {"line", "act"});
-  return panels;
-}
-
 std::vector<std::string> panel_names() {
   std::vector<std::string> out;
-  for (const auto& e : all_panels().registered()) out.push_back(e.scene.name);
+  for (const auto& e : testing_support::panels_with_test_panel().registered()) out.push_back(e.scene.name);
   return out;
-}
-
-std::string translation_table() {
-  std::ifstream in(std::filesystem::path(QV_SOURCE_ASSETS_DIR) / "i18n/translations.json", std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 // A store that holds nothing: every collection empty.
@@ -117,13 +95,12 @@ class PanelTable : public ::testing::TestWithParam<std::string> {};
 }  // namespace
 
 TEST_P(PanelTable, OpensFitsAndClosesInEveryLanguageStoreAndWidth) {
-  const game::PanelRegistry panels = all_panels();
+  const game::PanelRegistry panels = testing_support::panels_with_test_panel();
   const std::string name = GetParam();
   std::vector<std::string> found;
   for (const auto& e : panels.registered()) {
     if (e.scene.name == name) found = e.found_names;
   }
-  const std::string table = translation_table();
   eng::TextEngine text;
 
   for (const char* locale : {"tr", "en"}) {
@@ -132,7 +109,7 @@ TEST_P(PanelTable, OpensFitsAndClosesInEveryLanguageStoreAndWidth) {
         SCOPED_TRACE(name + " / " + locale + " / " + (demo ? "demo state" : "empty store") + " / " +
                      std::to_string(width));
         testing_support::HudServices s;
-        ASSERT_TRUE(s.translations.load_json(table));
+        ASSERT_TRUE(s.load_packaged_translations());
         s.config.set_locale(locale);
         text.set_language(locale);
         if (!demo) empty_store(s.state);

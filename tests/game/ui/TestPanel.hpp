@@ -2,7 +2,9 @@
 // A small feature panel for tests: two tabs, a body line per redraw naming the tab and
 // the context's "tab" if any, a log of every hook call, and a redraw on every snapshot.
 
+#include "game/ui/PanelRegistry.hpp"
 #include "game/ui/UiBasePanel.hpp"
+#include "game/ui/panels/FeaturePanels.hpp"
 
 #include <string>
 #include <vector>
@@ -68,5 +70,17 @@ class TestPanel : public game::UiBasePanel {
     action->keep(action->pressed.connect([this] { emit_toast("Acted", "success"); }));
   }
 };
+
+inline constexpr std::string_view TEST_PANEL_NAME = "test_panel";
+inline constexpr std::string_view TEST_PANEL_PATH = "tests/ui/TestPanel";
+
+// Every panel the application registers, and the test panel under its own name.
+inline game::PanelRegistry panels_with_test_panel() {
+  game::PanelRegistry panels;
+  game::register_feature_panels(panels);
+  panels.add_scene(std::string(TEST_PANEL_NAME), std::string(TEST_PANEL_PATH));
+  panels.add_type<TestPanel>(std::string(TEST_PANEL_PATH), {"line", "act"});
+  return panels;
+}
 
 }  // namespace testing_support

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <vector>
 
 using game::UiStyle;
@@ -19,8 +22,22 @@ TEST(UiStyleFormat, CompactNumbers) {
       {4850, "4.85K"},   {9999, "10.00K"},      {10000, "10.0K"},       {148500, "148.5K"},
       {999999, "1000.0K"}, {1000000, "1.00M"},  {2500000000.0, "2.50B"}, {-1500, "-1.50K"},
       {-0.4, "-0"},      {0.5, "1"},            {-2.5, "-3"},           {12.4, "12"},
+      // far beyond a real game: still a few characters
+      {999.99e9, "999.99B"}, {1.5e12, "1.50T"},  {1e308, "1.0e308"},     {-1.7976931348623157e308, "-1.8e308"},
+      {std::numeric_limits<double>::infinity(), "0"}, {std::nan(""), "0"},
   };
   for (const auto& c : cases) EXPECT_EQ(UiStyle::fmt_compact(c.value), c.text) << c.value;
+}
+
+TEST(UiStyleFormat, WholeNumbersStayShort) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {5, "5"}, {-3.7, "-3"}, {99999, "99999"}, {100000, "100.0K"}, {9.2233720368547758e18, "9.2e18"},
+      {1e308, "1.0e308"}, {std::numeric_limits<double>::infinity(), "0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(UiStyle::fmt_whole(c.value), c.text) << c.value;
 }
 
 TEST(UiStyleFormat, ClockTexts) {
@@ -30,6 +47,7 @@ TEST(UiStyleFormat, ClockTexts) {
   } cases[] = {
       {-5, "00:00"}, {0, "00:00"}, {59, "00:59"}, {75, "01:15"}, {3599, "59:59"},
       {3600, "01:00:00"}, {3661, "01:01:01"}, {360000, "100:00:00"},
+      {35'999'999, "9999:59:59"}, {36'000'000, "416d 16h"}, {INT64_MAX, "99999d+"},
   };
   for (const auto& c : cases) EXPECT_EQ(UiStyle::fmt_time(c.seconds), c.text) << c.seconds;
 }

@@ -184,15 +184,19 @@ TEST_F(Convoy, PickAreaColoursAndSirens) {
   EXPECT_EQ(convoy("{}")->color(), game::WorldMapStyles::COL_SELF);
 
   auto siren = [&](const char* name) {
-    return static_cast<const eng::MeshInstance*>(m->model()->find_child(name, true))->opacity();
+    return static_cast<const eng::MeshInstance*>(m->model()->find_child(name, true))->emission_energy();
   };
+  // One siren is lit while the other is dimmed to 0.18 of its light, by turns.
+  tree_.update(0.0);
+  const float full = std::max(siren("RedSiren"), siren("BlueSiren"));
   int red_first = 0, blue_first = 0;
   for (int i = 0; i < 60; ++i) {
     tree_.update(1.0 / 60.0);
     const float red = siren("RedSiren"), blue = siren("BlueSiren");
-    EXPECT_TRUE((red == 1.f && blue == 0.18f) || (red == 0.18f && blue == 1.f));
-    red_first += red == 1.f;
-    blue_first += blue == 1.f;
+    const float dim = 0.18f * full;
+    EXPECT_TRUE((red == full && std::abs(blue - dim) < 1e-5f) || (std::abs(red - dim) < 1e-5f && blue == full));
+    red_first += red == full;
+    blue_first += blue == full;
   }
   EXPECT_GT(red_first, 20);  // 7.5 alternations a second
   EXPECT_GT(blue_first, 20);

@@ -107,10 +107,10 @@ TEST(WorldMapStyles, AssetMaterialsAreCachedByKeyAndPackagedOnesCopied) {
   auto packaged = WorldMapStyles::make_mat({.color = {0.1f, 0.2f, 0.3f}, .roughness = 0.3f});
   auto unshaded = WorldMapStyles::make_unshaded_mat({1, 0, 0});
   int loads = 0;
-  ctx.load_material = [&](std::string_view path) -> eng::MaterialPtr {
+  ctx.packaged_material = [&](std::string_view key) -> eng::MaterialPtr {
     ++loads;
-    if (path == "assets/materials/mat_asphalt") return packaged;
-    if (path == "assets/materials/mat_gold_accent") return unshaded;  // not lit: unusable
+    if (key == "mat_asphalt") return packaged;
+    if (key == "mat_gold_accent") return unshaded;  // not lit: unusable
     return nullptr;
   };
   const auto a = WorldMapStyles::get_asset_mat(ctx, "mat_asphalt", {.color = {1, 1, 1}});

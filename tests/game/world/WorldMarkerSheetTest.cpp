@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -41,30 +42,27 @@ class WorldMarkerSheet : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(renderer_.init({}, &error)) << error;
     renderer_.set_text_engine(&text_);
-    services_.world_style = &style_;
-    services_.random = &random_;
-    services_.clock = &clock_;
-    stage_ = testing_support::build_world_map_stage(tree_.root(), style_.meshes);
+    stage_ = testing_support::build_world_map_stage(world_.tree.root(), world_.style.meshes);
   }
 
   template <class Marker>
   Marker* site(const eng::Vec3& at, const eng::Json& record) {
-    auto* m = stage_.entities->add_child(std::make_unique<Marker>(services_));
+    auto* m = stage_.entities->add_child(std::make_unique<Marker>(world_.services));
     m->set_position(at);
     m->apply_data(record);
     return m;
   }
 
   game::MapMarchConvoy* convoy(const eng::Json& march, const eng::Vec3& from, const eng::Vec3& to) {
-    auto* c = stage_.entities->add_child(std::make_unique<game::MapMarchConvoy>(services_));
+    auto* c = stage_.entities->add_child(std::make_unique<game::MapMarchConvoy>(world_.services));
     c->setup(march, from, to);
     return c;
   }
 
   // Lets the animations run for a while, then renders and keeps the picture.
   eng::Image shoot(const std::string& name, double seconds = 1.3) {
-    for (int i = 0; i < 8; ++i) tree_.update(seconds / 8);
-    renderer_.render(tree_.root(), *stage_.camera, {kWidth, kHeight, 0});
+    for (int i = 0; i < 8; ++i) world_.tree.update(seconds / 8);
+    renderer_.render(world_.tree.root(), *stage_.camera, {kWidth, kHeight, 0});
     eng::Image img = eng::read_frame({kWidth, kHeight, 0});
     if (const char* dir = std::getenv("QV_SHOT_DIR")) {
       eng::write_png(std::filesystem::path(dir) / name, img);
@@ -79,15 +77,26 @@ class WorldMarkerSheet : public ::testing::Test {
     return {px[0] / 255.f, px[1] / 255.f, px[2] / 255.f};
   }
 
+  // The brightest pixel on the front of a ring around `centre` whose radius may lie
+  // anywhere between the two (rings pulse); the glowing ring outshines the ground.
+  eng::Color ring_at(const eng::Image& img, const eng::Vec3& centre, float from, float to) const {
+    eng::Color best;
+    float spread = -1.f;
+    for (float r = from; r <= to; r += 0.02f) {
+      const eng::Color c = pixel_at(img, centre + eng::Vec3(0, 0, r));
+      const float s = std::max({c.r, c.g, c.b});
+      if (s > spread) {
+        spread = s;
+        best = c;
+      }
+    }
+    return best;
+  }
+
   std::unique_ptr<eng::Window> window_;
   eng::Renderer renderer_;
   eng::TextEngine text_;
-  game::WorldStyleContext style_;
-  eng::Random random_{7};
-  eng::ManualClock clock_{1'700'000'000.0};
-  game::Services services_;
-  eng::DeferredFree bin_;
-  eng::SceneTree tree_{bin_};
+  testing_support::WorldMapServices world_{7};
   testing_support::WorldMapStage stage_;
 };
 
@@ -111,7 +120,7 @@ TEST_F(WorldMarkerSheet, HospitalsInEveryRelation) {
   const eng::Image img = shoot("world_hospitals.png");
 
   // The beacon ring in front of each hospital shows its relation.
-  auto ring = [&](std::size_t i) { return pixel_at(img, sites[i].at + eng::Vec3(0, 0.32f, 2.43f)); };
+  auto ring = [&](std::size_t i) { return ring_at(img, sites[i].at + eng::Vec3(0, 0.3f, 0), 2.2f, 2.75f); };
   const eng::Color self = ring(0), ally = ring(1), rival = ring(2), neutral = ring(3);
   EXPECT_GT(self.b, self.r + 0.3f);
   EXPECT_GT(ally.g, ally.r + 0.3f);
@@ -153,9 +162,9 @@ TEST_F(WorldMarkerSheet, BossesOfEachKind) {
   EXPECT_EQ(quake->hp_label()->text, "HP 68%");
   EXPECT_EQ(chem->subtype(), "chemical_spill");
   // Each boss's outer ring carries its accent: orange, purple, lime.
-  const eng::Color q = pixel_at(img, {-1, 0.3f, -11 + 3.9f});
-  const eng::Color p = pixel_at(img, {1, 0.3f, 3.9f});
-  const eng::Color c = pixel_at(img, {-1, 0.3f, 11 + 3.9f});
+  const eng::Color q = ring_at(img, {-1, 0.3f, -11}, 3.5f, 4.3f);
+  const eng::Color p = ring_at(img, {1, 0.3f, 0}, 3.5f, 4.3f);
+  const eng::Color c = ring_at(img, {-1, 0.3f, 11}, 3.5f, 4.3f);
   EXPECT_GT(q.r, q.b + 0.3f);
   EXPECT_GT(p.b, p.g + 0.3f);
   EXPECT_GT(c.g, c.b + 0.3f);
@@ -176,7 +185,7 @@ TEST_F(WorldMarkerSheet, IncidentsDepotsAndConvoys) {
   stage_.look_at({0, 0, 2.5f}, 44);
   const eng::Image img = shoot("world_incidents_convoys.png");
   // The depot's ring glows teal in front of it.
-  const eng::Color ring = pixel_at(img, {-4, 0.12f, 4 + 2.08f});
+  const eng::Color ring = ring_at(img, {-4, 0.12f, 4}, 1.9f, 2.3f);
   EXPECT_GT(ring.g, ring.r + 0.3f);
   EXPECT_GT(ring.b, ring.r + 0.3f);
 }

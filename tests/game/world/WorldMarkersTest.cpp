@@ -2,13 +2,16 @@
 #include "engine/scene/PickArea.hpp"
 #include "game/world/MapAccidentSite.hpp"
 #include "game/world/MapDisasterBoss.hpp"
+#include "game/world/MapMarchConvoy.hpp"
 #include "game/world/MapOutbreakZone.hpp"
 #include "game/world/MapPlayerHospital.hpp"
 #include "game/world/MapRedZoneHub.hpp"
 #include "game/world/MapSupplyDepot.hpp"
 #include "game/world/WorldMapStyles.hpp"
+#include "game/world/WorldModels.hpp"
 #include "tests/game/world/WorldTestStage.hpp"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -282,19 +285,47 @@ TEST_F(WorldMarkers, AnimationsAreFunctionsOfTheClock) {
 
 TEST_F(WorldMarkers, FlaresAndSmokeStayWithinTheirRanges) {
   auto* site = add<game::MapAccidentSite>();
+  std::vector<float> brightness;
   for (int i = 0; i < 400; ++i) {
     site->update(0.037);
-    for (const char* f : {"Flare0", "Flare1", "Flare2", "Flare3"}) {
-      const float a = part(*site, f)->opacity();
-      EXPECT_GE(a, 0.25f - 1e-4f);
-      EXPECT_LE(a, 1.f + 1e-4f);
-    }
+    // Each flare's light runs between a quarter and all of the brightest flare's.
+    for (const char* f : {"Flare0", "Flare1", "Flare2", "Flare3"}) brightness.push_back(part(*site, f)->emission_energy());
     const eng::MeshInstance* puff = part(*site, "Smoke2");
     EXPECT_GE(puff->position().y, 0.9f - 1e-4f);
     EXPECT_LE(puff->position().y, 2.6f + 1e-4f);
     EXPECT_LE(puff->scale().x, 1.45f + 1e-4f);
     EXPECT_GE(puff->scale().x, 0.f);
   }
+  const auto [low, high] = std::minmax_element(brightness.begin(), brightness.end());
+  EXPECT_GT(*high, 0.f);
+  EXPECT_NEAR(*low / *high, 0.25f, 0.01f);
+}
+
+}  // namespace
+
+namespace {
+
+// Every marker kind and the convoy come out of the packaged-model registry by their path.
+TEST(WorldModels, EveryMarkerAndTheConvoyAreRegisteredByPath) {
+  game::ModelRegistry models;
+  game::register_world_models(models);
+  game::ViewContext context{.models = &models};
+  const struct {
+    std::string_view path;
+    const char* name;
+  } cases[] = {
+      {game::MAP_PLAYER_HOSPITAL_PATH, "MapPlayerHospital"}, {game::MAP_OUTBREAK_ZONE_PATH, "MapOutbreakZone"},
+      {game::MAP_ACCIDENT_SITE_PATH, "MapAccidentSite"},     {game::MAP_SUPPLY_DEPOT_PATH, "MapSupplyDepot"},
+      {game::MAP_DISASTER_BOSS_PATH, "MapDisasterBoss"},     {game::MAP_RED_ZONE_HUB_PATH, "MapRedZoneHub"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.path, std::string("scenes/world/prefabs/") + c.name);
+    auto marker = game::instantiate_model<MapMarker>(context, c.path);
+    ASSERT_TRUE(marker) << c.path;
+    EXPECT_EQ(marker->name(), c.name);
+  }
+  EXPECT_TRUE(game::instantiate_model<game::MapMarchConvoy>(context, game::MAP_MARCH_CONVOY_PATH));
+  EXPECT_FALSE(game::instantiate_model<MapMarker>(context, game::MAP_MARCH_CONVOY_PATH));
 }
 
 }  // namespace

@@ -1,14 +1,8 @@
 #pragma once
-// A live scene tree with the services markers and convoys are built with: the world
-// style context, a seeded generator and a clock the test drives.
+// A test with a live scene tree and the services markers and convoys are built with.
 
-#include "engine/core/Clock.hpp"
-#include "engine/core/DeferredFree.hpp"
 #include "engine/core/Json.hpp"
-#include "engine/core/Random.hpp"
-#include "engine/scene/SceneTree.hpp"
-#include "game/core/Services.hpp"
-#include "game/world/WorldStyleContext.hpp"
+#include "tests/support/WorldMapStage.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +12,6 @@ namespace testing_support {
 
 class WorldTestStage : public ::testing::Test {
  protected:
-  WorldTestStage() {
-    services_.world_style = &style_;
-    services_.random = &random_;
-    services_.clock = &clock_;
-  }
-
   // A node of type T built with the services, added to the live tree.
   template <class T>
   T* add() {
@@ -32,12 +20,12 @@ class WorldTestStage : public ::testing::Test {
 
   static eng::Json json(const char* text) { return *eng::parse_json(text); }
 
-  game::WorldStyleContext style_;
-  eng::Random random_{11};
-  eng::ManualClock clock_{1'700'000'000.0};
-  game::Services services_;
-  eng::DeferredFree bin_;
-  eng::SceneTree tree_{bin_};
+  testing_support::WorldMapServices world_;
+  game::WorldStyleContext& style_ = world_.style;
+  eng::Random& random_ = world_.random;
+  eng::ManualClock& clock_ = world_.clock;
+  const game::Services& services_ = world_.services;
+  eng::SceneTree& tree_ = world_.tree;
 };
 
 }  // namespace testing_support
