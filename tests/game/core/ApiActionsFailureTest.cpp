@@ -310,7 +310,7 @@ TEST_F(ApiActionsTest, AllianceHelpThanksOnlyWhenTheServerTookIt) {
 
 TEST_F(ApiActionsTest, TheMailListIsReadAsAListWhateverItHolds) {
   config.offline_mode = true;
-  state.mail = api_test::parse(R"({"not":"a list"})");
+  state.mail = testing_support::parse(R"({"not":"a list"})");
   run([&](ApiCallback cb) { api->claim_all_mail(cb); });
   EXPECT_TRUE(state.mail.is_array());
 

@@ -470,7 +470,7 @@ TEST_F(GameStateTest, MessagesAreFiledByChannelAndOnlyTheGamesChannelsAreKept) {
   state.append_chat_message(parse(R"({"id": "a", "channel": "alliance"})"));
   state.append_chat_message(parse(R"({"id": "c"})"));
   state.append_chat_message(parse(R"("not a message")"));
-  Recorder rec(state);
+  testing_support::StoreRecorder rec(state);
   for (int i = 0; i < 1000; ++i) {
     state.append_chat_message(eng::JsonObject{{"id", i}, {"channel", "ops_" + std::to_string(i)}});
   }
@@ -478,7 +478,7 @@ TEST_F(GameStateTest, MessagesAreFiledByChannelAndOnlyTheGamesChannelsAreKept) {
   EXPECT_EQ(js::get_text(state.chat_messages.at("alliance").get_array().back(), "id"), "a");
   EXPECT_EQ(js::get_text(state.chat_messages.at("global").get_array().back(), "id"), "c");
   EXPECT_EQ(state.chat_messages.get_object().size(), 2u);
-  EXPECT_TRUE(rec.log.empty()) << "nothing announced for a channel the game does not have";
+  EXPECT_TRUE(rec.flush().empty()) << "nothing announced for a channel the game does not have";
 }
 
 TEST_F(GameStateTest, SubscriberFilingAnotherMessageDuringDeliveryIsSafe) {
