@@ -8,7 +8,7 @@
 #include "tests/server/support/ServerHarness.hpp"
 #include "tests/support/NetTestTools.hpp"
 
-namespace server_test {
+namespace testing_support {
 namespace {
 
 using testing_support::PanelRig;
@@ -79,9 +79,9 @@ TEST_F(ServerPanelsEndToEnd, AnUpgradeTheServerRefusesShowsItsMessageAndChangesN
   EXPECT_EQ(rig.text_of("name_er"), "Acil Servis  •  Sv. 1");
 }
 
-}  // namespace server_test
+}  // namespace testing_support
 
-namespace server_test {
+namespace testing_support {
 
 TEST_F(ServerPanelsEndToEnd, TheWardsDrillAndSuppressionReachTheServer) {
   sign_in();
@@ -119,4 +119,4 @@ TEST_F(ServerPanelsEndToEnd, ATriageDecisionTakesTheServersOutcome) {
   EXPECT_TRUE(static_cast<const eng::ui::Button*>(rig.find("decide_" + case_id + "_" + option))->disabled());
 }
 
-}  // namespace server_test
+}  // namespace testing_support
