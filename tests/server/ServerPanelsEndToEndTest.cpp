@@ -7,7 +7,7 @@
 #include "game/ui/panels/TriageDecisionPanel.hpp"
 #include "tests/server/support/ServerPanelRig.hpp"
 
-namespace server_test {
+namespace testing_support {
 namespace {
 
 class ServerPanelsEndToEnd : public ServerPanelRig {
@@ -56,10 +56,6 @@ TEST_F(ServerPanelsEndToEnd, AnUpgradeTheServerRefusesShowsItsMessageAndChangesN
   EXPECT_EQ(rig.text_of("name_er"), "Acil Servis  •  Sv. 1");
 }
 
-}  // namespace server_test
-
-namespace server_test {
-
 TEST_F(ServerPanelsEndToEnd, TheWardsDrillAndSuppressionReachTheServer) {
   sign_in();
   ASSERT_TRUE(rig.open("quarantine"));
@@ -95,10 +91,6 @@ TEST_F(ServerPanelsEndToEnd, ATriageDecisionTakesTheServersOutcome) {
   EXPECT_EQ(rig.text_of("outcome_title"), success ? "✓ BAŞARILI MÜDAHALE!" : "✕ KOMPLİKASYON OLUŞTU");
   EXPECT_TRUE(static_cast<const eng::ui::Button*>(rig.find("decide_" + case_id + "_" + option))->disabled());
 }
-
-}  // namespace server_test
-
-namespace server_test {
 
 TEST_F(ServerPanelsEndToEnd, AMarchDispatchedFromThePanelLeavesWithTheUnitsAtHome) {
   sign_in();
@@ -157,4 +149,4 @@ TEST_F(ServerPanelsEndToEnd, ANetworkFoundedFromThePanelIsJoinedFromASecondAccou
   EXPECT_EQ(num(at(server_state(), "alliance"), "memberCount"), 2);
 }
 
-}  // namespace server_test
+}  // namespace testing_support

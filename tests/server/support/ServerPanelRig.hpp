@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-namespace server_test {
+namespace testing_support {
 
 class ServerPanelRig : public ::testing::Test {
  protected:
@@ -59,4 +59,4 @@ class ServerPanelRig : public ::testing::Test {
   eng::Json server_state() const { return server_state(rig); }
 };
 
-}  // namespace server_test
+}  // namespace testing_support
