@@ -4,6 +4,7 @@
 #include "game/campus/Ambulance3D.hpp"
 #include "game/campus/CampusKit.hpp"
 #include "game/campus/ExteriorBuildingVisual.hpp"
+#include "game/campus/HospitalCampus3D.hpp"
 #include "game/campus/InteriorGrid3D.hpp"
 #include "game/campus/InteriorRoomVisual.hpp"
 #include "game/campus/StaffNPC3D.hpp"
@@ -46,6 +47,7 @@ void add_model(ModelRegistry& models, std::string_view name, Make make) {
 }  // namespace
 
 void register_campus_models(ModelRegistry& models) {
+  models.add_type<HospitalCampus3D>(std::string(CAMPUS_SCENE_PATH));
   for (const Prefab& p : kBuildings) {
     add_model(models, p.name, [p](const MeshKit& kit) {
       return std::make_unique<ExteriorBuildingVisual>(kit, p.type, std::string(p.name));
