@@ -46,7 +46,7 @@ void WorldMap3D::on_enter_tree() {
 void WorldMap3D::start_up() {
   build_lighting();
   camera_.build(*this);
-  ring_.build(*this, *style_);
+  ring_ = emplace_child<WorldSelectionRing>(*style_);
   store_ = ctx_.services.state;
   if (store_) {
     connections_ += store_->world_map_updated.connect([this](const eng::Json&) { refresh_from_state(); });
@@ -95,8 +95,7 @@ void WorldMap3D::update(double dt) {
   camera_.glide(dt);
   cull_to_view();
   terrain_.animate(clock_);
-  if (selected_) ring_.move_to(to_local(selected_->global_position()));
-  ring_.spin(clock_);
+  // The selection ring turns and follows in its own update, after the convoys moved.
 }
 
 eng::Vec2 WorldMap3D::viewport_size() const {

@@ -70,10 +70,10 @@ class WorldMap3D : public WorldView {
   WorldMapCamera& camera_rig() { return camera_; }
   const WorldMapCamera& camera_rig() const { return camera_; }
   const WorldTerrain& terrain() const { return terrain_; }
-  const WorldSelectionRing& selection_ring() const { return ring_; }
+  const WorldSelectionRing& selection_ring() const { return *ring_; }
   const WorldMapAreas& areas() const { return areas_; }
   // The marker or convoy under the selection ring; null when nothing is selected.
-  eng::Node3D* selected() const { return selected_; }
+  const eng::Node3D* selected() const { return ring_ ? ring_->marked() : nullptr; }
 
   // The tap test at a window position: selects and announces the site or march there,
   // or clears the selection over empty ground.
@@ -103,11 +103,11 @@ class WorldMap3D : public WorldView {
 
   WorldMapCamera camera_;
   WorldTerrain terrain_;
-  WorldSelectionRing ring_;
   WorldMapAreas areas_;
   eng::Node3D* terrain_root_ = nullptr;
   eng::Node3D* entities_root_ = nullptr;
   eng::Node3D* marches_root_ = nullptr;
+  WorldSelectionRing* ring_ = nullptr;
   eng::EnvironmentNode* environment_ = nullptr;
   eng::DirectionalLight* sun_ = nullptr;
   eng::DirectionalLight* fill_ = nullptr;
@@ -125,7 +125,6 @@ class WorldMap3D : public WorldView {
   bool demo_mode_ = false;
   bool started_ = false;
   double clock_ = 0.0;
-  eng::Node3D* selected_ = nullptr;
 };
 
 }  // namespace game

@@ -57,16 +57,14 @@ void WorldMap3D::tap_at(eng::Vec2 screen) {
 }
 
 void WorldMap3D::select(eng::Node3D* node, const eng::Json& record, bool march) {
-  selected_ = node;
   const float scale = march ? WorldSiteRules::MARCH_RING_SCALE
                             : WorldSiteRules::ring_scale(WorldSiteRules::canonical_type(record));
   const eng::Color colour = WorldMapStyles::faction_color(MapRecord::text(record, {"faction", "relation"}, "self"));
-  ring_.show_at(to_local(node->global_position()), scale, colour);
+  ring_->show_under(*node, scale, colour);
 }
 
 void WorldMap3D::clear_selection() {
-  selected_ = nullptr;
-  ring_.hide();
+  if (ring_) ring_->hide_ring();
 }
 
 }  // namespace game

@@ -199,7 +199,7 @@ void WorldMap3D::rebuild_marches(const eng::JsonArray& list) {
   }
   old.for_each_left([this](Kept& k) {
     // A convoy that goes leaves the ring where it stood.
-    if (selected_ == k.convoy) selected_ = nullptr;
+    if (ring_ && ring_->marked() == k.convoy) ring_->let_go();
     k.convoy->queue_free();
   });
 }
