@@ -1,11 +1,14 @@
 #include "game/world/WorldMap3D.hpp"
 
 #include "engine/core/Viewport.hpp"
+#include "engine/scene/Label3D.hpp"
 #include "game/core/GameState.hpp"
 #include "game/world/MapRecord.hpp"
 #include "game/world/WorldScenery.hpp"
 #include "game/world/WorldSiteRules.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace game {
@@ -94,6 +97,7 @@ void WorldMap3D::update(double dt) {
   clock_ += dt;
   camera_.glide(dt);
   cull_to_view();
+  follow_zoom_with_labels();
   terrain_.animate(clock_);
   // The selection ring turns and follows in its own update, after the convoys moved.
 }
@@ -123,6 +127,25 @@ void WorldMap3D::cull_to_view() {
   }
 }
 
+float WorldMap3D::label_scale_for(float zoom) { return std::clamp(zoom / LABEL_ZOOM, 1.f, LABEL_GROWTH); }
+
+void WorldMap3D::scale_labels(eng::Node& owner, float scale) {
+  owner.for_each_child([scale](eng::Node& child) {
+    if (child.kind() == eng::NodeKind::Label3D) static_cast<eng::Label3D&>(child).set_scale(scale);
+  });
+}
+
+// Before each frame is drawn: after a change of the zoom that shows, and after a rebuild
+// made markers or convoys (which build their labels once they are in the scene).
+void WorldMap3D::follow_zoom_with_labels() {
+  const float scale = label_scale_for(camera_.current_zoom());
+  if (!labels_unscaled_ && std::abs(scale - label_scale_) < 0.005f * label_scale_) return;
+  labels_unscaled_ = false;
+  label_scale_ = scale;
+  for (const Site& s : sites_) scale_labels(*s.marker, scale);
+  for (MapMarchConvoy* c : convoys_) scale_labels(*c, scale);
+}
+
 // ---- filters -------------------------------------------------------------------------------
 
 void WorldMap3D::set_filter(std::string_view filter) {
@@ -132,7 +155,11 @@ void WorldMap3D::set_filter(std::string_view filter) {
 
 void WorldMap3D::apply_filter() {
   for (const Site& s : sites_) {
-    s.marker->set_visible(WorldSiteRules::filter_shows(filter_, s.type, to_local(s.marker->global_position())));
+    s.marker->set_visible(WorldSiteRules::filter_shows(filter_, s.type, s.marker->position()));
+  }
+  // The links belong to the hubs: they go where the hubs go.
+  if (eng::Node3D* links = terrain_.hub_links()) {
+    links->set_visible(WorldSiteRules::filter_shows(filter_, "red_zone_hub", eng::Vec3(0.f)));
   }
 }
 

@@ -67,6 +67,16 @@ class WorldMap3D : public WorldView {
   bool demo_mode() const { return demo_mode_; }
   double clock() const { return clock_; }
 
+  // The sites' and convoys' labels are sized in the world, so zoomed out they would shrink
+  // out of reading: from LABEL_ZOOM on they grow with the distance, keeping their size on
+  // screen, up to LABEL_GROWTH times their own. (The red zone's own label is large enough.)
+  static constexpr float LABEL_ZOOM = 30.f;
+  static constexpr float LABEL_GROWTH = 2.f;
+  static float label_scale_for(float zoom);
+  float label_scale() const { return label_scale_; }
+  // Gives the labels of a marker or convoy (its direct children) the scale.
+  static void scale_labels(eng::Node& owner, float scale);
+
   WorldMapCamera& camera_rig() { return camera_; }
   const WorldMapCamera& camera_rig() const { return camera_; }
   const WorldTerrain& terrain() const { return terrain_; }
@@ -92,6 +102,7 @@ class WorldMap3D : public WorldView {
   void select(eng::Node3D* node, const eng::Json& record, bool march);
   void clear_selection();
   void cull_to_view();
+  void follow_zoom_with_labels();
   eng::Vec2 viewport_size() const;
 
   ViewContext ctx_;
@@ -125,6 +136,8 @@ class WorldMap3D : public WorldView {
   bool demo_mode_ = false;
   bool started_ = false;
   double clock_ = 0.0;
+  float label_scale_ = 1.f;
+  bool labels_unscaled_ = true;
 };
 
 }  // namespace game

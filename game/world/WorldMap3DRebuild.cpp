@@ -128,6 +128,7 @@ void WorldMap3D::rebuild_sites(const eng::JsonArray& list) {
       made->set_position(at);
       marker = areas_.area_at(at).add_child(std::move(made));
       marker->apply_data(record);
+      labels_unscaled_ = true;
     }
     sites_.push_back({marker, type});
     keep_clear_.emplace_back(at.x, at.z);
@@ -186,6 +187,7 @@ void WorldMap3D::rebuild_marches(const eng::JsonArray& list) {
       if (!made) continue;
       convoy = marches_root_->add_child(std::move(made));
       convoy->setup(record, way.from, way.to);
+      labels_unscaled_ = true;
     }
     // The way's ground rectangle: both ends and the point the curve bows toward.
     const eng::Vec3 c = convoy->control_point();

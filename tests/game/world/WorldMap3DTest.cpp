@@ -336,9 +336,12 @@ TEST(WorldMap3D, ZoneFiltersShowTheirSites) {
   const Case cases[] = {{"bosses", &disasters}, {"BOSSES", &disasters}, {"supplies", &supplies},
                         {"Red_Zone", &red_zone}, {"all", &all},         {"volcanoes", &all},
                         {"", &all}};
+  const eng::Node* links = h.map->terrain().hub_links();
   for (const auto& c : cases) {
     h.map->set_filter(c.filter);
     EXPECT_EQ(shown(), *c.ids) << c.filter;
+    // The hub links show with the hubs.
+    EXPECT_EQ(links->visible(), c.ids->contains("hub_central_hospital")) << c.filter;
   }
   // The filter holds through a refresh; convoys are never filtered.
   std::vector<bool> convoys_shown;
