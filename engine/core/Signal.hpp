@@ -22,8 +22,19 @@ struct SlotBase {
 
 struct SignalCore {
   std::vector<std::shared_ptr<SlotBase>> slots;
+  int delivering = 0;     // deliveries under way (a handler may emit again)
+  bool removed = false;   // slots disconnected during a delivery, still in the list
   void remove(const SlotBase* slot) {
+    if (delivering > 0) {
+      removed = true;  // taken out when the delivery ends, so its walk stays valid
+      return;
+    }
     std::erase_if(slots, [slot](const auto& s) { return s.get() == slot; });
+  }
+  void end_delivery() {
+    if (--delivering > 0 || !removed) return;
+    removed = false;
+    std::erase_if(slots, [](const auto& s) { return !s->connected; });
   }
 };
 }  // namespace detail
@@ -100,14 +111,22 @@ class Signal {
     return Connection(core_, slot);
   }
 
+  // Walks the list as it was when the delivery began, without copying it: slots
+  // connected meanwhile wait for the next emit, slots disconnected meanwhile stay in the
+  // list, skipped, until the delivery ends.
   void emit(Args... args) const {
     // Keep the core alive even if the signal's owner is destroyed by a subscriber.
     auto core = core_;
-    if (core->slots.empty()) return;
-    auto snapshot = core->slots;
-    for (auto& base : snapshot) {
-      if (!base->connected) continue;
-      static_cast<Slot&>(*base).handler(args...);
+    const std::size_t n = core->slots.size();
+    if (n == 0) return;
+    ++core->delivering;
+    struct End {
+      detail::SignalCore& core;
+      ~End() { core.end_delivery(); }
+    } end{*core};
+    for (std::size_t i = 0; i < n; ++i) {
+      detail::SlotBase* base = core->slots[i].get();
+      if (base->connected) static_cast<Slot&>(*base).handler(args...);
     }
   }
 

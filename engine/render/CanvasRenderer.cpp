@@ -34,8 +34,8 @@ float border_px(float design, float scale) {
 
 CanvasRenderer::~CanvasRenderer() {
   if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (corner_vbo_) glDeleteBuffers(1, &corner_vbo_);
-  if (instance_vbo_) glDeleteBuffers(1, &instance_vbo_);
+  const GLuint buffers[] = {vertex_vbo_, index_ibo_};
+  glDeleteBuffers(2, buffers);
   if (white_) glDeleteTextures(1, &white_);
 }
 
@@ -46,21 +46,18 @@ bool CanvasRenderer::init(std::string* error) {
   }
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
-  static constexpr float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
-  glGenBuffers(1, &corner_vbo_);
-  glBindBuffer(GL_ARRAY_BUFFER, corner_vbo_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glGenBuffers(1, &vertex_vbo_);
+  glGenBuffers(1, &index_ibo_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertex_vbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_ibo_);
   glEnableVertexAttribArray(canvas_shaders::kCornerLocation);
-  glVertexAttribPointer(canvas_shaders::kCornerLocation, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-
-  glGenBuffers(1, &instance_vbo_);
-  glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
-  for (unsigned i = 0; i < canvas_shaders::kInstanceVec4Count; ++i) {
-    const unsigned loc = canvas_shaders::kFirstInstanceLocation + i;
+  glVertexAttribPointer(canvas_shaders::kCornerLocation, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, corner)));
+  for (unsigned i = 0; i < canvas_shaders::kQuadVec4Count; ++i) {
+    const unsigned loc = canvas_shaders::kFirstQuadLocation + i;
     glEnableVertexAttribArray(loc);
-    glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, sizeof(CanvasInstance),
-                          reinterpret_cast<const void*>(i * 4 * sizeof(float)));
-    glVertexAttribDivisor(loc, 1);
+    glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, quad) + i * 4 * sizeof(float)));
   }
   glBindVertexArray(0);
 
@@ -94,7 +91,10 @@ void CanvasRenderer::render(const DrawList& list, TextEngine& text, const Canvas
   glUniform1i(program_.uniform("u_tex"), 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
-  batch_texture_ = 0;
+  pending_.clear();
+  batches_.clear();
+  open_ = {};
+  uploaded_ = 0;
   bound_texture_ = 0;
   clip_ = {};
 
@@ -122,28 +122,68 @@ void CanvasRenderer::sync_atlas(TextEngine& engine) {
   bound_texture_ = 0;  // the upload left the atlas bound
 }
 
+void CanvasRenderer::end_batch() {
+  open_.count = static_cast<std::uint32_t>(pending_.size()) - open_.first;
+  if (open_.count > 0) batches_.push_back(open_);
+  open_.first = static_cast<std::uint32_t>(pending_.size());
+  open_.count = 0;
+}
+
 void CanvasRenderer::flush() {
-  if (pending_.empty()) return;
+  end_batch();
+  if (batches_.empty()) return;
   if (text_) sync_atlas(*text_);
-  const unsigned tex = batch_texture_ ? batch_texture_ : white_;
-  if (tex != bound_texture_) {
-    glBindTexture(GL_TEXTURE_2D, tex);
-    bound_texture_ = tex;
-    ++stats_.texture_binds;
+  // The quads not yet sent go where they lie in the frame's list; buffers too small
+  // grow (the draws already made keep the storage they read).
+  const std::size_t end = pending_.size();
+  glBindBuffer(GL_ARRAY_BUFFER, vertex_vbo_);
+  if (end > capacity_) {
+    capacity_ = std::max(end, capacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * 4 * sizeof(Vertex)), nullptr, GL_DYNAMIC_DRAW);
+    std::vector<std::uint32_t> indices;
+    indices.reserve(capacity_ * 6);
+    for (std::uint32_t q = 0; q < capacity_; ++q) {
+      indices.insert(indices.end(), {4 * q, 4 * q + 1, 4 * q + 2, 4 * q + 2, 4 * q + 1, 4 * q + 3});
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
   }
-  glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pending_.size() * sizeof(CanvasInstance)), pending_.data(),
-               GL_STREAM_DRAW);
-  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(pending_.size()));
-  ++stats_.draw_calls;
-  stats_.quads += static_cast<int>(pending_.size());
-  pending_.clear();
+  vertices_.clear();
+  static constexpr float kCorners[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+  for (std::size_t q = uploaded_; q < end; ++q) {
+    for (const auto& c : kCorners) vertices_.push_back({{c[0], c[1]}, pending_[q]});
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(uploaded_ * 4 * sizeof(Vertex)),
+                  static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
+  uploaded_ = end;
+  bool clipping = false;
+  for (const Batch& b : batches_) {
+    const unsigned tex = b.texture == kGlyphs ? glyphs_.id() : b.texture ? b.texture : white_;
+    if (tex != bound_texture_) {
+      glBindTexture(GL_TEXTURE_2D, tex);
+      bound_texture_ = tex;
+      ++stats_.texture_binds;
+    }
+    if (b.clip) {
+      if (!clipping) glEnable(GL_SCISSOR_TEST);
+      glScissor(b.scissor[0], b.scissor[1], b.scissor[2], b.scissor[3]);
+    } else if (clipping) {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    clipping = b.clip;
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.count * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(std::size_t{b.first} * 6 * sizeof(std::uint32_t)));
+    ++stats_.draw_calls;
+    stats_.quads += static_cast<int>(b.count);
+  }
+  if (clipping) glDisable(GL_SCISSOR_TEST);
+  batches_.clear();
 }
 
 // Boxes draw with any texture bound, so only textured quads can split a batch.
 void CanvasRenderer::use_texture(unsigned texture) {
-  if (batch_texture_ != texture && batch_texture_ != 0) flush();
-  batch_texture_ = texture;
+  if (open_.texture != texture && open_.texture != 0) end_batch();
+  open_.texture = texture;
 }
 
 void CanvasRenderer::push(CanvasInstance q) {
@@ -158,20 +198,21 @@ void CanvasRenderer::set_mask(CanvasInstance& q, const Rect& r, const Corners& r
 }
 
 void CanvasRenderer::set_clip(const DrawClip& clip) {
-  flush();
+  end_batch();
   ++stats_.clip_changes;
   clip_ = clip;
-  if (!clip.enabled) {
-    glDisable(GL_SCISSOR_TEST);
-    return;
-  }
+  open_.texture = 0;
+  open_.clip = clip.enabled;
+  if (!clip.enabled) return;
   const float s = target_.scale;
   const int x0 = static_cast<int>(std::round(target_.offset_px.x + clip.rect.x * s));
   const int y0 = static_cast<int>(std::round(target_.offset_px.y + clip.rect.y * s));
   const int x1 = static_cast<int>(std::round(target_.offset_px.x + clip.rect.right() * s));
   const int y1 = static_cast<int>(std::round(target_.offset_px.y + clip.rect.bottom() * s));
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(x0, target_.height_px - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
+  open_.scissor[0] = x0;
+  open_.scissor[1] = target_.height_px - y1;
+  open_.scissor[2] = std::max(0, x1 - x0);
+  open_.scissor[3] = std::max(0, y1 - y0);
 }
 
 void CanvasRenderer::add_box(const DrawBox& box) {
@@ -223,8 +264,7 @@ void CanvasRenderer::add_image(const DrawImage& img) {
 }
 
 void CanvasRenderer::add_text(const DrawText& cmd, TextEngine& engine) {
-  sync_atlas(engine);
-  use_texture(glyphs_.id());
+  use_texture(kGlyphs);
   if (cmd.outline_width > 0 && cmd.outline_color.a > 0)
     add_glyph_quads(cmd, engine, cmd.outline_width * cmd.scale * target_.scale, cmd.outline_color);
   add_glyph_quads(cmd, engine, 0, cmd.color);

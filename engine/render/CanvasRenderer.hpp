@@ -1,6 +1,9 @@
 #pragma once
 // Draws a DrawList over whatever is in the framebuffer: boxes, glyphs and images as
-// instanced quads of one program, batched until the texture or the clip changes.
+// quads of one program, batched until the texture or the clip changes. The frame's quads
+// are gathered first and sent in one upload, four corners each, into a buffer kept from
+// frame to frame, and drawn as indexed triangles: no buffer is made per batch and no
+// draw is instanced, so a steady frame makes the driver allocate nothing.
 // Text is rasterised at its pixel size, so it stays crisp at every window size.
 
 #include "engine/core/Geometry.hpp"
@@ -41,7 +44,7 @@ struct CanvasStats {
   int atlas_evictions = 0;
 };
 
-// One quad as the program reads it (ten vec4 attributes per instance).
+// One quad as the program reads it (ten vec4 attributes, the same at its four corners).
 struct CanvasInstance {
   float rect[4];
   float uv[4];
@@ -72,6 +75,17 @@ class CanvasRenderer {
   unsigned glyph_texture(TextEngine& text);
 
  private:
+  // Where the batch of a quad ends: at a change of texture or clip.
+  struct Batch {
+    std::uint32_t first = 0, count = 0;
+    unsigned texture = 0;  // 0: any (boxes alone); kGlyphs: the glyph atlas
+    bool clip = false;
+    int scissor[4] = {0, 0, 0, 0};
+  };
+  static constexpr unsigned kGlyphs = ~0u;
+
+  void end_batch();
+  // Uploads what was gathered and draws it; the batches so far are then done.
   void flush();
   void sync_atlas(TextEngine& engine);
   void use_texture(unsigned texture);
@@ -84,12 +98,22 @@ class CanvasRenderer {
   void push(CanvasInstance q);
   void set_mask(CanvasInstance& q, const Rect& design_rect, const Corners& radius) const;
 
+  // A corner of a quad as the vertex stage reads it.
+  struct Vertex {
+    float corner[2];
+    CanvasInstance quad;
+  };
+
   GlProgram program_;
-  unsigned vao_ = 0, corner_vbo_ = 0, instance_vbo_ = 0, white_ = 0;
+  unsigned vao_ = 0, vertex_vbo_ = 0, index_ibo_ = 0, white_ = 0;
   CanvasGlyphTexture glyphs_;
   CanvasImageCache images_;
-  std::vector<CanvasInstance> pending_;
-  unsigned batch_texture_ = 0;
+  std::vector<CanvasInstance> pending_;  // the frame's quads
+  std::vector<Batch> batches_;           // gathered, not yet drawn
+  Batch open_;                           // the batch quads go into now
+  std::size_t uploaded_ = 0;             // quads of the frame already in the buffer
+  std::size_t capacity_ = 0;             // quads the buffers hold
+  std::vector<Vertex> vertices_;         // the corners of the quads being sent
   unsigned bound_texture_ = 0;
   TextEngine* text_ = nullptr;  // during render(): the atlas to sync before drawing
   CanvasTarget target_;

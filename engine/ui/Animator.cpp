@@ -44,32 +44,41 @@ void Animator::update(double dt) {
   dt = std::max(0.0, dt);
   time_ += dt;
 
-  // Timers in the order they fall due (ties: the order they were made).
+  // Timers in the order they fall due (ties: the order they were made). The scratch
+  // lists are kept, so a steady frame allocates nothing.
   const std::size_t timer_count = timers_.size();
-  std::vector<std::size_t> due;
+  due_.clear();
   for (std::size_t i = 0; i < timer_count; ++i) {
-    if (timers_[i].due <= time_) due.push_back(i);
+    if (timers_[i].due <= time_) due_.push_back(i);
   }
-  std::stable_sort(due.begin(), due.end(),
-                   [this](std::size_t a, std::size_t b) { return timers_[a].due < timers_[b].due; });
-  for (std::size_t i : due) {
-    // Copy out: a callback may add timers (growing the list) or cancel others.
-    Timer t = timers_[i];
+  std::sort(due_.begin(), due_.end(), [this](std::size_t a, std::size_t b) {
+    return timers_[a].due != timers_[b].due ? timers_[a].due < timers_[b].due : a < b;
+  });
+  for (std::size_t i : due_) {
+    // Moved out: a callback may add timers (growing the list) or cancel others.
+    Timer& t = timers_[i];
     if (!t.fn) continue;
-    timers_[i].fn = nullptr;
+    std::function<void()> fn = std::move(t.fn);
+    t.fn = nullptr;
     if (t.bound && !t.owner) continue;
-    t.fn();
+    fn();
   }
   std::erase_if(timers_, [](const Timer& t) { return !t.fn || (t.bound && !t.owner); });
 
   const std::size_t frame_count = frames_.size();
-  std::vector<char> keep_frame(frame_count, 1);
+  keep_frame_.assign(frame_count, 1);
   for (std::size_t i = 0; i < frame_count; ++i) {
-    auto fn = frames_[i].fn;
-    keep_frame[i] = frames_[i].owner && fn(dt);
+    if (!frames_[i].owner) {
+      keep_frame_[i] = 0;
+      continue;
+    }
+    // Moved out for the call and back after, as the callback may add frames.
+    std::function<bool(double)> fn = std::move(frames_[i].fn);
+    keep_frame_[i] = fn(dt);
+    frames_[i].fn = std::move(fn);
   }
   for (std::size_t i = frame_count; i-- > 0;) {
-    if (!keep_frame[i] || !frames_[i].owner) frames_.erase(frames_.begin() + static_cast<std::ptrdiff_t>(i));
+    if (!keep_frame_[i] || !frames_[i].owner) frames_.erase(frames_.begin() + static_cast<std::ptrdiff_t>(i));
   }
 
   const std::size_t tween_count = tweens_.size();

@@ -56,6 +56,8 @@ class Animator {
   std::vector<std::pair<Control::Ref, std::weak_ptr<Tween>>> owned_;
   std::vector<Timer> timers_;
   std::vector<Frame> frames_;
+  std::vector<std::size_t> due_;  // scratch lists of update()
+  std::vector<char> keep_frame_;
 };
 
 }  // namespace eng::ui

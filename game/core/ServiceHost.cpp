@@ -69,6 +69,10 @@ void ServiceHost::reload_translations() {
   translations_.set_language(config_->locale);
 }
 
+std::string ServiceHost::sound_off_reason() const {
+  return audio_device_ && !audio_device_->is_open() ? audio_device_->error() : std::string();
+}
+
 void ServiceHost::poll() {
   http_->poll();
   credentials_->poll();

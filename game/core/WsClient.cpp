@@ -30,6 +30,7 @@ bool WsClient::is_ws_connected() const { return open_ && connection_ && connecti
 void WsClient::connect_with_token(std::string_view token) {
   token_ = std::string(token);
   wanted_ = true;
+  had_connection_ = false;  // the sign-in fetches the state itself
   backoff_ = WS_INITIAL_BACKOFF_SEC;
   // The new connection must authenticate and announce itself again; if it fails, the
   // first retry comes at once.
@@ -112,6 +113,10 @@ void WsClient::_on_opened() {
   open_seconds_ = 0.0;
   stable_ = false;
   _send_frame(eng::JsonObject{{"type", "auth"}, {"token", token_}});
+  // Back after an outage: what the server pushed meanwhile is in the state, not in frames.
+  const bool comeback = had_connection_;
+  had_connection_ = true;
+  if (comeback && services_.api) services_.api->fetch_state();
   connected.emit();
 }
 
@@ -123,7 +128,7 @@ void WsClient::_handle_received() {
   if (!batch.empty()) _mark_stable();
   for (const std::string& text : batch) {
     if (!wanted_ || connection_.get() != current) break;  // a handler signed out or reconnected
-    _handle_frame(text);
+    handle_frame(text);
   }
 }
 
@@ -150,7 +155,7 @@ void WsClient::_send_frame(const eng::JsonObject& frame) {
   if (connection_) connection_->send_text(eng::dump_json(frame));
 }
 
-void WsClient::_handle_frame(const std::string& text) {
+void WsClient::handle_frame(const std::string& text) {
   auto doc = eng::parse_json(text);
   if (!doc || !doc->is_object()) return;
   const std::string type = eng::js::get_text(*doc, "type");

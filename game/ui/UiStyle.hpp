@@ -175,6 +175,10 @@ class UiStyle {
   static std::string pick_text(const eng::Json& record, std::initializer_list<std::string_view> keys,
                                std::string_view def = {});
   static bool pick_flag(const eng::Json& record, std::initializer_list<std::string_view> keys, bool def = false);
+  // Like pick_text, but only a text or a number counts: a value of another kind (a record,
+  // a list, a flag) gives the default, as a missing one does.
+  static std::string pick_string(const eng::Json& record, std::initializer_list<std::string_view> keys,
+                                 std::string_view def = {});
 
   // The text in capitals for the current display language: in Turkish "i" becomes "İ"
   // and "ı" becomes "I" ("kritik" → "KRİTİK"), in English "i" becomes "I".

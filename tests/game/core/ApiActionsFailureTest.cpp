@@ -19,7 +19,7 @@ namespace {
 struct FailCase {
   const char* name;
   std::function<void(ApiClient&, ApiCallback)> call;
-  bool changes_store;  // a local stand-in (or the local code blue change) runs
+  bool changes_store;  // without a verdict, a local stand-in (or the local code blue change) runs
 };
 
 eng::Json march() { return api_test::parse(R"({"type":"pve","targetId":"inc_outbreak_1"})"); }
@@ -110,8 +110,9 @@ TEST_P(ApiActionsFailTest, OnlyActionsWithALocalStandInChangeTheStore) {
     } else {
       ASSERT_TRUE(testing_support::pump_until([this] { http.poll(); }, [&] { return result.has_value(); }));
     }
-    EXPECT_EQ(api_test::store_text(state) != before, c.changes_store);
-    const bool draw = std::string(c.name) == "pull_gacha";
+    // A refusal is the server's word: nothing plays locally.
+    EXPECT_EQ(api_test::store_text(state) != before, c.changes_store && failure != Failure::Refused);
+    const bool draw = std::string(c.name) == "pull_gacha" && failure != Failure::Refused;
     EXPECT_EQ(result->ok, draw) << "a failed draw alone reports success";
     EXPECT_EQ(result->error, draw ? "offline" : expected_error);
     if (failure == Failure::OfflineFlag && !draw) {
@@ -146,7 +147,7 @@ TEST_F(ApiActionsTest, AFailedCollectionCollectsLocallyOnce) {
   EXPECT_EQ(log(), (V{"callback:fail"})) << "nothing to collect: no toast";
 }
 
-TEST_F(ApiActionsTest, ARefusedUpgradeStillRaisesTheLevelAndReportsTheServersMessage) {
+TEST_F(ApiActionsTest, ARefusedUpgradeChangesNothingAndReportsTheServersMessage) {
   server.answer(400, R"({"error":{"message":"Yetersiz bütçe"}})");
   std::vector<std::string> failed;
   eng::Connection c = api->request_failed.connect(
@@ -154,9 +155,9 @@ TEST_F(ApiActionsTest, ARefusedUpgradeStillRaisesTheLevelAndReportsTheServersMes
   const auto result = run([&](ApiCallback cb) { api->upgrade_building("b_hq_1", cb); });
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.error, "Yetersiz bütçe");
-  EXPECT_EQ(js::get_int(state.buildings.get_array()[0], "level"), 6);
+  EXPECT_EQ(js::get_int(state.buildings.get_array()[0], "level"), 5);
   EXPECT_EQ(failed, (V{"/buildings/b_hq_1/upgrade Yetersiz bütçe"}));
-  EXPECT_EQ(log(), (V{"buildings_changed", "sound:build", "toast:tr:TOAST_OFFLINE_SAVED:info", "callback:fail"}));
+  EXPECT_EQ(log(), (V{"callback:fail"}));
 }
 
 TEST_F(ApiActionsTest, AGrantClaimedOfflineIsAddedOnce) {
