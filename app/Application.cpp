@@ -49,8 +49,16 @@ Application::~Application() {
 }
 
 bool Application::start() {
+  const ParsedDisplayOptions screen = parse_display_options(args_);
+  if (!screen.error.empty()) {
+    std::fprintf(stderr, "quorvane: %s\n", screen.error.c_str());
+    return false;
+  }
+  display_options_ = screen.options;
   eng::WindowSettings ws;
   ws.headless = args_.has("headless");
+  ws.width = display_options_.width;
+  ws.height = display_options_.height;
 
   eng::FrameLoopSettings fs;
   max_frames_ = args_.int_value("frames").value_or(-1);
@@ -71,6 +79,10 @@ bool Application::start() {
   ss.campus_kit = &campus_kit_;
   ss.world_style = &world_style_;
   host_ = std::make_unique<game::ServiceHost>(ss);
+  // Said once, instead of the audio libraries' own pages of complaints.
+  if (const std::string why = host_->sound_off_reason(); !why.empty()) {
+    std::fprintf(stderr, "quorvane: sound is off (%s)\n", why.c_str());
+  }
   campus_kit_.palette.set_resources(host_->services().resources);
   // The map's "mat_" materials are the campus palette's packaged overrides of those keys.
   world_style_.packaged_material = [this](std::string_view key) -> eng::MaterialPtr {
@@ -100,7 +112,7 @@ bool Application::start() {
     text_->set_language(config->locale);
     locale_changed_ = config->locale_changed.connect([this](const std::string& l) { text_->set_language(l); });
   }
-  ui_ = std::make_unique<eng::ui::UiRoot>(window_->display_info());
+  ui_ = std::make_unique<eng::ui::UiRoot>(display());
   viewport_.set_size({static_cast<float>(ui_->display().width), static_cast<float>(ui_->display().height)});
   ui_->set_text_engine(text_.get());
   ui_->set_view_input([this](const eng::InputEvent& e) {
@@ -125,6 +137,10 @@ bool Application::start() {
 
   register_screens();
   return true;
+}
+
+eng::DisplayInfo Application::display() const {
+  return with_display_options(window_->display_info(), display_options_);
 }
 
 bool Application::load_input_script() {
@@ -172,7 +188,7 @@ void Application::handle_events() {
     if (e.type == eng::InputType::Quit) {
       loop_->request_quit();
     } else if (e.type == eng::InputType::Resize) {
-      ui_->set_display(window_->display_info());
+      ui_->set_display(display());
       viewport_.set_size({static_cast<float>(ui_->display().width), static_cast<float>(ui_->display().height)});
     } else {
       ui_->handle_input(e);

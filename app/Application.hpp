@@ -8,6 +8,7 @@
 // screens' 3D views get from here: the packaged models, the viewport and its resizes,
 // the command line, and frame captures and quitting after the frame.
 
+#include "app/DisplayOptions.hpp"
 #include "game/core/ServiceHost.hpp"
 #include "engine/core/Args.hpp"
 #include "engine/core/FrameLoop.hpp"
@@ -58,8 +59,10 @@ class Application {
   void capture(const std::string& path);
   void finish_frame_requests();
   bool load_input_script();
+  eng::DisplayInfo display() const;
 
   eng::Args args_;
+  DisplayOptions display_options_;
   game::UiStyleContext ui_style_;  // outlives the services that point at it
   game::CampusKit campus_kit_;     // likewise
   game::WorldStyleContext world_style_;  // likewise

@@ -21,8 +21,7 @@ for arg in "$@"; do
 done
 
 "$root/scripts/install_deps.sh"
-"$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=Release \
-  "-DQV_OTA_MANIFEST_URL=http://127.0.0.1:$port/ota/manifest.json"
+"$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=Release
 
 # True when a game server already answers on the port.
 server_answers() (
@@ -52,6 +51,13 @@ if [ "$offline" -eq 0 ] && ! server_answers; then
     echo "run_game.sh: the game server did not start (see $log); playing offline" >&2
     server_pid=""
   fi
+fi
+
+# The game checks for updates at the local server's manifest: the address is a setting of
+# the player's client_config.json, not a property of the build.
+if [ "$offline" -eq 0 ]; then
+  cmake "-DFILE=$user_dir/client_config.json" -DKEY=ota_manifest_url \
+    "-DVALUE=http://127.0.0.1:$port/ota/manifest.json" -P "$root/scripts/set_config.cmake"
 fi
 
 "$root/build/quorvane" "${game_args[@]}"

@@ -2,22 +2,49 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 namespace eng {
 
 namespace {
 constexpr int MIX_BUFFER_FRAMES = 1024;
+
+extern "C" void quiet_alsa(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA, which SDL loads to look for a device, prints a page of configuration errors on a
+// machine without sound hardware; its error handler is told to keep them. The library is
+// looked up, not linked: where it is missing there is nothing to quiet.
+void quiet_alsa_errors() {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  static void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+  if (!alsa) return;
+  if (void* set = dlsym(alsa, "snd_lib_error_set_handler")) {
+    reinterpret_cast<int (*)(Handler)>(set)(&quiet_alsa);
+  }
 }
+}  // namespace
 
 AudioDevice::AudioDevice(int sample_rate, int channel_count) {
-  if (sample_rate <= 0 || channel_count <= 0) return;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  if (sample_rate <= 0 || channel_count <= 0) {
+    error_ = "no channels";
+    return;
+  }
+  quiet_alsa_errors();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error_ = SDL_GetError();
+    return;
+  }
   sdl_audio_ = true;
   // No allowed changes: the mixer runs in the clips' own format and SDL adapts it to the
   // hardware, so raw clips can be handed over unconverted.
-  if (Mix_OpenAudioDevice(sample_rate, AUDIO_S16LSB, 1, MIX_BUFFER_FRAMES, nullptr, 0) != 0) return;
+  if (Mix_OpenAudioDevice(sample_rate, AUDIO_S16LSB, 1, MIX_BUFFER_FRAMES, nullptr, 0) != 0) {
+    error_ = Mix_GetError();
+    if (error_.empty()) error_ = "no output device";
+    return;
+  }
   if (Mix_AllocateChannels(channel_count) != channel_count) {
     Mix_CloseAudio();
+    error_ = "not enough mixer channels";
     return;
   }
   channel_count_ = channel_count;

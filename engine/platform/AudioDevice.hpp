@@ -1,11 +1,13 @@
 #pragma once
 // Plays 16-bit mono PCM clips on a fixed set of mixer channels (SDL2_mixer). When no
 // output device opens (no sound hardware, a refusing driver), every call is a silent
-// no-op, so callers never need a second path. SDL_mixer is process-wide: only one
-// AudioDevice may exist at a time.
+// no-op, so callers never need a second path, and error() says why in one line; the
+// audio libraries' own complaints on the way are kept off the error output. SDL_mixer is
+// process-wide: only one AudioDevice may exist at a time.
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 struct Mix_Chunk;
@@ -25,6 +27,8 @@ class AudioDevice {
   AudioDevice& operator=(const AudioDevice&) = delete;
 
   bool is_open() const { return open_; }
+  // Why no output opened; empty when it did.
+  const std::string& error() const { return error_; }
   int channel_count() const { return open_ ? channel_count_ : 0; }
 
   // Copies the samples into a clip kept until the device closes; NO_CLIP when closed
@@ -43,6 +47,7 @@ class AudioDevice {
     Mix_Chunk* chunk = nullptr;
   };
 
+  std::string error_;
   bool open_ = false;
   bool sdl_audio_ = false;
   int channel_count_ = 0;

@@ -181,6 +181,10 @@ HttpClient::~HttpClient() {
 }
 
 HttpClient::Id HttpClient::send(HttpRequest request, HttpCallback done) {
+  if (responder_) {
+    answered_locally_.emplace_back(std::move(request), std::move(done));
+    return next_id_++;
+  }
   if (!multi_) return 0;
   auto t = std::make_unique<Transfer>();
   t->done = std::move(done);
@@ -195,7 +199,7 @@ HttpClient::Id HttpClient::send(HttpRequest request, HttpCallback done) {
 
 HttpClient::Id HttpClient::download(HttpDownload request, HttpProgressCallback progress,
                                     HttpCallback done) {
-  if (!multi_ || request.target.empty() || !request.target.has_filename()) return 0;
+  if (responder_ || !multi_ || request.target.empty() || !request.target.has_filename()) return 0;
   auto t = std::make_unique<Transfer>();
   t->is_download = true;
   t->done = std::move(done);
@@ -232,6 +236,13 @@ HttpClient::Id HttpClient::start(std::unique_ptr<Transfer> t) {
 }
 
 void HttpClient::poll() {
+  // Callbacks may send again; those wait for the next poll.
+  auto local = std::move(answered_locally_);
+  answered_locally_.clear();
+  for (auto& [request, done] : local) {
+    const HttpResponse response = responder_(request);
+    if (done) done(response);
+  }
   if (!multi_ || transfers_.empty()) return;
   auto* multi = static_cast<CURLM*>(multi_);
   int running = 0;

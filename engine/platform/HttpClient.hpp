@@ -64,6 +64,7 @@ struct HttpProgress {
 };
 
 using HttpCallback = std::function<void(const HttpResponse&)>;
+using HttpResponder = std::function<HttpResponse(const HttpRequest&)>;
 using HttpProgressCallback = std::function<void(const HttpProgress&)>;
 
 class HttpClient {
@@ -88,7 +89,11 @@ class HttpClient {
   // Advances every transfer without blocking and runs the callbacks of those that ended.
   void poll();
 
-  std::size_t active_count() const { return transfers_.size(); }
+  // From now on every request is answered by `responder` inside the next poll() instead
+  // of the network, and downloads do not start: for fuzzing the code that reads answers.
+  void answer_with(HttpResponder responder) { responder_ = std::move(responder); }
+
+  std::size_t active_count() const { return transfers_.size() + answered_locally_.size(); }
 
  private:
   struct Transfer;
@@ -100,6 +105,8 @@ class HttpClient {
   bool global_ready_ = false;
   Id next_id_ = 1;
   std::map<Id, std::unique_ptr<Transfer>> transfers_;
+  HttpResponder responder_;
+  std::vector<std::pair<HttpRequest, HttpCallback>> answered_locally_;
 };
 
 }  // namespace eng

@@ -71,6 +71,13 @@ std::optional<std::string> UserFiles::read_text(std::string_view rel) const {
   return read_file(full_path(rel));
 }
 
+std::optional<std::string> UserFiles::read_text(std::string_view rel, std::size_t max_bytes) const {
+  std::error_code ec;
+  const auto size = fs::file_size(full_path(rel), ec);
+  if (ec || size > max_bytes) return std::nullopt;
+  return read_file(full_path(rel));
+}
+
 bool UserFiles::write_text(std::string_view rel, std::string_view text, FileAccess access) const {
   return write_file_atomic(full_path(rel), text, access);
 }

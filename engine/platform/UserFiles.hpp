@@ -3,6 +3,7 @@
 // from the program, never from outside input. Writes replace a file atomically: the text
 // goes to a temporary file beside it, which is then renamed over the old one.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,6 +24,8 @@ class UserFiles {
   std::filesystem::path full_path(std::string_view rel) const;
 
   std::optional<std::string> read_text(std::string_view rel) const;
+  // As read_text, but a file longer than `max_bytes` is not read (nullopt).
+  std::optional<std::string> read_text(std::string_view rel, std::size_t max_bytes) const;
   bool write_text(std::string_view rel, std::string_view text,
                   FileAccess access = FileAccess::Normal) const;
   bool exists(std::string_view rel) const;

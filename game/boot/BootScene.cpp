@@ -9,6 +9,7 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/ProgressBar.hpp"
 #include "engine/ui/TextInput.hpp"
+#include "game/core/ApiClient.hpp"
 #include "game/core/AudioManager.hpp"
 #include "game/core/GameConfig.hpp"
 #include "game/core/OtaUpdater.hpp"
@@ -136,6 +137,18 @@ void BootScene::on_ota_completed(bool /*applied*/, const std::string& message) {
   update_version_label();
   if (forced_update_) return;
   set_status(message);
+  if (auto* api = ctx_.services.api) {
+    if (api->has_session() && !api->session_pending()) {
+      resume_session();
+      return;
+    }
+    // The keyring may still bring a stored session; the way in shows meanwhile.
+    if (api->session_pending()) {
+      connections_ += api->session_loaded.connect([this](bool found) {
+        if (found && !transition_started_ && !guest_button_->disabled() && !modal_->visible()) resume_session();
+      });
+    }
+  }
   show_actions(true);
 }
 

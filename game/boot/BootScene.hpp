@@ -4,6 +4,7 @@
 // server does, the player ends in the main scene: signed in, or offline on the
 // demonstration state when the server cannot be reached. A forced app update is final.
 
+#include "engine/core/Display.hpp"
 #include "engine/core/Json.hpp"
 #include "engine/core/Signal.hpp"
 #include "game/core/Screen.hpp"
@@ -47,6 +48,7 @@ class BootScene : public Screen {
 
  private:
   void build_layout();
+  static float column_side(const eng::DisplayInfo& display);
   void build_auth_modal(eng::ui::Control& parent);
   void load_splash();
   void connect_signals();
@@ -59,6 +61,8 @@ class BootScene : public Screen {
   void on_forced_update(const std::string& store_url, const std::string& newest);
   void on_ota_completed(bool applied, const std::string& message);
   void on_sign_in_answer(bool ok, const std::string& error);
+  void resume_session();
+  void load_offline_state();
   std::string dialog_error_text(const std::string& error) const;
   void enter_main_scene();
   void play(std::string_view cue) const;

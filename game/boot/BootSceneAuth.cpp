@@ -29,6 +29,29 @@ std::size_t char_count(std::string_view s) {
 }
 }  // namespace
 
+// A player who signed in before is in the game without asking, when the server still
+// knows the session; a session it no longer knows is forgotten and the way in shows.
+void BootScene::resume_session() {
+  auto* api = ctx_.services.api;
+  show_actions(false);
+  set_busy(true, tr("BOOT_CONNECTING"));
+  api->resume_session([this, api](bool ok, const eng::Json&, const std::string&) {
+    if (ok) {
+      enter_main_scene();
+      return;
+    }
+    set_busy(false, tr(api->has_session() ? "BOOT_OTA_OFFLINE" : "BOOT_SESSION_ENDED"));
+    show_actions(true);
+  });
+}
+
+// Offline: the player's own last state when one is kept, else the demonstration.
+void BootScene::load_offline_state() {
+  auto* api = ctx_.services.api;
+  if (api && api->restore_cached_state()) return;
+  if (auto* state = ctx_.services.state) state->load_offline_demo_state();
+}
+
 void BootScene::on_guest_pressed() {
   if (transition_started_ || !check_ended_ || forced_update_ || guest_button_->disabled()) return;
   play("click");
@@ -36,10 +59,8 @@ void BootScene::on_guest_pressed() {
   auto* api = ctx_.services.api;
   auto done = [this](bool ok, const eng::Json&, const std::string&) {
     if (!ok) {
-      if (auto* state = ctx_.services.state) {
-        state->load_offline_demo_state();
-        state->request_toast(tr("BOOT_OTA_OFFLINE"), "warning");
-      }
+      load_offline_state();
+      if (auto* state = ctx_.services.state) state->request_toast(tr("BOOT_OTA_OFFLINE"), "warning");
     }
     enter_main_scene();
   };
@@ -83,7 +104,7 @@ void BootScene::on_sign_in_answer(bool ok, const std::string& error) {
   }
   set_busy(false, tr("BOOT_OTA_OFFLINE"));
   if (error == SERVER_UNREACHABLE_TEXT) {
-    if (auto* state = ctx_.services.state) state->load_offline_demo_state();
+    load_offline_state();
     modal_->set_visible(false);
     enter_main_scene();
     return;

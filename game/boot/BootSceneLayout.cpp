@@ -47,11 +47,22 @@ ui::Button* add_button(Control& parent, std::string name, eng::Color background,
 }
 }  // namespace
 
+// The way-in column keeps a phone's width on wider screens (tablets, landscape), centred,
+// with at least the phone's side margins.
+float BootScene::column_side(const eng::DisplayInfo& display) {
+  constexpr float margin = 72;
+  constexpr float widest = 1080 - 2 * margin;
+  const float height = static_cast<float>(std::max(1, display.height));
+  const float design_width = static_cast<float>(display.width) * eng::ui::UiRoot::kDesignHeight / height;
+  return std::max(margin, (design_width - widest) / 2);
+}
+
 void BootScene::build_layout() {
   Control& root = *ctx_.layer;
   const eng::DisplayInfo display = ctx_.ui ? ctx_.ui->display() : eng::DisplayInfo{};
   const float safe_top = static_cast<float>(S::get_safe_top_padding(display));
   const float safe_bottom = static_cast<float>(S::get_safe_bottom_padding(display));
+  const float side = column_side(display);
 
   root.add<ui::ColorStrip>({.name = "Background", .color = {0.03f, 0.055f, 0.1f, 1}})->set_preset(Preset::FullRect);
   // Soft light behind the title and the buttons keeps the screen from reading as a flat
@@ -92,7 +103,7 @@ void BootScene::build_layout() {
   auto* bottom = root.add<ui::VBox>({.name = "BottomBox", .separation = 22});
   bottom->set_preset(Preset::BottomWide);
   bottom->set_grow(ui::Grow::Both, ui::Grow::Begin);
-  bottom->set_offsets({72, -70 - safe_bottom, -72, -70 - safe_bottom});
+  bottom->set_offsets({side, -70 - safe_bottom, -side, -70 - safe_bottom});
 
   actions_ = bottom->add<ui::VBox>({.name = "ActionsBox", .separation = 24});
   guest_button_ = add_button(*actions_, "GuestButton", S::ACCENT_TEAL.darkened(0.25f), S::ACCENT_CYAN, S::WHITE, 20, 38, 116);
@@ -125,7 +136,8 @@ void BootScene::build_auth_modal(Control& root) {
   // Across the screen with the way-in buttons' side margins: a fixed width would run off
   // the taller phones (20:9 is only 864 design units wide).
   card->set_anchors({0, 0.42f, 1, 0.42f});
-  card->set_offsets({72, 0, -72, 0});
+  const float side = column_side(ctx_.ui ? ctx_.ui->display() : eng::DisplayInfo{});
+  card->set_offsets({side, 0, -side, 0});
   card->set_grow(ui::Grow::Both, ui::Grow::Both);
   auto* box = card->add<ui::VBox>({.name = "AuthBox", .separation = 22});
 

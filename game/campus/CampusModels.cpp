@@ -4,6 +4,8 @@
 #include "game/campus/Ambulance3D.hpp"
 #include "game/campus/CampusKit.hpp"
 #include "game/campus/ExteriorBuildingVisual.hpp"
+#include "game/campus/HospitalCampus3D.hpp"
+#include "game/campus/InteriorGrid3D.hpp"
 #include "game/campus/InteriorRoomVisual.hpp"
 #include "game/campus/StaffNPC3D.hpp"
 
@@ -45,6 +47,7 @@ void add_model(ModelRegistry& models, std::string_view name, Make make) {
 }  // namespace
 
 void register_campus_models(ModelRegistry& models) {
+  models.add_type<HospitalCampus3D>(std::string(CAMPUS_SCENE_PATH));
   for (const Prefab& p : kBuildings) {
     add_model(models, p.name, [p](const MeshKit& kit) {
       return std::make_unique<ExteriorBuildingVisual>(kit, p.type, std::string(p.name));
@@ -58,6 +61,10 @@ void register_campus_models(ModelRegistry& models) {
   add_model(models, "Ambulance3D", [](const MeshKit& kit) { return std::make_unique<Ambulance3D>(kit); });
   add_model(models, "AirAmbulance3D", [](const MeshKit& kit) { return std::make_unique<AirAmbulance3D>(kit); });
   add_model(models, "StaffNPC3D", [](const MeshKit& kit) { return std::make_unique<StaffNPC3D>(kit); });
+  models.add(std::string(INTERIOR_GRID_PATH), [](const ViewContext& c) -> std::unique_ptr<eng::Node3D> {
+    if (!c.services.campus_kit) return nullptr;
+    return std::make_unique<InteriorGrid3D>(c, c.services.campus_kit->kit);
+  });
 }
 
 }  // namespace game

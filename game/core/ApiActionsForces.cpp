@@ -34,8 +34,8 @@ void ApiClient::pull_gacha(std::int64_t count, bool use_tickets, ApiCallback cal
               if (callback) callback(true, answer, {});
               return;
             }
-            if (!state) {
-              // No store, no local draw: the failure stands.
+            if (!state || refused(ok, answer)) {
+              // No store, or the server said no: no local draw, the failure stands.
               if (callback) callback(false, answer, error);
               return;
             }

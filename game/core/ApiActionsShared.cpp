@@ -34,7 +34,7 @@ ApiClient::ActionWork ApiClient::_or_stand_in(std::function<void(const eng::Json
                                                                                    const eng::Json& answer) {
     if (ok) {
       if (on_success) on_success(answer);
-    } else {
+    } else if (!refused(ok, answer)) {
       _simulate(stand_in);
     }
   };

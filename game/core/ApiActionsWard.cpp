@@ -35,7 +35,7 @@ void ApiClient::claim_grant(ApiCallback callback) {
             if (ok && js::has(answer, "quarantine")) {
               _apply_part(answer, "quarantine");
               _play("collect");
-            } else {
+            } else if (!refused(ok, answer)) {
               _simulate([](OfflineSimulation& sim) { sim.offline_claim_grant(); });
             }
           },
@@ -47,17 +47,18 @@ void ApiClient::maintain_quarantine(std::string_view action_type, ApiCallback ca
           [this, action_type = std::string(action_type)](bool ok, const Json& answer) {
             if (ok && js::has(answer, "quarantine")) {
               _apply_part(answer, "quarantine");
-            } else {
+            } else if (!refused(ok, answer)) {
               _simulate([&](OfflineSimulation& sim) { sim.offline_maintain_quarantine(action_type); });
             }
           },
           std::move(callback));
 }
 
-// Code blue changes locally whatever the server answers: the local change is the stand-in.
+// Code blue changes locally unless the server refused: the local change is the stand-in.
 void ApiClient::trigger_code_blue(std::string_view reason, ApiCallback callback) {
   _action(HttpMethod::Post, "/quarantine/code-blue/trigger", JsonObject{{"reason", reason}},
-          [this, reason = std::string(reason)](bool, const Json&) {
+          [this, reason = std::string(reason)](bool ok, const Json& answer) {
+            if (refused(ok, answer)) return;
             if (services_.state) services_.state->set_code_blue(true, reason);
             _play("code_blue_alarm");
           },
@@ -67,6 +68,7 @@ void ApiClient::trigger_code_blue(std::string_view reason, ApiCallback callback)
 void ApiClient::suppress_code_blue(std::string_view hero_id, ApiCallback callback) {
   _action(HttpMethod::Post, "/quarantine/code-blue/suppress", JsonObject{{"heroId", hero_id}},
           [this](bool ok, const Json& answer) {
+            if (refused(ok, answer)) return;
             if (services_.state) services_.state->set_code_blue(false);
             _play("victory");
             _toast("TOAST_CODE_BLUE_SUPPRESSED", "success");

@@ -26,6 +26,7 @@ void ApiClient::dispatch_march(const eng::Json& payload, ApiCallback callback) {
   JsonObject body = payload_object(payload);
   _action(HttpMethod::Post, "/world/march", body,
           [this, sent = Json(body)](bool ok, const Json& answer) {
+            if (refused(ok, answer)) return;
             _play("siren_short");
             _toast("TOAST_MARCH_SENT", "success");
             if (ok) {

@@ -7,6 +7,7 @@
 #include "game/core/GameConfig.hpp"
 #include "game/core/GameState.hpp"
 #include "game/core/Services.hpp"
+#include "game/core/StateCache.hpp"
 #include "game/core/WsClient.hpp"
 
 #include <algorithm>
@@ -16,9 +17,9 @@ namespace game {
 namespace {
 
 // Any body that is not a JSON object reads as an empty object.
-eng::Json decode_answer(const std::string& body) {
-  if (auto doc = eng::parse_json(body); doc && doc->is_object()) return std::move(*doc);
-  return eng::JsonObject{};
+eng::Json decode_answer(const std::string& body, const eng::JsonStorage& storage) {
+  if (auto doc = eng::parse_json(body, {}, storage); doc && doc->is_object()) return std::move(*doc);
+  return eng::JsonObject(storage);
 }
 
 // The server's message when it sent one that says something, else the status.
@@ -142,11 +143,18 @@ std::string ApiClient::failure_text(const std::string& error) const {
 void ApiClient::logout() {
   token_.clear();
   ++token_generation_;
+  StateCache(services_.files).forget();  // the next player must not see this one's game
   _save_session();
   if (services_.ws) services_.ws->disconnect_ws();
 }
 
 // ---- the request envelope ------------------------------------------------------------
+
+bool ApiClient::refused(bool ok, const eng::Json& answer) {
+  if (ok) return false;
+  const eng::JsonObject* error = eng::js::find_object(answer, "error");
+  return error && error->contains("message");
+}
 
 void ApiClient::_set_online(bool online) {
   if (online_ == online) return;
@@ -156,8 +164,17 @@ void ApiClient::_set_online(bool online) {
 
 void ApiClient::request(eng::HttpMethod method, std::string_view path, eng::Json body, bool needs_auth,
                         ApiCallback callback) {
+  _send(method, path, std::move(body), needs_auth,
+        [callback = std::move(callback)](long, bool ok, eng::Json& answer, const std::string& error) {
+          if (callback) callback(ok, answer, error);
+        });
+}
+
+void ApiClient::_send(eng::HttpMethod method, std::string_view path, eng::Json body, bool needs_auth,
+                      StatusCallback callback) {
   if (services_.config && services_.config->offline_mode) {
-    if (callback) callback(false, eng::JsonObject{{"offline", true}}, std::string(OFFLINE_TEXT));
+    eng::Json offline = eng::JsonObject{{"offline", true}};
+    if (callback) callback(0, false, offline, std::string(OFFLINE_TEXT));
     return;
   }
   eng::HttpRequest req;
@@ -181,37 +198,41 @@ void ApiClient::request(eng::HttpMethod method, std::string_view path, eng::Json
   }
   if (id == 0) {
     _set_online(false);
-    if (callback) callback(false, eng::JsonObject{}, std::string(REQUEST_INIT_FAILED_TEXT));
+    eng::Json none = eng::JsonObject{};
+    if (callback) callback(0, false, none, std::string(REQUEST_INIT_FAILED_TEXT));
   }
 }
 
 void ApiClient::_complete(const std::string& path, const eng::HttpResponse& response,
-                          const ApiCallback& callback) {
+                          const StatusCallback& callback) {
   if (response.outcome == eng::HttpOutcome::TooLarge) {
     // The server did answer: this is its own failure, not an outage.
     const std::string error(ANSWER_TOO_LARGE_TEXT);
     _set_online(true);
     request_failed.emit(path, error);
-    if (callback) callback(false, eng::JsonObject{}, error);
+    eng::Json none = eng::JsonObject{};
+    if (callback) callback(0, false, none, error);
     return;
   }
   if (!response.answered() || response.status == 0) {
     const std::string error(SERVER_UNREACHABLE_TEXT);
     _set_online(false);
     request_failed.emit(path, error);
-    if (callback) callback(false, eng::JsonObject{}, error);
+    eng::Json none = eng::JsonObject{};
+    if (callback) callback(0, false, none, error);
     return;
   }
   _set_online(true);
-  const eng::Json answer = decode_answer(response.body);
+  // Parsed where the store keeps its documents, so what goes into it moves.
+  eng::Json answer = decode_answer(response.body, services_.state ? services_.state->storage() : eng::JsonStorage());
   if (response.status >= 200 && response.status <= 299) {
     _fold_shared_keys(answer);
-    if (callback) callback(true, answer, std::string());
+    if (callback) callback(response.status, true, answer, std::string());
     return;
   }
   const std::string error = error_text(response.status, answer);
   request_failed.emit(path, error);
-  if (callback) callback(false, answer, error);
+  if (callback) callback(response.status, false, answer, error);
 }
 
 void ApiClient::_fold_shared_keys(const eng::Json& answer) {
@@ -276,6 +297,11 @@ void ApiClient::_sign_in(std::string_view path, eng::Json body, ApiCallback call
             token_ = std::string(token->get_string());
             ++token_generation_;
             _save_session();
+            // Another account's kept state is not this player's.
+            if (const eng::JsonObject* player = eng::js::find_object(answer, "player")) {
+              const StateCache cache(services_.files);
+              if (cache.player_id() != eng::js::get_text(*player, "id")) cache.forget();
+            }
             if (services_.config) services_.config->offline_mode = false;
             if (services_.state) {
               if (const eng::JsonObject* player = eng::js::find_object(answer, "player")) {
@@ -294,11 +320,54 @@ void ApiClient::fetch_me(ApiCallback callback) {
 }
 
 void ApiClient::fetch_state(ApiCallback callback) {
-  request(eng::HttpMethod::Get, "/state", nullptr, true,
-          [this, callback = std::move(callback)](bool ok, const eng::Json& answer, const std::string& error) {
-            if (ok && services_.state) services_.state->apply_snapshot(answer);
-            if (callback) callback(ok, answer, error);
-          });
+  _send(eng::HttpMethod::Get, "/state", nullptr, true,
+        [this, callback = std::move(callback)](long, bool ok, eng::Json& answer, const std::string& error) {
+          if (ok) _take_snapshot(answer, !callback);
+          if (callback) callback(ok, answer, error);
+        });
+}
+
+// A full state from the server: kept for an offline start, then applied. Moved into the
+// store when nobody reads the answer afterwards.
+void ApiClient::_take_snapshot(eng::Json& answer, bool move) {
+  StateCache(services_.files).save(answer);
+  if (!services_.state) return;
+  if (move) {
+    services_.state->apply_snapshot(std::move(answer));
+  } else {
+    services_.state->apply_snapshot(answer);
+  }
+}
+
+// The stored session is tried by the state fetch a sign-in would end with: accepted, the
+// game goes on from there (the channel opens); refused as unknown (401), it is forgotten.
+void ApiClient::resume_session(ApiCallback callback) {
+  if (!has_session()) {
+    if (callback) callback(false, eng::JsonObject{}, "no session");
+    return;
+  }
+  _send(eng::HttpMethod::Get, "/state", nullptr, true,
+        [this, callback = std::move(callback), token = token_](long status, bool ok, eng::Json& answer,
+                                                                const std::string& error) {
+          if (ok) {
+            _take_snapshot(answer, !callback);
+            if (services_.ws && token == token_) services_.ws->connect_with_token(token_);
+          } else if (status == 401 && token == token_) {
+            logout();
+          }
+          if (callback) callback(ok, answer, error);
+        });
+}
+
+bool ApiClient::restore_cached_state() {
+  if (!services_.state) return false;
+  auto cached = StateCache(services_.files).load();
+  if (!cached) return false;
+  // What the snapshot does not carry keeps the demonstration's content, as after any
+  // snapshot; the cached part is the player's own.
+  services_.state->load_offline_demo_state();
+  services_.state->apply_snapshot(std::move(*cached));
+  return true;
 }
 
 }  // namespace game

@@ -74,6 +74,9 @@ class ApiClient {
   const std::string& get_token() const { return token_; }
   const std::string& get_device_id() const { return device_id_; }
   bool is_online() const { return online_; }
+  // The server answered and said no: an error status carrying the server's "error"
+  // record. Such an answer is the server's word; a local stand-in never overrules it.
+  static bool refused(bool ok, const eng::Json& answer);
   // Forgets the token (the device id stays), saves the session and closes the realtime channel.
   void logout();
 
@@ -84,8 +87,15 @@ class ApiClient {
                         std::string_view display_name = {}, ApiCallback callback = nullptr);
   void login(std::string_view username, std::string_view password, ApiCallback callback = nullptr);
   void fetch_me(ApiCallback callback = nullptr);
-  // Applies the whole answer as a snapshot, then calls back.
+  // Applies the whole answer as a snapshot (and keeps it as the player's last state,
+  // StateCache), then calls back.
   void fetch_state(ApiCallback callback = nullptr);
+  // Tries the stored session: the state fetch succeeds (the snapshot is applied and the
+  // realtime channel opens), or a 401 forgets the session; any other failure keeps it.
+  void resume_session(ApiCallback callback);
+  // Puts the player's last kept state into the store (over the demonstration state, for
+  // what it does not carry); false when none is kept.
+  bool restore_cached_state();
 
   // ---- the realtime channel's re-fetches -------------------------------------------------
   void fetch_world_map(double cx = 20.0, double cy = 20.0, double radius = 25.0,
@@ -116,8 +126,14 @@ class ApiClient {
   void _write_session_file(bool token_in_store);
   std::string _make_device_id();
   void _set_online(bool online);
-  void _complete(const std::string& path, const eng::HttpResponse& response, const ApiCallback& callback);
+  // The envelope, with the status of the answer (0 when none) for the few callers that
+  // must tell statuses apart.
+  // The answer is the envelope's own, so an internal caller may move it into the store.
+  using StatusCallback = std::function<void(long status, bool, eng::Json&, const std::string&)>;
+  void _send(eng::HttpMethod method, std::string_view path, eng::Json body, bool needs_auth, StatusCallback callback);
+  void _complete(const std::string& path, const eng::HttpResponse& response, const StatusCallback& callback);
   void _fold_shared_keys(const eng::Json& answer);
+  void _take_snapshot(eng::Json& answer, bool move);
   void _sign_in(std::string_view path, eng::Json body, ApiCallback callback);
   // The translation of `key` when the table has it, else `fallback`.
   std::string _text(std::string_view key, std::string_view fallback) const;
@@ -138,8 +154,9 @@ class ApiClient {
   // ---- game actions (ApiActions*.cpp) ---------------------------------------------------
   // Each sends one authenticated request through the envelope, folds a successful answer
   // into the store, and, where the action has a local stand-in (OfflineSimulation), runs
-  // it on any failure, a refusal included. Store work, cues and toasts come first, the
-  // callback last. Ids in paths are encoded as single path segments.
+  // it when the server gave no verdict (offline, unreachable, an error without the
+  // server's message); a refusal changes nothing locally. Store work, cues and toasts
+  // come first, the callback last. Ids in paths are encoded as single path segments.
  public:
   // buildings and rooms
   void build_building(std::string_view type, std::int64_t grid_x, std::int64_t grid_z, std::int64_t rotation = 0,
@@ -171,7 +188,8 @@ class ApiClient {
   // heroes, units and research
   // mode: "level", "star" or "gear"
   void upgrade_hero(std::string_view hero_id, std::string_view mode, ApiCallback callback = nullptr);
-  // A failed draw still calls back as a success, with the local draw and the text "offline".
+  // A draw the server gave no verdict on still calls back as a success, with the local
+  // draw and the text "offline"; a refused one calls back as the failure it is.
   void pull_gacha(std::int64_t count, bool use_tickets = true, ApiCallback callback = nullptr);
   void train_units(std::string_view unit_type, std::int64_t quantity, ApiCallback callback = nullptr);
   // units_map: unit key -> quantity
@@ -216,7 +234,7 @@ class ApiClient {
   // Runs a local stand-in when there is a store to run it on.
   void _simulate(const std::function<void(OfflineSimulation&)>& run);
   // Store work of an action with a local stand-in: `on_success` gets a successful answer,
-  // any failure runs `stand_in`.
+  // a failure without a refusal runs `stand_in`.
   ActionWork _or_stand_in(std::function<void(const eng::Json& answer)> on_success,
                           std::function<void(OfflineSimulation&)> stand_in);
   // fetch_state without a callback.

@@ -53,6 +53,10 @@ void GameConfig::load() {
   if (const eng::Json* loc = eng::js::find(*doc, "locale")) {
     locale = eng::js::to_text(*loc) == "tr" ? "tr" : "en";
   }
+  if (const eng::Json* ota = eng::js::find(*doc, "ota_manifest_url"); ota && ota->is_string()) {
+    const std::string_view url = trim(ota->get_string());
+    if (url.starts_with("https://") || url.starts_with("http://")) ota_manifest_url = std::string(url);
+  }
 }
 
 void GameConfig::save() const {
@@ -60,6 +64,8 @@ void GameConfig::save() const {
   eng::JsonObject obj;
   obj["api_base_url"] = api_base_url;
   obj["locale"] = locale;
+  // Kept when the file named one; a fresh file has only the two settings of the screens.
+  if (ota_manifest_url != OTA_MANIFEST_URL) obj["ota_manifest_url"] = ota_manifest_url;
   files_->write_text(CONFIG_PATH, eng::dump_json_pretty(obj));
 }
 

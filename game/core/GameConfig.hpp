@@ -2,7 +2,8 @@
 // What the client must know before it talks to anyone: version constants, the server
 // address (REST base and the realtime address derived from it), the display language,
 // the mounted pack's version and the run-wide offline flag. The address and the language
-// are kept in client_config.json in the per-user data directory.
+// are kept in client_config.json in the per-user data directory, and so is, when set
+// there, the address of the update manifest (the build's address otherwise).
 
 #include "engine/core/Signal.hpp"
 
@@ -33,6 +34,9 @@ class GameConfig {
   std::string locale = "tr";
   bool offline_mode = false;
   std::string pck_version = "1.0.0";
+  // Where the update check fetches its manifest: "ota_manifest_url" of the file when it
+  // names an http(s) address, else OTA_MANIFEST_URL.
+  std::string ota_manifest_url = std::string(OTA_MANIFEST_URL);
 
   void set_api_base_url(std::string_view url);
   void set_locale(std::string_view new_locale);

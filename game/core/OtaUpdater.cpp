@@ -116,8 +116,11 @@ void OtaUpdater::check_and_apply() {
   eng::HttpClient::Id id = 0;
   if (http_) {
     std::weak_ptr<int> alive = alive_;
+    const std::string url = !settings_.manifest_url.empty() ? settings_.manifest_url
+                            : config_                        ? config_->ota_manifest_url
+                                                             : std::string(OTA_MANIFEST_URL);
     id = http_->send({.method = eng::HttpMethod::Get,
-                      .url = settings_.manifest_url,
+                      .url = url,
                       .timeout_sec = settings_.manifest_timeout_sec,
                       .ca_file = settings_.ca_file},
                      [this, alive](const eng::HttpResponse& r) {

@@ -41,7 +41,7 @@ inline constexpr double MANIFEST_TIMEOUT_SEC = 4.0;
 inline constexpr double DOWNLOAD_TIMEOUT_SEC = 25.0;
 
 struct OtaSettings {
-  std::string manifest_url = std::string(OTA_MANIFEST_URL);
+  std::string manifest_url{};  // empty: the configuration's ota_manifest_url
   double manifest_timeout_sec = MANIFEST_TIMEOUT_SEC;
   double download_timeout_sec = DOWNLOAD_TIMEOUT_SEC;
   std::string ca_file{};  // extra trust anchors (PEM) for the update host; empty: system store

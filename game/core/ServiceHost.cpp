@@ -32,7 +32,9 @@ ServiceHost::ServiceHost(const ServiceSettings& settings) {
 
   registry_ = std::make_unique<DataRegistry>();
   services_.registry = registry_.get();
-  state_ = std::make_unique<GameState>(clock_, registry_.get(), &translations_);
+  // The store and every answer and frame parsed for it share one pool: documents move in
+  // whole, and a replaced collection goes back to the pool instead of the heap.
+  state_ = std::make_unique<GameState>(clock_, registry_.get(), &translations_, eng::make_json_pool());
   services_.state = state_.get();
 
   api_ = std::make_unique<ApiClient>(services_, http_.get(), settings.api);
@@ -67,6 +69,10 @@ void ServiceHost::reload_translations() {
   }
   if (auto table = resources_->read(TRANSLATIONS_PATH, MAX_TRANSLATIONS_BYTES)) translations_.merge_json(*table);
   translations_.set_language(config_->locale);
+}
+
+std::string ServiceHost::sound_off_reason() const {
+  return audio_device_ && !audio_device_->is_open() ? audio_device_->error() : std::string();
 }
 
 void ServiceHost::poll() {

@@ -63,6 +63,9 @@ class ServiceHost {
   // Per-frame work of the services: the realtime channel's poll, ping and reconnects.
   void update(double dt);
 
+  // Why the game runs without sound although sound was asked for; empty otherwise.
+  std::string sound_off_reason() const;
+
   eng::HttpClient& http() { return *http_; }
   GameConfig& config() { return *config_; }
   GameState& state() { return *state_; }

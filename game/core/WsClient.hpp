@@ -6,7 +6,8 @@
 // by itself: at once, then after 2.0, 3.6, 6.48, 11.664, 20.9952 and from then on 30 s.
 // A connection that closes before it proved to work (WS_STABLE_SEC) keeps the back-off
 // growing, so a server that accepts and hangs up at once is not redialled every frame.
-// Messages that arrived with a hang-up are handled before the loss is.
+// Messages that arrived with a hang-up are handled before the loss is. A connection that
+// comes back after a loss fetches the state once, so what was pushed meanwhile arrives.
 //
 // Everything happens inside update(), driven by the frame loop with the elapsed seconds.
 
@@ -48,6 +49,9 @@ class WsClient {
   // Per frame: polls the connection, handles what arrived, pings and reconnects.
   void update(double delta);
 
+  // One message from the server, handled as the per-frame update handles each one.
+  void handle_frame(const std::string& text);
+
   // State of the current connection attempt (Closed when there is none).
   eng::WebSocketClient::State connection_state() const;
 
@@ -62,8 +66,7 @@ class WsClient {
   void _handle_received();
   void _mark_stable();
   void _send_frame(const eng::JsonObject& frame);
-  void _handle_frame(const std::string& text);
-  void _apply_event(const std::string& type, const eng::Json& data);
+  void _apply_event(const std::string& type, eng::Json data);
   std::string _tr(std::string_view key) const;
 
   const Services& services_;
@@ -73,6 +76,7 @@ class WsClient {
   bool wanted_ = false;
   bool open_ = false;
   bool seen_open_ = false;     // the current connection object has been seen open
+  bool had_connection_ = false;  // a connection was open since connect_with_token
   double reconnect_timer_ = 0.0;
   double backoff_ = WS_INITIAL_BACKOFF_SEC;
   double ping_timer_ = 0.0;

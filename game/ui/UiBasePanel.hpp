@@ -73,15 +73,22 @@
 //     over through while_open: both stop when the panel closes.
 //   - Texts come from tr(key, turkish, english); capitals through UiStyle::upper, which
 //     knows the Turkish dotted and dotless i.
+//   - Actions: check the price first (`if (!afford(cost)) return;` toasts what is missing)
+//     and send through the ApiClient with `on_answer(...)`, which shows the server's
+//     message when it refuses; a refusal changes nothing in the store.
+//   - Timer badges count down with count_down(label, end_stamp, format).
 
 #include "engine/core/Json.hpp"
 #include "engine/core/Signal.hpp"
 #include "engine/ui/MarginContainer.hpp"
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/ScrollArea.hpp"
+#include "game/core/ApiClient.hpp"
 #include "game/core/GameState.hpp"
 #include "game/ui/UiStyle.hpp"
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -131,6 +138,9 @@ class UiBasePanel : public eng::ui::Control {
   // ---- for subclasses and tests -----------------------------------------------------------
   const Services* services() const { return services_; }
   std::string tr(std::string_view key, std::string_view tr_fallback, std::string_view en_fallback = {}) const;
+  // Content written in both languages (no translation key): the English text when the
+  // display language begins with "en", else the Turkish one.
+  std::string localized(std::string_view turkish, std::string_view english) const;
   void play_sfx(std::string_view cue) const { UiStyle::play_sfx(services_, cue); }
   bool is_built() const { return _is_built; }
   const std::string& active_tab_id() const { return _active_tab_id; }
@@ -168,6 +178,40 @@ class UiBasePanel : public eng::ui::Control {
     (subscribe(notifications, [this](const auto&...) { refresh_panel(); }), ...);
   }
 
+  // ---- actions -------------------------------------------------------------------------
+  // The callback of an action sent through the ApiClient: while the panel is open it runs
+  // `then` (if given) and, when the server refused the action, shows the server's message
+  // as an error toast (with the cue "error"). Failures without the server's word (offline,
+  // unreachable) stay quiet: the client's own stand-in answers them.
+  ApiCallback on_answer(std::function<void(bool ok, const eng::Json& answer)> then = {});
+  // The callback of an action that closes the panel: the server's refusal is still shown
+  // (as an error toast with the cue "error") after the panel has gone.
+  ApiCallback on_refusal() const;
+  // Sends an action (`send` gets the client and the callback to pass on) and tells `done`
+  // as a success toast once the client answered without a refusal (a refusal shows the
+  // server's word instead); without a client `done` is told at once. `after`, when given,
+  // runs first on the answer with its flag and whether the server refused. The panel
+  // redraws at once and again on the answer.
+  void act(const std::function<void(ApiClient&, ApiCallback)>& send, const std::string& done,
+           std::function<void(bool ok, bool refused)> after = {});
+  // Whether the store holds every amount of `cost` (resource key -> amount). When it does
+  // not, the cue "error" plays and a toast names what is missing; nothing is sent. Without
+  // a store there is nothing to hold the price against, and it counts as affordable.
+  bool afford(const eng::Json& cost);
+  // What the store lacks of `cost`: resource key -> missing amount (empty when affordable).
+  eng::Json missing(const eng::Json& cost) const;
+  // How many of an item the store's bag holds (0 without a store).
+  std::int64_t bag_quantity(std::string_view item_id) const;
+  // Whether the bag holds a 5-minute speed-up, which timer speed-ups spend. When it does
+  // not, the cue "error" plays and a toast says so. Without a store it counts as held.
+  bool have_speedup();
+  // Keeps `label` counting down to `stamp` (Unix seconds, or milliseconds above 10^10) on
+  // the device clock: its text is `format` of the whole seconds left, renewed as they
+  // change; when they reach 0 the panel redraws.
+  void count_down(eng::ui::Label& label, const eng::Json& stamp, std::function<std::string(std::int64_t)> format);
+  // Whole seconds left until `stamp` on the services' clock (the device clock).
+  std::int64_t seconds_left(const eng::Json& stamp) const;
+
  protected:
   // ---- hooks (the base versions do nothing) ----------------------------------------------
   virtual void _on_panel_ready() {}
@@ -177,6 +221,9 @@ class UiBasePanel : public eng::ui::Control {
 
   // Selected tab drawn in the accent colour, the others in the quiet card style.
   void restyle_tabs();
+  // Selects the context's "tab" when the panel has that tab, without _on_tab_changed (the
+  // redraw follows from set_context); false when the context names none of its tabs.
+  bool select_context_tab(const eng::Json& context);
 
   void on_root_changed() final;
   void arrange() override;
@@ -203,7 +250,6 @@ class UiBasePanel : public eng::ui::Control {
 
  private:
   void build_shell();
-  void apply_header_colours();
 
   const Services* services_;
   std::shared_ptr<const bool> open_;

@@ -218,6 +218,12 @@ std::string UiStyle::pick_text(const eng::Json& record, std::initializer_list<st
   return v ? js::to_text(*v, def) : std::string(def);
 }
 
+std::string UiStyle::pick_string(const eng::Json& record, std::initializer_list<std::string_view> keys,
+                                 std::string_view def) {
+  const eng::Json* v = pick(record, keys);
+  return v && (v->is_string() || v->is_number()) ? js::to_text(*v, def) : std::string(def);
+}
+
 bool UiStyle::pick_flag(const eng::Json& record, std::initializer_list<std::string_view> keys, bool def) {
   const eng::Json* v = pick(record, keys);
   return v ? js::to_flag(*v, def) : def;

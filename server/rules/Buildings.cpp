@@ -163,7 +163,7 @@ eng::JsonObject Buildings::record(Ctx& ctx, const BuildingRow& r) {
     o["pendingResource"] = eng::JsonObject{
         {"type", res}, {"amount", static_cast<std::int64_t>(std::floor(pending_at(ctx, r, ctx.now)))}};
   }
-  if (def) o["maxLevel"] = Upgrades::max_level(*def);
+  if (def) Upgrades::describe_next(o, *def, r.level);
   return o;
 }
 

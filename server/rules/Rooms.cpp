@@ -92,7 +92,7 @@ eng::JsonObject Rooms::record(Ctx& ctx, const RoomRow& r) {
     auto size = Footprint::of(*def, 0, 0, 0);
     o["w"] = size.w;
     o["h"] = size.h;
-    o["maxLevel"] = Upgrades::max_level(*def);
+    Upgrades::describe_next(o, *def, r.level);
   }
   return o;
 }

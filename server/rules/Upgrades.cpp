@@ -22,6 +22,13 @@ std::int64_t Upgrades::duration_ms(const eng::Json& def, std::int64_t level) {
 
 std::int64_t Upgrades::max_level(const eng::Json& def) { return eng::js::get_int(def, "max_level", 1); }
 
+void Upgrades::describe_next(eng::JsonObject& record, const eng::Json& def, std::int64_t level) {
+  record["maxLevel"] = max_level(def);
+  if (level >= max_level(def)) return;
+  record["upgradeCost"] = cost(def, level).to_json();
+  record["upgradeSeconds"] = (duration_ms(def, level) + rules::SECOND - 1) / rules::SECOND;
+}
+
 Outcome<> Upgrades::check(const UpgradeRow& row, const eng::Json& def, std::string_view noun) {
   std::string what = "This " + std::string(noun);
   if (row.ends > 0) return Refusal::conflict(what + " is already being upgraded");

@@ -24,6 +24,9 @@ class Upgrades {
   static Amounts cost(const eng::Json& def, std::int64_t level);
   static std::int64_t duration_ms(const eng::Json& def, std::int64_t level);
   static std::int64_t max_level(const eng::Json& def);
+  // What the next level asks, for the client to show and check before it sends:
+  // "upgradeCost" (resource -> amount) and "upgradeSeconds"; nothing at the maximum level.
+  static void describe_next(eng::JsonObject& record, const eng::Json& def, std::int64_t level);
   // Refuses while an upgrade runs and at the maximum level; `noun` names the thing ("room").
   static Outcome<> check(const UpgradeRow& row, const eng::Json& def, std::string_view noun);
   // Pays for the row's next level and starts its timer.

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -20,22 +21,33 @@ namespace {
 struct RunResult {
   int exit_code = -1;
   std::string out;
+  std::string err;
 };
 
-// Runs the client with `args`, reading its standard output; killed after 30 s.
-RunResult run_client(const std::vector<std::string>& args) {
+// Runs the client with `args` and the environment changed by `env_changes` ("NAME=value"
+// sets, "NAME=" removes), reading its standard and error output; killed after 30 s.
+RunResult run_client(const std::vector<std::string>& args, const std::vector<std::string>& env_changes = {}) {
   RunResult result;
   // In a sanitizer build the child's GL driver is unloaded at exit before the leak check
   // can name it (the in-process tests pin it); leaks of our own code are checked there.
   std::vector<std::string> env;
   std::string asan = "ASAN_OPTIONS=detect_leaks=0";
+  auto changed = [&](const std::string& var) {
+    for (const auto& c : env_changes) {
+      if (var.starts_with(c.substr(0, c.find('=') + 1))) return true;
+    }
+    return false;
+  };
   for (char** e = environ; *e; ++e) {
     const std::string var = *e;
     if (var.starts_with("ASAN_OPTIONS=")) {
       asan = var + ":detect_leaks=0";
-    } else {
+    } else if (!changed(var)) {
       env.push_back(var);
     }
+  }
+  for (const auto& c : env_changes) {
+    if (!c.ends_with('=')) env.push_back(c);
   }
   env.push_back(asan);
   std::vector<char*> envp;
@@ -47,26 +59,39 @@ RunResult run_client(const std::vector<std::string>& args) {
   argv.push_back(nullptr);
 
   int out[2];
-  if (pipe(out) != 0) return result;
+  int err[2];
+  if (pipe(out) != 0 || pipe(err) != 0) return result;
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(out[1], STDOUT_FILENO);
-    close(out[0]);
-    close(out[1]);
+    dup2(err[1], STDERR_FILENO);
+    for (int fd : {out[0], out[1], err[0], err[1]}) close(fd);
     execve(QV_CLIENT_BINARY, argv.data(), envp.data());
     _exit(127);
   }
   close(out[1]);
+  close(err[1]);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  pollfd p{out[0], POLLIN, 0};
-  while (std::chrono::steady_clock::now() < deadline && poll(&p, 1, 1000) >= 0) {
-    if (!(p.revents & (POLLIN | POLLHUP))) continue;
-    char buf[512];
-    const auto n = read(out[0], buf, sizeof buf);
-    if (n <= 0) break;
-    result.out.append(buf, static_cast<std::size_t>(n));
+  pollfd p[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+  std::string* into[2] = {&result.out, &result.err};
+  int open_pipes = 2;
+  while (open_pipes > 0 && std::chrono::steady_clock::now() < deadline && poll(p, 2, 1000) >= 0) {
+    for (int i = 0; i < 2; ++i) {
+      if (p[i].fd < 0 || !(p[i].revents & (POLLIN | POLLHUP))) continue;
+      char buf[512];
+      const auto n = read(p[i].fd, buf, sizeof buf);
+      if (n <= 0) {
+        close(p[i].fd);
+        p[i].fd = -1;
+        --open_pipes;
+      } else {
+        into[i]->append(buf, static_cast<std::size_t>(n));
+      }
+    }
   }
-  close(out[0]);
+  for (const auto& fd : p) {
+    if (fd.fd >= 0) close(fd.fd);
+  }
   if (std::chrono::steady_clock::now() >= deadline) ::kill(pid, SIGKILL);
   int status = 0;
   waitpid(pid, &status, 0);
@@ -117,4 +142,40 @@ TEST(ApplicationRun, HeadlessRunSavesTheLastFrameWhateverEndsIt) {
     }
     EXPECT_GT(bright, 50) << c.name;
   }
+}
+
+// Without a sound device the game says so once, with the reason, and the audio libraries
+// say nothing; without a keyring nothing is said at all.
+TEST(ApplicationRun, AStartWithoutSoundOrKeyringIsQuiet) {
+  testing_support::TempDir dir;
+  const std::vector<std::string> no_keyring = {"DBUS_SESSION_BUS_ADDRESS=", "XDG_RUNTIME_DIR="};
+  std::vector<std::string> no_sound = no_keyring;
+  no_sound.insert(no_sound.end(), {"SDL_AUDIODRIVER=alsa", "AUDIODEV=quorvane_no_such_device"});
+
+  const RunResult windowed = run_client({"--frames=3", "--user-dir=" + (dir / "a").string()}, no_sound);
+  EXPECT_EQ(windowed.exit_code, 0);
+  EXPECT_EQ(windowed.out, "");
+  EXPECT_TRUE(windowed.err.starts_with("quorvane: sound is off (")) << windowed.err;
+  EXPECT_EQ(std::count(windowed.err.begin(), windowed.err.end(), '\n'), 1) << windowed.err;
+
+  const RunResult headless = run_client({"--headless", "--frames=3", "--user-dir=" + (dir / "b").string()}, no_keyring);
+  EXPECT_EQ(headless.exit_code, 0);
+  EXPECT_EQ(headless.out, "");
+  EXPECT_EQ(headless.err, "");
+}
+
+TEST(ApplicationRun, TheWindowOptionSetsTheFrameSizeAndABadOneIsRefused) {
+  testing_support::TempDir dir;
+  const std::string shot = (dir / "wide.png").string();
+  const RunResult r = run_client({"--headless", "--frames=2", "--window=1200x1920", "--safe-area=90,60",
+                                  "--user-dir=" + (dir / "u").string(), "--capture=" + shot});
+  EXPECT_EQ(r.exit_code, 0);
+  auto img = eng::decode_image(eng::read_file(shot).value_or(""));
+  ASSERT_TRUE(img);
+  EXPECT_EQ(img->width, 1200);
+  EXPECT_EQ(img->height, 1920);
+
+  const RunResult bad = run_client({"--headless", "--frames=2", "--window=wide", "--user-dir=" + (dir / "v").string()});
+  EXPECT_EQ(bad.exit_code, 1);
+  EXPECT_TRUE(bad.err.starts_with("quorvane: --window needs")) << bad.err;
 }

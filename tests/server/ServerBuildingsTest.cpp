@@ -3,7 +3,7 @@
 
 #include "tests/server/support/ServerHarness.hpp"
 
-namespace server_test {
+namespace testing_support {
 namespace {
 
 using ServerBuildings = ServerGame;
@@ -13,6 +13,10 @@ TEST_F(ServerBuildings, UpgradeCostsResourcesAndFinishesOnItsTimer) {
   auto id = eng::js::get_text(hq, "id");
   auto budget = resource("budget");
   auto medicine = resource("medicine");
+  // The record names the price and time of its next level.
+  EXPECT_EQ(num(at(hq, "upgradeCost"), "budget"), 3000);
+  EXPECT_EQ(num(at(hq, "upgradeCost"), "medicine"), 750);
+  EXPECT_EQ(num(hq, "upgradeSeconds"), 78);
 
   auto a = api.post("/buildings/" + id + "/upgrade", eng::JsonObject{}, me.token);
   ASSERT_EQ(a.status, 200u) << a.text;
@@ -204,4 +208,4 @@ TEST(ServerPowerScore, AnswerThatCompletesAnUpgradeCountsItInThePlayerRecord) {
   EXPECT_FALSE(eng::js::has(api.get("/state", me.token).body, "powerScore"));  // nothing changed since
 }
 }  // namespace
-}  // namespace server_test
+}  // namespace testing_support

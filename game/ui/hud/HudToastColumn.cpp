@@ -31,7 +31,8 @@ std::string HudToastColumn::card_text(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
     const bool starts_char = (c & 0xC0) != 0x80;
-    if (starts_char && ++chars > MAX_TEXT_CHARS) {
+    // Bytes count too: a run of stray continuation bytes starts no character.
+    if ((starts_char && ++chars > MAX_TEXT_CHARS) || out.size() >= MAX_TEXT_CHARS * 4) {
       out += "…";
       break;
     }

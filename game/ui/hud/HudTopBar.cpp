@@ -2,6 +2,7 @@
 
 #include "engine/ui/BoxContainer.hpp"
 #include "engine/ui/CenterContainer.hpp"
+#include "game/core/GameConfig.hpp"
 #include "game/ui/UiStyle.hpp"
 
 namespace game {
@@ -33,6 +34,8 @@ HudTopBar::HudTopBar(const Services* services)
   auto* stats = info->add<ui::HBox>({.name = "stats", .separation = 16, .press = ui::PressMode::Ignore});
   level_ = stats->add<ui::Label>({.name = "level", .text = "Sv.4 HQ", .font_size = 22, .color = UiStyle::ACCENT_CYAN});
   power_ = stats->add<ui::Label>({.name = "power", .text = "⚔ 48.5K", .font_size = 22, .color = UiStyle::ACCENT_GOLD});
+  offline_ = stats->add<ui::Label>(
+      {.name = "offline", .font_size = 22, .color = UiStyle::ACCENT_ORANGE, .ellipsis = true, .visible = false});
 
   vip_ = row->add<ui::Button>({.name = "vip", .focusable = false, .min_size = {96, 48}, .v_size = centred});
   UiStyle::style_button(*vip_, UiStyle::darken(UiStyle::ACCENT_GOLD, 0.72f), UiStyle::BORDER_GOLD, UiStyle::ACCENT_GOLD,
@@ -56,6 +59,9 @@ void HudTopBar::refresh(const eng::Json& player) {
                    UiStyle::fmt_whole(UiStyle::pick_real(player, {"level", "hqLevel"}, 4)) + " HQ");
   power_->set_text("⚔ " + UiStyle::fmt_compact(UiStyle::pick_real(player, {"power", "powerScore"}, 48500)));
   vip_label_->set_text("VIP " + UiStyle::fmt_whole(UiStyle::pick_real(player, {"vip_level", "vipLevel"}, 1)));
+  const GameConfig* config = UiStyle::safe_service<GameConfig>(services_);
+  offline_->set_visible(config && config->offline_mode);
+  offline_->set_text("● " + UiStyle::tr_text(table, "HUD_OFFLINE", "Çevrimdışı", "Offline"));
 }
 
 }  // namespace game

@@ -26,6 +26,8 @@ class HudTopBar : public eng::ui::PanelContainer {
   eng::ui::Label* level_label() const { return level_; }
   eng::ui::Label* power_label() const { return power_; }
   eng::ui::Label* vip_label() const { return vip_label_; }
+  // Shown while the game runs without the server (on the demonstration or a kept state).
+  eng::ui::Label* offline_label() const { return offline_; }
 
  private:
   const Services* services_;
@@ -37,6 +39,7 @@ class HudTopBar : public eng::ui::PanelContainer {
   eng::ui::Label* level_ = nullptr;
   eng::ui::Label* power_ = nullptr;
   eng::ui::Label* vip_label_ = nullptr;
+  eng::ui::Label* offline_ = nullptr;
 };
 
 }  // namespace game

@@ -201,6 +201,37 @@ TEST(HttpClient, AnswersAboveTheCapAreCutOff) {
   EXPECT_TRUE(big->body.empty());
 }
 
+TEST(HttpClient, AResponderAnswersEveryRequestInTheNextPollInsteadOfTheNetwork) {
+  eng::HttpClient http;
+  std::vector<std::string> asked;
+  http.answer_with([&](const eng::HttpRequest& r) {
+    asked.push_back(r.url + " " + r.body);
+    eng::HttpResponse answer;
+    answer.outcome = eng::HttpOutcome::Answered;
+    answer.status = 201;
+    answer.body = "{}";
+    return answer;
+  });
+  std::vector<long> statuses;
+  const auto id = http.send({.method = eng::HttpMethod::Post, .url = "http://127.0.0.1:1/x", .body = "b"},
+                            [&](const eng::HttpResponse& r) {
+                              statuses.push_back(r.status);
+                              // A follow-up waits for the next poll.
+                              http.send({.url = "http://127.0.0.1:1/y"}, [&](const eng::HttpResponse& f) {
+                                statuses.push_back(f.status);
+                              });
+                            });
+  EXPECT_NE(id, 0u);
+  EXPECT_TRUE(statuses.empty());
+  EXPECT_EQ(http.active_count(), 1u);
+  http.poll();
+  EXPECT_EQ(statuses, std::vector<long>{201});
+  http.poll();
+  EXPECT_EQ(statuses, (std::vector<long>{201, 201}));
+  EXPECT_EQ(asked, (std::vector<std::string>{"http://127.0.0.1:1/x b", "http://127.0.0.1:1/y "}));
+  EXPECT_EQ(http.download({.url = "http://127.0.0.1:1/p", .target = "/tmp/never.pck"}, {}, {}), 0u);
+}
+
 TEST(HttpClient, CertificatesAreVerified) {
   TempDir dir;
   testing_support::TestCertificates pki(dir.path());

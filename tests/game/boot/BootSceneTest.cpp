@@ -8,6 +8,8 @@
 #include "game/core/ApiClient.hpp"
 #include "game/core/GameConfig.hpp"
 #include "game/core/GameState.hpp"
+#include "game/core/StateCache.hpp"
+#include "game/core/WsClient.hpp"
 #include "game/ui/UiStyle.hpp"
 #include "tests/support/GameHarness.hpp"
 #include "tests/support/HttpTestServer.hpp"
@@ -27,11 +29,13 @@ namespace {
 
 const char* kManifest = R"({"pck_version":"1.0.0","min_apk_version":"1.0.0"})";
 
-// The server of a test: the update manifest, and sign-in answers the case chooses.
+// The server of a test: the update manifest, and sign-in and state answers the case chooses.
 struct BootServer {
   HttpTestServer http;
   int auth_status = 200;
   std::string auth_body = R"({"token":"tok-123","player":{"id":"p1","username":"selin"}})";
+  int state_status = 200;
+  std::string state_body = "{}";
   std::string manifest = kManifest;
 
   BootServer() {
@@ -41,6 +45,9 @@ struct BootServer {
       } else if (req.path.rfind("/api/v1/auth/", 0) == 0) {
         res.status = auth_status;
         res.set_content(auth_body, "application/json");
+      } else if (req.path == "/api/v1/state") {
+        res.status = state_status;
+        res.set_content(state_body, "application/json");
       } else {
         res.set_content("{}", "application/json");
       }
@@ -71,8 +78,9 @@ T& control(GameHarness& h, std::string_view name) {
 
 struct BootFixture {
   explicit BootFixture(BootServer& server, const std::string& locale = "tr", std::string base = {},
-                       const eng::DisplayInfo& display = GameHarness::phone())
-      : harness(base.empty() ? server.http.base_url() : base, server.http.base_url() + "/ota/manifest.json", locale) {
+                       const eng::DisplayInfo& display = GameHarness::phone(), const std::string& session = {})
+      : harness(base.empty() ? server.http.base_url() : base, server.http.base_url() + "/ota/manifest.json", locale,
+                session) {
     harness.ui().set_display(display);
     boot.open(harness.context(&changes));
   }
@@ -232,6 +240,63 @@ TEST(BootScene, EscapeAndTheBackKeyCloseTheSignInDialog) {
     EXPECT_TRUE(control<eng::ui::Button>(f.harness, "GuestButton").visible_in_tree());
   }
   EXPECT_TRUE(f.changes.empty());
+}
+
+// A player who signed in before starts the app and is in the game, unless the server no
+// longer knows the session or cannot be reached.
+TEST(BootScene, AStoredSessionResumesWhenTheServerStillKnowsIt) {
+  struct Case {
+    const char* name;
+    int state_status;
+    bool reachable;
+    bool enters;
+    bool keeps_session;
+    const char* status;  // the status line once the way in shows; nullptr when it does not
+  };
+  const Case cases[] = {
+      {"accepted", 200, true, true, true, nullptr},
+      {"refused", 401, true, false, false, "Oturumunuz sona erdi, lütfen yeniden giriş yapın"},
+      {"unreachable", 200, false, false, true, "Sunucuya ulaşılamadı, çevrimdışı mod"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BootServer server;
+    server.state_status = c.state_status;
+    server.state_body = c.state_status == 200 ? R"({"player":{"id":"p1"},"resources":{"budget":777}})"
+                                              : R"({"error":{"message":"Oturum geçersiz"}})";
+    const std::string base =
+        c.reachable ? std::string() : "http://127.0.0.1:" + std::to_string(testing_support::closed_port());
+    BootFixture f(server, "tr", base, GameHarness::phone(), "tok-stored");
+    ASSERT_TRUE(f.check_done());
+    auto& actions = control<eng::ui::VBox>(f.harness, "ActionsBox");
+    ASSERT_TRUE(f.harness.run_until([&] { return !f.changes.empty() || actions.visible(); }));
+    EXPECT_EQ(!f.changes.empty(), c.enters);
+    EXPECT_EQ(f.harness.host().api().has_session(), c.keeps_session);
+    if (c.enters) {
+      EXPECT_EQ(f.harness.host().state().get_resource("budget"), 777);
+      EXPECT_NE(f.harness.host().services().ws->connection_state(), eng::WebSocketClient::State::Closed)
+          << "the realtime channel opens as after a sign-in";
+      EXPECT_EQ(server.count("/api/v1/auth/guest"), 0u);
+    } else {
+      EXPECT_TRUE(actions.visible());
+      EXPECT_FALSE(control<eng::ui::Button>(f.harness, "GuestButton").disabled());
+      EXPECT_EQ(control<eng::ui::Label>(f.harness, "StatusLabel").text(), c.status);
+    }
+  }
+}
+
+// Offline after a sign-in: the player's own last state, not the demonstration.
+TEST(BootScene, AnOfflineStartAfterASignInShowsTheLastKeptState) {
+  BootServer server;
+  BootFixture f(server, "tr", "http://127.0.0.1:" + std::to_string(testing_support::closed_port()));
+  ASSERT_TRUE(f.check_done());
+  game::StateCache(f.harness.host().services().files)
+      .save(*eng::parse_json(R"({"player":{"id":"p1","displayName":"Selin"},"resources":{"budget":31337}})"));
+  ASSERT_TRUE(f.harness.tap("GuestButton"));
+  ASSERT_TRUE(f.harness.run_until([&] { return !f.changes.empty(); }));
+  EXPECT_TRUE(f.harness.host().config().offline_mode);
+  EXPECT_EQ(f.harness.host().state().get_resource("budget"), 31337);
+  EXPECT_EQ(eng::js::get_text(f.harness.host().state().player, "display_name"), "Selin");
 }
 
 TEST(BootScene, ServerDownGoesStraightIntoTheGameOffline) {

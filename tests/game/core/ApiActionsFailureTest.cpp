@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-using api_test::ApiActionsTest;
+using testing_support::ApiActionsTest;
 using game::ApiCallback;
 using game::ApiClient;
 namespace js = eng::js;
@@ -19,10 +19,10 @@ namespace {
 struct FailCase {
   const char* name;
   std::function<void(ApiClient&, ApiCallback)> call;
-  bool changes_store;  // a local stand-in (or the local code blue change) runs
+  bool changes_store;  // without a verdict, a local stand-in (or the local code blue change) runs
 };
 
-eng::Json march() { return api_test::parse(R"({"type":"pve","targetId":"inc_outbreak_1"})"); }
+eng::Json march() { return testing_support::parse(R"({"type":"pve","targetId":"inc_outbreak_1"})"); }
 
 const FailCase FAIL_CASES[] = {
     {"build_building", [](ApiClient& a, ApiCallback cb) { a.build_building("helipad", 3, 3, 0, cb); }, true},
@@ -102,20 +102,21 @@ TEST_P(ApiActionsFailTest, OnlyActionsWithALocalStandInChangeTheStore) {
   for (const auto& c : FAIL_CASES) {
     SCOPED_TRACE(c.name);
     state.load_offline_demo_state();
-    const std::string before = api_test::store_text(state);
-    std::optional<api_test::Result> result;
+    const std::string before = testing_support::store_text(state);
+    std::optional<testing_support::Result> result;
     c.call(*api, capture(result));
     if (failure == Failure::OfflineFlag) {
       ASSERT_TRUE(result.has_value()) << "offline answers before the call returns";
     } else {
       ASSERT_TRUE(testing_support::pump_until([this] { http.poll(); }, [&] { return result.has_value(); }));
     }
-    EXPECT_EQ(api_test::store_text(state) != before, c.changes_store);
-    const bool draw = std::string(c.name) == "pull_gacha";
+    // A refusal is the server's word: nothing plays locally.
+    EXPECT_EQ(testing_support::store_text(state) != before, c.changes_store && failure != Failure::Refused);
+    const bool draw = std::string(c.name) == "pull_gacha" && failure != Failure::Refused;
     EXPECT_EQ(result->ok, draw) << "a failed draw alone reports success";
     EXPECT_EQ(result->error, draw ? "offline" : expected_error);
     if (failure == Failure::OfflineFlag && !draw) {
-      EXPECT_EQ(result->answer, api_test::parse(R"({"offline":true})"));
+      EXPECT_EQ(result->answer, testing_support::parse(R"({"offline":true})"));
     }
   }
   if (failure == Failure::OfflineFlag) {
@@ -146,7 +147,7 @@ TEST_F(ApiActionsTest, AFailedCollectionCollectsLocallyOnce) {
   EXPECT_EQ(log(), (V{"callback:fail"})) << "nothing to collect: no toast";
 }
 
-TEST_F(ApiActionsTest, ARefusedUpgradeStillRaisesTheLevelAndReportsTheServersMessage) {
+TEST_F(ApiActionsTest, ARefusedUpgradeChangesNothingAndReportsTheServersMessage) {
   server.answer(400, R"({"error":{"message":"Yetersiz bütçe"}})");
   std::vector<std::string> failed;
   eng::Connection c = api->request_failed.connect(
@@ -154,18 +155,18 @@ TEST_F(ApiActionsTest, ARefusedUpgradeStillRaisesTheLevelAndReportsTheServersMes
   const auto result = run([&](ApiCallback cb) { api->upgrade_building("b_hq_1", cb); });
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.error, "Yetersiz bütçe");
-  EXPECT_EQ(js::get_int(state.buildings.get_array()[0], "level"), 6);
+  EXPECT_EQ(js::get_int(state.buildings.get_array()[0], "level"), 5);
   EXPECT_EQ(failed, (V{"/buildings/b_hq_1/upgrade Yetersiz bütçe"}));
-  EXPECT_EQ(log(), (V{"buildings_changed", "sound:build", "toast:tr:TOAST_OFFLINE_SAVED:info", "callback:fail"}));
+  EXPECT_EQ(log(), (V{"callback:fail"}));
 }
 
 TEST_F(ApiActionsTest, AGrantClaimedOfflineIsAddedOnce) {
   config.offline_mode = true;
-  std::optional<api_test::Result> result;
+  std::optional<testing_support::Result> result;
   api->claim_grant(capture(result));
   ASSERT_TRUE(result.has_value());
   EXPECT_FALSE(result->ok);
-  EXPECT_EQ(result->answer, api_test::parse(R"({"offline":true})"));
+  EXPECT_EQ(result->answer, testing_support::parse(R"({"offline":true})"));
   EXPECT_EQ(result->error, "offline");
   EXPECT_EQ(state.get_resource("budget"), 148500 + 9500);
   result.reset();
@@ -187,7 +188,7 @@ TEST_F(ApiActionsTest, AFailedMarchLeavesLocallyAfterTheSirenAndToast) {
   server.answer(500, "");
   const auto before = state.marches.get_array().size();
   const auto result = run([&](ApiCallback cb) {
-    api->dispatch_march(api_test::parse(R"({"type":"pve","targetId":"nowhere_7"})"), cb);
+    api->dispatch_march(testing_support::parse(R"({"type":"pve","targetId":"nowhere_7"})"), cb);
   });
   EXPECT_EQ(result.error, "HTTP 500");
   ASSERT_EQ(state.marches.get_array().size(), before + 1);
@@ -246,11 +247,11 @@ TEST_F(ApiActionsTest, ChatGoesOverTheOpenRealtimeChannelAlone) {
   config.ws_url = ws_server.url();
   game::WsClient ws(services);
   services.ws = &ws;
-  ws.connect_with_token(api_test::TOKEN);
+  ws.connect_with_token(testing_support::TOKEN);
   ASSERT_TRUE(testing_support::pump_until([&] { ws.update(0.016); }, [&] { return ws.is_ws_connected(); }));
 
-  const std::string before = api_test::store_text(state);
-  std::optional<api_test::Result> result;
+  const std::string before = testing_support::store_text(state);
+  std::optional<testing_support::Result> result;
   api->send_chat("global", "Merhaba", capture(result));
   ASSERT_TRUE(result.has_value()) << "answered at once";
   EXPECT_TRUE(result->ok);
@@ -258,30 +259,30 @@ TEST_F(ApiActionsTest, ChatGoesOverTheOpenRealtimeChannelAlone) {
   EXPECT_TRUE(result->error.empty());
 
   ASSERT_TRUE(testing_support::pump_until([&] { ws.update(0.016); }, [&] { return ws_server.received().size() >= 2; }));
-  const auto frame = api_test::parse(ws_server.received().back());
+  const auto frame = testing_support::parse(ws_server.received().back());
   EXPECT_EQ(js::get_text(frame, "type"), "chat_send");
   EXPECT_EQ(js::get_text(frame, "channel"), "global");
   EXPECT_EQ(js::get_text(frame, "text"), "Merhaba");
   testing_support::pump_for([this] { http.poll(); }, 0.05);
   EXPECT_EQ(server.request_count(), 0u) << "no REST request";
-  EXPECT_EQ(api_test::store_text(state), before) << "nothing filed locally";
+  EXPECT_EQ(testing_support::store_text(state), before) << "nothing filed locally";
 }
 
 TEST_F(ApiActionsTest, WithoutAStoreFailuresAreOnlyReported) {
   config.offline_mode = true;
   services.state = nullptr;
   services.audio = nullptr;
-  const std::string before = api_test::store_text(state);
-  std::optional<api_test::Result> draw;
+  const std::string before = testing_support::store_text(state);
+  std::optional<testing_support::Result> draw;
   api->pull_gacha(10, true, capture(draw));
   ASSERT_TRUE(draw.has_value());
   EXPECT_FALSE(draw->ok) << "no local draw without a store";
   EXPECT_EQ(draw->error, "offline");
-  std::optional<api_test::Result> collect;
+  std::optional<testing_support::Result> collect;
   api->collect_building("b_hq_1", capture(collect));
   ASSERT_TRUE(collect.has_value());
   EXPECT_FALSE(collect->ok);
-  EXPECT_EQ(api_test::store_text(state), before);
+  EXPECT_EQ(testing_support::store_text(state), before);
 }
 
 TEST_F(ApiActionsTest, AllianceHelpThanksOnlyWhenTheServerTookIt) {
@@ -310,7 +311,7 @@ TEST_F(ApiActionsTest, AllianceHelpThanksOnlyWhenTheServerTookIt) {
 
 TEST_F(ApiActionsTest, TheMailListIsReadAsAListWhateverItHolds) {
   config.offline_mode = true;
-  state.mail = api_test::parse(R"({"not":"a list"})");
+  state.mail = testing_support::parse(R"({"not":"a list"})");
   run([&](ApiCallback cb) { api->claim_all_mail(cb); });
   EXPECT_TRUE(state.mail.is_array());
 

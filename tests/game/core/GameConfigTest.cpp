@@ -126,3 +126,32 @@ TEST(GameConfig, PackVersionIsAnnouncedButNotSaved) {
   EXPECT_EQ(changed, 1);
   EXPECT_FALSE(files.exists("client_config.json"));
 }
+
+TEST(GameConfig, TheUpdateManifestAddressComesFromTheFileAndStaysThere) {
+  struct Case {
+    const char* file;
+    std::string url;
+  };
+  const std::string build_default(game::OTA_MANIFEST_URL);
+  const Case cases[] = {
+      {R"({"ota_manifest_url":"http://127.0.0.1:3001/ota/manifest.json"})", "http://127.0.0.1:3001/ota/manifest.json"},
+      {R"({"ota_manifest_url":" https://cdn.example/ota/manifest.json "})", "https://cdn.example/ota/manifest.json"},
+      {R"({"ota_manifest_url":"file:///etc/passwd"})", build_default},
+      {R"({"ota_manifest_url":""})", build_default},
+      {R"({"ota_manifest_url":17})", build_default},
+      {R"({})", build_default},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    TempDir dir;
+    eng::UserFiles files(dir.path());
+    ASSERT_TRUE(files.write_text("client_config.json", c.file));
+    GameConfig cfg(&files, nullptr);
+    EXPECT_EQ(cfg.ota_manifest_url, c.url);
+    cfg.set_locale("en");  // a save keeps the address the file named, and adds none
+    const auto saved = eng::parse_json(files.read_text("client_config.json").value_or(""));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(eng::js::get_text(*saved, "ota_manifest_url", build_default), c.url);
+    EXPECT_EQ(eng::js::has(*saved, "ota_manifest_url"), c.url != build_default);
+  }
+}

@@ -96,8 +96,13 @@ class OtaUpdaterTest : public ::testing::Test {
   void TearDown() override { stop(); }
 
   // ---- the services, as the app creates them; start() again is a restart ---------------
-  void start(game::OtaSettings settings = {}) {
+  // `address_from_config`: the manifest's address is the one client_config.json names.
+  void start(game::OtaSettings settings = {}, bool address_from_config = false) {
     stop();
+    if (address_from_config) {
+      fs::create_directories(dir_ / "user");
+      write_bytes(dir_ / "user/client_config.json", R"({"ota_manifest_url":")" + manifest_url() + R"("})");
+    }
     resources_ = std::make_unique<eng::ResourceFs>(dir_ / "assets");
     files_ = std::make_unique<eng::UserFiles>(dir_ / "user");
     translations_ = std::make_unique<eng::Translations>();
@@ -108,7 +113,7 @@ class OtaUpdaterTest : public ::testing::Test {
     s.files = files_.get();
     s.resources = resources_.get();
     s.config = config_.get();
-    if (settings.manifest_url == game::OTA_MANIFEST_URL) settings.manifest_url = manifest_url();
+    if (settings.manifest_url.empty() && !address_from_config) settings.manifest_url = manifest_url();
     updater_ = std::make_unique<game::OtaUpdater>(s, &http_, settings);
     subs_ += updater_->ota_progress.connect(
         [this](double p, const std::string& t) { progress_.push_back({p, t}); });
@@ -368,6 +373,15 @@ TEST_F(OtaUpdaterTest, NothingToDoEndsReadyWithoutADownload) {
   ASSERT_FALSE(reqs.empty());
   EXPECT_EQ(reqs[0].method, "GET");
   EXPECT_EQ(reqs[0].target, "/ota/manifest.json");
+}
+
+TEST_F(OtaUpdaterTest, TheManifestAddressIsTheSettingOfTheConfigurationFile) {
+  set_manifest(R"({"pck_version":"1.0.0"})");
+  start({}, true);
+  run_check();
+  ASSERT_EQ(server_.request_count(), 1u);
+  EXPECT_EQ(server_.requests()[0].target, "/ota/manifest.json");
+  EXPECT_EQ(completed_.at(0), std::make_pair(false, text_of("BOOT_OTA_READY")));
 }
 
 TEST_F(OtaUpdaterTest, AnUnreachableOrFailingManifestEndsOffline) {

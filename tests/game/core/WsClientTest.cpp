@@ -285,6 +285,30 @@ TEST_F(WsClientTest, AServerThatHangsUpAtOnceIsRedialledOnTheGrowingScheduleNotE
   EXPECT_EQ(connected_, attempts);
 }
 
+TEST_F(WsClientTest, AComebackAfterAnOutageFetchesTheStateOnce) {
+  auto state_fetches = [&] {
+    std::size_t n = 0;
+    for (const auto& r : rest_.requests()) n += r.target == "/api/v1/state";
+    return n;
+  };
+  open();
+  pump_for([&] { step(); }, 0.05);
+  EXPECT_EQ(state_fetches(), 0u) << "the first connection follows a sign-in, which fetched already";
+
+  const int port = server_->port();
+  server_->stop();
+  ASSERT_TRUE(pump([&] { return disconnected_ == 1; }));
+  server_ = std::make_unique<WsTestServer>(testing_support::WsTestServerOptions{.port = port});
+  ASSERT_TRUE(pump([&] {
+    step(1.0);  // through the back-off
+    return ws_.is_ws_connected();
+  }));
+  ASSERT_TRUE(pump([&] { return state_fetches() == 1; }));
+  pump_for([&] { step(); }, 0.1);
+  EXPECT_EQ(state_fetches(), 1u);
+  EXPECT_EQ(connected_, 2);
+}
+
 TEST_F(WsClientTest, AfterDisconnectNothingIsSentOrRetried) {
   open();
   ws_.disconnect_ws();

@@ -218,6 +218,19 @@ TEST_F(HudFixture, PlaceholdersStandUntilTheStoreHoldsAValue) {
   EXPECT_EQ(hud->resource_strip()->value_label("energy")->text(), "4.2K");
 }
 
+TEST_F(HudFixture, TheTopBarSaysWhenTheGameRunsWithoutTheServer) {
+  mount();
+  const ui::Label* offline = hud->top_bar()->offline_label();
+  EXPECT_FALSE(offline->visible());
+  config.offline_mode = true;
+  state.state_updated.emit();
+  EXPECT_TRUE(offline->visible());
+  EXPECT_EQ(offline->text(), "● Çevrimdışı");
+  config.offline_mode = false;
+  state.state_updated.emit();
+  EXPECT_FALSE(offline->visible());
+}
+
 // Whatever numbers a server sends, every text of the HUD stays short and on the screen.
 TEST_F(HudFixture, HostileNumbersStillFitTheHud) {
   eng::TextEngine text;
@@ -629,6 +642,9 @@ TEST_F(HudFixture, IdenticalToastsShareACardWithACountAndLongTextsAreCut) {
   EXPECT_EQ(cut->text(), std::string(game::HudToastColumn::MAX_TEXT_CHARS, 'x') + "…");
   EXPECT_LT(column.child(1)->rect().h, 5 * 24 * 1.4f) << "a few lines at most";
   EXPECT_EQ(dynamic_cast<ui::Label*>(column.child(2)->find("text"))->text(), "satır bir satır");
+  // Stray continuation bytes start no character, and are cut all the same.
+  EXPECT_LE(game::HudToastColumn::card_text(std::string(100'000, '\x95')).size(),
+            game::HudToastColumn::MAX_TEXT_CHARS * 4 + 3);
 }
 
 TEST_F(HudFixture, LanguageAndSoundButtons) {

@@ -130,6 +130,11 @@ TEST(UiStyleFormat, PickSkipsMissingAndNullValues) {
   EXPECT_EQ(UiStyle::pick_int(rec, {"a", "z"}, 4), 4);
   EXPECT_EQ(UiStyle::pick_text(rec, {"a", "c"}, "none"), "x");
   EXPECT_EQ(UiStyle::pick_int(eng::Json("not an object"), {"a"}, 7), 7);
+  // Only texts and numbers read as texts.
+  const eng::Json shapes = *eng::parse_json(R"({"t":"Ayşe","n":12,"o":{"x":1},"l":[1],"f":true})");
+  for (const char* key : {"o", "l", "f", "missing"}) EXPECT_EQ(UiStyle::pick_string(shapes, {key}, "def"), "def") << key;
+  EXPECT_EQ(UiStyle::pick_string(shapes, {"t"}, "def"), "Ayşe");
+  EXPECT_EQ(UiStyle::pick_string(shapes, {"n"}, "def"), "12");
 }
 
 TEST(UiStyleFormat, ColourLookupsAndOperations) {

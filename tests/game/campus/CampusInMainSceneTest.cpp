@@ -1,0 +1,95 @@
+// The real campus in the running game: the main scene mounts it behind the HUD, a collect
+// bubble pressed reaches the (offline) simulation through the main scene and the HUD's
+// budget changes, and a building tapped opens its panel.
+
+#include "engine/scene/Camera.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Label.hpp"
+#include "game/campus/CampusKit.hpp"
+#include "game/campus/CampusModels.hpp"
+#include "game/campus/HospitalCampus3D.hpp"
+#include "game/core/GameConfig.hpp"
+#include "game/core/GameState.hpp"
+#include "game/main/Main.hpp"
+#include "game/ui/HudOverlay.hpp"
+#include "game/ui/hud/HudResourceStrip.hpp"
+#include "game/ui/panels/FeaturePanels.hpp"
+#include "tests/support/GameHarness.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using testing_support::GameHarness;
+
+struct OfflineGame {
+  OfflineGame() : harness("http://127.0.0.1:9", "http://127.0.0.1:9/ota/manifest.json") {
+    harness.host().services().config->offline_mode = true;
+    game::register_campus_models(models);
+    game::register_feature_panels(panels);
+    main = std::make_unique<game::Main>(game::MainSceneParts{.panels = &panels});
+    game::ScreenContext ctx = harness.context(nullptr);
+    ctx.services.campus_kit = &kit;
+    ctx.models = &models;
+    harness.ui().set_view_input([this](const eng::InputEvent& e) { main->view_input(e); });
+    main->open(ctx);
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      main->update(1.0 / 60.0);
+      harness.frame();
+    }
+  }
+  std::string budget_text() {
+    eng::ui::Label* label = main->hud()->resource_strip()->value_label("budget");
+    return label ? label->text() : "";
+  }
+  game::HospitalCampus3D& campus() { return *dynamic_cast<game::HospitalCampus3D*>(main->campus()); }
+
+  GameHarness harness;
+  game::CampusKit kit;
+  game::ModelRegistry models;
+  game::PanelRegistry panels;
+  std::unique_ptr<game::Main> main;
+};
+
+TEST(CampusInMainScene, ACollectBubblePressedCollectsOfflineAndTheHudsBudgetChanges) {
+  OfflineGame g;
+  ASSERT_TRUE(dynamic_cast<game::HospitalCampus3D*>(g.main->campus()));
+  g.frames(3);
+  game::GameState& state = g.harness.host().state();
+  const double before = state.get_resource("budget");
+  const std::string shown = g.budget_text();
+  ASSERT_TRUE(g.campus().badges().bubble("b_hq_1"));
+  ASSERT_TRUE(g.harness.tap("CollectBubble_b_hq_1"));
+  EXPECT_EQ(state.get_resource("budget"), before + 2400);
+  EXPECT_NE(g.budget_text(), shown);
+  g.frames(2);
+  // The refresh that followed shows the HQ without resources ready.
+  EXPECT_EQ(g.campus().badges().bubble("b_hq_1"), nullptr);
+  EXPECT_TRUE(g.campus().badges().pill("b_hq_1"));
+  EXPECT_FALSE(g.harness.tap("CollectBubble_b_hq_1"));
+  EXPECT_EQ(state.get_resource("budget"), before + 2400);
+}
+
+TEST(CampusInMainScene, ABuildingTappedOpensItsPanelWithTheBuilding) {
+  OfflineGame g;
+  g.frames(3);
+  game::HospitalCampus3D& c = g.campus();
+  const eng::Vec2 at = c.view_camera()->project(c.building("b_hq_1")->node->global_position(), {540, 960});
+  eng::InputEvent down;
+  down.type = eng::InputType::TouchDown;
+  down.x = at.x;
+  down.y = at.y;
+  eng::InputEvent up = down;
+  up.type = eng::InputType::TouchUp;
+  g.harness.ui().handle_input(down);
+  g.harness.ui().handle_input(up);
+  EXPECT_EQ(c.selected_building_id(), "b_hq_1");
+  EXPECT_EQ(g.main->hud()->active_panel_name(), "build_room");
+}
+
+}  // namespace
