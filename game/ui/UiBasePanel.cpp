@@ -215,6 +215,14 @@ void UiBasePanel::restyle_tabs() {
   }
 }
 
+bool UiBasePanel::select_context_tab(const eng::Json& context) {
+  const eng::Json* tab = eng::js::find(context, "tab");
+  if (!tab || !tab->is_string() || !_tab_buttons.count(std::string(tab->get_string()))) return false;
+  _active_tab_id = std::string(tab->get_string());
+  restyle_tabs();
+  return true;
+}
+
 ui::Button* UiBasePanel::tab_button(const std::string& id) const {
   auto it = _tab_buttons.find(id);
   return it == _tab_buttons.end() ? nullptr : it->second;

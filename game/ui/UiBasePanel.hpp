@@ -184,12 +184,24 @@ class UiBasePanel : public eng::ui::Control {
   // as an error toast (with the cue "error"). Failures without the server's word (offline,
   // unreachable) stay quiet: the client's own stand-in answers them.
   ApiCallback on_answer(std::function<void(bool ok, const eng::Json& answer)> then = {});
+  // Sends an action (`send` gets the client and the callback to pass on) and tells `done`
+  // as a success toast once the client answered without a refusal (a refusal shows the
+  // server's word instead); without a client `done` is told at once. `after`, when given,
+  // runs first on the answer with its flag and whether the server refused. The panel
+  // redraws at once and again on the answer.
+  void act(const std::function<void(ApiClient&, ApiCallback)>& send, const std::string& done,
+           std::function<void(bool ok, bool refused)> after = {});
   // Whether the store holds every amount of `cost` (resource key -> amount). When it does
   // not, the cue "error" plays and a toast names what is missing; nothing is sent. Without
   // a store there is nothing to hold the price against, and it counts as affordable.
   bool afford(const eng::Json& cost);
   // What the store lacks of `cost`: resource key -> missing amount (empty when affordable).
   eng::Json missing(const eng::Json& cost) const;
+  // How many of an item the store's bag holds (0 without a store).
+  std::int64_t bag_quantity(std::string_view item_id) const;
+  // Whether the bag holds a 5-minute speed-up, which timer speed-ups spend. When it does
+  // not, the cue "error" plays and a toast says so. Without a store it counts as held.
+  bool have_speedup();
   // Keeps `label` counting down to `stamp` (Unix seconds, or milliseconds above 10^10) on
   // the device clock: its text is `format` of the whole seconds left, renewed as they
   // change; when they reach 0 the panel redraws.
@@ -206,6 +218,9 @@ class UiBasePanel : public eng::ui::Control {
 
   // Selected tab drawn in the accent colour, the others in the quiet card style.
   void restyle_tabs();
+  // Selects the context's "tab" when the panel has that tab, without _on_tab_changed (the
+  // redraw follows from set_context); false when the context names none of its tabs.
+  bool select_context_tab(const eng::Json& context);
 
   void on_root_changed() final;
   void arrange() override;
@@ -232,7 +247,6 @@ class UiBasePanel : public eng::ui::Control {
 
  private:
   void build_shell();
-  void apply_header_colours();
 
   const Services* services_;
   std::shared_ptr<const bool> open_;

@@ -19,6 +19,21 @@ ApiCallback UiBasePanel::on_answer(std::function<void(bool ok, const eng::Json& 
   });
 }
 
+void UiBasePanel::act(const std::function<void(ApiClient&, ApiCallback)>& send, const std::string& done,
+                      std::function<void(bool ok, bool refused)> after) {
+  if (ApiClient* api = get_api_client()) {
+    send(*api, on_answer([this, done, after = std::move(after)](bool ok, const eng::Json& answer) {
+      const bool refused = ApiClient::refused(ok, answer);
+      if (after) after(ok, refused);
+      if (!refused) emit_toast(done, "success");
+      refresh_panel();
+    }));
+  } else {
+    emit_toast(done, "success");
+  }
+  refresh_panel();
+}
+
 eng::Json UiBasePanel::missing(const eng::Json& cost) const {
   eng::JsonObject lack;
   const GameState* state = get_game_state();
@@ -39,6 +54,23 @@ bool UiBasePanel::afford(const eng::Json& cost) {
   emit_toast(tr("TOAST_NOT_ENOUGH", "Yetersiz kaynak", "Not enough resources") + ": " +
                  UiStyle::format_cost_line(lack),
              "error");
+  return false;
+}
+
+std::int64_t UiBasePanel::bag_quantity(std::string_view item_id) const {
+  const GameState* state = get_game_state();
+  std::int64_t held = 0;
+  if (!state) return held;
+  for (const auto& item : state->bag.get_array()) {
+    if (eng::js::get_text(item, "itemId") == item_id) held += eng::js::get_int(item, "quantity");
+  }
+  return held;
+}
+
+bool UiBasePanel::have_speedup() {
+  if (!get_game_state() || bag_quantity("speedup_5m") > 0) return true;
+  play_sfx("error");
+  emit_toast(tr("TOAST_NO_SPEEDUP", "Çantada 5 dk hızlandırıcı yok", "No 5-min speed-up in the bag"), "error");
   return false;
 }
 

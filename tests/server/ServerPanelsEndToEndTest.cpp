@@ -4,37 +4,13 @@
 #include "engine/ui/Button.hpp"
 #include "game/ui/hud/HudCodeBlueBanner.hpp"
 #include "game/ui/panels/TriageDecisionPanel.hpp"
-#include "tests/game/ui/panels/PanelRig.hpp"
-#include "tests/server/support/ServerHarness.hpp"
-#include "tests/support/NetTestTools.hpp"
+#include "tests/server/support/ServerPanelRig.hpp"
 
-namespace server_test {
+namespace testing_support {
 namespace {
 
-using testing_support::PanelRig;
-using testing_support::pump_until;
-
-class ServerPanelsEndToEnd : public ::testing::Test {
+class ServerPanelsEndToEnd : public ServerPanelRig {
  protected:
-  testing_support::TempDir dir;
-  TestClock clock;
-  TestServer server{dir / "game.db", clock};
-  PanelRig rig{{.server_base = "http://127.0.0.1:" + std::to_string(server.port()), .start_time = clock.now()}};
-
-  // A guest start with its state snapshot in the client's store.
-  void sign_in() {
-    bool signed_in = false;
-    rig.api->guest_login("Dr. Panel", [&](bool ok, const eng::Json&, const std::string& error) {
-      EXPECT_TRUE(ok) << error;
-      signed_in = true;
-    });
-    ASSERT_TRUE(until([&] { return signed_in && eng::js::get_int(rig.state.resources, "budget") == 20000; }));
-    rig.take_log();
-  }
-  bool until(const std::function<bool()>& done) {
-    return pump_until([this] { rig.http.poll(); }, done) && (rig.frame(), true);
-  }
-  eng::Json server_state() const { return server.client().get("/state", rig.api->get_token()).body; }
   eng::Json client_building(std::string_view type) const { return find_by(rig.state.buildings, "type", type); }
 };
 
@@ -79,9 +55,9 @@ TEST_F(ServerPanelsEndToEnd, AnUpgradeTheServerRefusesShowsItsMessageAndChangesN
   EXPECT_EQ(rig.text_of("name_er"), "Acil Servis  •  Sv. 1");
 }
 
-}  // namespace server_test
+}  // namespace testing_support
 
-namespace server_test {
+namespace testing_support {
 
 TEST_F(ServerPanelsEndToEnd, TheWardsDrillAndSuppressionReachTheServer) {
   sign_in();
@@ -119,4 +95,4 @@ TEST_F(ServerPanelsEndToEnd, ATriageDecisionTakesTheServersOutcome) {
   EXPECT_TRUE(static_cast<const eng::ui::Button*>(rig.find("decide_" + case_id + "_" + option))->disabled());
 }
 
-}  // namespace server_test
+}  // namespace testing_support

@@ -23,11 +23,7 @@ void BuildRoomPanel::_on_panel_ready() {
 
 void BuildRoomPanel::_on_context_set(const eng::Json& context) {
   _selected_context = context.is_object() ? context : eng::Json(eng::JsonObject{});
-  const eng::Json* tab = js::find(_selected_context, "tab");
-  if (tab && tab->is_string() && _tab_buttons.count(std::string(tab->get_string()))) {
-    _active_tab_id = std::string(tab->get_string());
-    restyle_tabs();
-  }
+  select_context_tab(_selected_context);
 }
 
 void BuildRoomPanel::refresh_panel() {
@@ -166,17 +162,7 @@ void BuildRoomPanel::collect(const std::string& id) {
 
 void BuildRoomPanel::speed_up(const std::string& id) {
   // A speed-up spends one 5-minute item from the bag.
-  if (const GameState* state = get_game_state()) {
-    std::int64_t held = 0;
-    for (const auto& item : state->bag.get_array()) {
-      if (js::get_text(item, "itemId") == "speedup_5m") held += js::get_int(item, "quantity");
-    }
-    if (held < 1) {
-      play_sfx("error");
-      emit_toast(tr("TOAST_NO_SPEEDUP", "Çantada 5 dk hızlandırıcı yok", "No 5-min speed-up in the bag"), "error");
-      return;
-    }
-  }
+  if (!have_speedup()) return;
   play_sfx("click");
   if (ApiClient* api = get_api_client()) {
     api->speedup_building(id, "speedup_5m", false, on_answer([this](bool, const eng::Json&) { refresh_panel(); }));

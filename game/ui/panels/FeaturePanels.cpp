@@ -1,7 +1,10 @@
 #include "game/ui/panels/FeaturePanels.hpp"
 
 #include "game/ui/panels/BuildRoomPanel.hpp"
+#include "game/ui/panels/HeroesGachaPanel.hpp"
 #include "game/ui/panels/QuarantineCrisisPanel.hpp"
+#include "game/ui/panels/ResearchPanel.hpp"
+#include "game/ui/panels/TrainingFleetPanel.hpp"
 #include "game/ui/panels/TriageDecisionPanel.hpp"
 
 namespace game {
@@ -13,6 +16,9 @@ void register_feature_panels(PanelRegistry& panels) {
   panels.add_type<QuarantineCrisisPanel>("scenes/ui/panels/QuarantineCrisisPanel",
                                          {"trigger_code_blue", "claim_grant", "admit_patient"});
   panels.add_type<TriageDecisionPanel>("scenes/ui/panels/TriageDecisionPanel", {"decide_tc_1_c1", "case_tc_2"});
+  panels.add_type<HeroesGachaPanel>("scenes/ui/panels/HeroesGachaPanel", {"hero_level", "select_hero_surgeon"});
+  panels.add_type<TrainingFleetPanel>("scenes/ui/panels/TrainingFleetPanel", {"train_t1_paramedic", "slider_t1_paramedic"});
+  panels.add_type<ResearchPanel>("scenes/ui/panels/ResearchPanel", {"research_clin_triage_1", "node_clin_bio_1"});
 }
 
 }  // namespace game

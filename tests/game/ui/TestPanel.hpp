@@ -39,13 +39,7 @@ class TestPanel : public game::UiBasePanel {
   void _on_context_set(const eng::Json& context) override {
     log.push_back("context");
     last_context = context;
-    if (const auto* tab = eng::js::find(context, "tab"); tab && tab->is_string()) {
-      const std::string id(tab->get_string());
-      if (_tab_buttons.count(id)) {
-        _active_tab_id = id;
-        restyle_tabs();
-      }
-    }
+    select_context_tab(context);
   }
   void refresh_panel() override {
     if (!_is_built) return;

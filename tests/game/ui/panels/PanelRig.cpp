@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Label.hpp"
+#include "engine/ui/PanelContainer.hpp"
 #include "engine/ui/ScrollArea.hpp"
 #include "game/ui/panels/FeaturePanels.hpp"
 #include "tests/game/ui/UiTestTools.hpp"
@@ -80,6 +81,15 @@ std::string PanelRig::text_of(std::string_view name) const {
   std::string missing(name);
   missing += " missing";
   return missing;
+}
+
+const eng::ui::Button* PanelRig::button(std::string_view name) const {
+  return dynamic_cast<const eng::ui::Button*>(find(name));
+}
+
+eng::Color PanelRig::border(std::string_view name) const {
+  const auto* card = dynamic_cast<const eng::ui::PanelContainer*>(find(name));
+  return card ? card->style().border : eng::Color{0, 0, 0, 0};
 }
 
 bool PanelRig::press(std::string_view name) {

@@ -11,6 +11,7 @@
 #include "engine/platform/HttpClient.hpp"
 #include "engine/platform/UserFiles.hpp"
 #include "engine/text/TextEngine.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "game/core/ApiClient.hpp"
 #include "game/core/AudioManager.hpp"
@@ -54,6 +55,10 @@ class PanelRig {
   // The first visible control of that name in the open panel.
   eng::ui::Control* find(std::string_view name) const;
   std::string text_of(std::string_view name) const;
+  // The named control as a button; nullptr when it is missing or no button.
+  const eng::ui::Button* button(std::string_view name) const;
+  // The border colour of the named card (a box-styled container); clear when missing.
+  eng::Color border(std::string_view name) const;
   // A finger tap on the named control of the open panel; false when it is not there.
   bool press(std::string_view name);
   // Interface frames of 1/30 s for about `seconds` (one frame for 0).
