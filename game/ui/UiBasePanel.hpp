@@ -247,7 +247,6 @@ class UiBasePanel : public eng::ui::Control {
 
  private:
   void build_shell();
-  void apply_header_colours();
 
   const Services* services_;
   std::shared_ptr<const bool> open_;

@@ -6,7 +6,7 @@
 #include "game/ui/panels/TriageDecisionPanel.hpp"
 #include "tests/server/support/ServerPanelRig.hpp"
 
-namespace server_test {
+namespace testing_support {
 namespace {
 
 class ServerPanelsEndToEnd : public ServerPanelRig {
@@ -55,9 +55,9 @@ TEST_F(ServerPanelsEndToEnd, AnUpgradeTheServerRefusesShowsItsMessageAndChangesN
   EXPECT_EQ(rig.text_of("name_er"), "Acil Servis  •  Sv. 1");
 }
 
-}  // namespace server_test
+}  // namespace testing_support
 
-namespace server_test {
+namespace testing_support {
 
 TEST_F(ServerPanelsEndToEnd, TheWardsDrillAndSuppressionReachTheServer) {
   sign_in();
@@ -95,4 +95,4 @@ TEST_F(ServerPanelsEndToEnd, ATriageDecisionTakesTheServersOutcome) {
   EXPECT_TRUE(static_cast<const eng::ui::Button*>(rig.find("decide_" + case_id + "_" + option))->disabled());
 }
 
-}  // namespace server_test
+}  // namespace testing_support

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-namespace server_test {
+namespace testing_support {
 
 class ServerPanelRig : public ::testing::Test {
  protected:
@@ -48,4 +48,4 @@ class ServerPanelRig : public ::testing::Test {
   eng::Json server_state() const { return server.client().get("/state", rig.api->get_token()).body; }
 };
 
-}  // namespace server_test
+}  // namespace testing_support
