@@ -111,6 +111,8 @@ class UiBasePanel : public eng::ui::Control {
   // ---- notifications -------------------------------------------------------------------
   eng::Signal<> close_requested;
   eng::Signal<const std::string&, const std::string&> action_feedback;  // message, kind
+  // The selected tab changed (a press, code or the opening context).
+  eng::Signal<const std::string&> tab_selected;
   // Panels that send the player into a 3D view announce these; the HUD passes them on.
   eng::Signal<const std::string&> room_build_mode_requested;  // room type
   eng::Signal<const std::string&> building_focus_requested;   // building id
@@ -185,12 +187,12 @@ class UiBasePanel : public eng::ui::Control {
   // unreachable) stay quiet: the client's own stand-in answers them.
   ApiCallback on_answer(std::function<void(bool ok, const eng::Json& answer)> then = {});
   // Sends an action (`send` gets the client and the callback to pass on) and tells `done`
-  // as a success toast once the client answered without a refusal (a refusal shows the
+  // as a toast (of `kind`) once the client answered without a refusal (a refusal shows the
   // server's word instead); without a client `done` is told at once. `after`, when given,
   // runs first on the answer with its flag and whether the server refused. The panel
   // redraws at once and again on the answer.
   void act(const std::function<void(ApiClient&, ApiCallback)>& send, const std::string& done,
-           std::function<void(bool ok, bool refused)> after = {});
+           std::function<void(bool ok, bool refused)> after = {}, std::string_view kind = "success");
   // Whether the store holds every amount of `cost` (resource key -> amount). When it does
   // not, the cue "error" plays and a toast names what is missing; nothing is sent. Without
   // a store there is nothing to hold the price against, and it counts as affordable.

@@ -1,8 +1,10 @@
 #include "game/ui/panels/FeaturePanels.hpp"
 
 #include "game/ui/panels/BuildRoomPanel.hpp"
+#include "game/ui/panels/ChatMailPanel.hpp"
 #include "game/ui/panels/HeroesGachaPanel.hpp"
 #include "game/ui/panels/QuarantineCrisisPanel.hpp"
+#include "game/ui/panels/QuestsShopLeaderboardPanel.hpp"
 #include "game/ui/panels/ResearchPanel.hpp"
 #include "game/ui/panels/TrainingFleetPanel.hpp"
 #include "game/ui/panels/TriageDecisionPanel.hpp"
@@ -19,6 +21,8 @@ void register_feature_panels(PanelRegistry& panels) {
   panels.add_type<HeroesGachaPanel>("scenes/ui/panels/HeroesGachaPanel", {"hero_level", "select_hero_surgeon"});
   panels.add_type<TrainingFleetPanel>("scenes/ui/panels/TrainingFleetPanel", {"train_t1_paramedic", "slider_t1_paramedic"});
   panels.add_type<ResearchPanel>("scenes/ui/panels/ResearchPanel", {"research_clin_triage_1", "node_clin_bio_1"});
+  panels.add_type<ChatMailPanel>("scenes/ui/panels/ChatMailPanel", {"chat_input", "chat_send", "message_0"});
+  panels.add_type<QuestsShopLeaderboardPanel>("scenes/ui/panels/QuestsShopLeaderboardPanel", {"heading_chapter", "heading_daily"});
 }
 
 }  // namespace game

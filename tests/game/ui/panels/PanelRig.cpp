@@ -29,7 +29,7 @@ PanelRig::PanelRig(PanelRigOptions options) : clock(options.start_time) {
   EXPECT_TRUE(translations.load_json(translation_table()));
   config.set_locale(options.locale);
   text.set_language(options.locale);
-  files.write_text(game::SESSION_PATH, R"({"token":"tok-panels","device_id":"dev_panels"})");
+  files.write_text(game::SESSION_PATH, R"({"token":"tok-panels","device_id":")" + options.device_id + R"("})");
   config.set_api_base_url(options.server_base.empty() ? server.base_url() : options.server_base);
   services.clock = &clock;
   services.random = &random;
@@ -40,6 +40,10 @@ PanelRig::PanelRig(PanelRigOptions options) : clock(options.start_time) {
   services.state = &state;
   services.audio = &audio;
   services.ui_style = &style;
+  if (options.with_ws) {
+    ws = std::make_unique<game::WsClient>(services);
+    services.ws = ws.get();
+  }
   if (options.with_api) {
     api = std::make_unique<game::ApiClient>(services, &http);
     services.api = api.get();
@@ -112,8 +116,14 @@ bool PanelRig::press(std::string_view name) {
   return taken;
 }
 
+void PanelRig::poll() {
+  http.poll();
+  if (ws) ws->update(1.0 / 30);
+}
+
 void PanelRig::frame(double seconds) {
   for (double t = 0; t <= seconds; t += 1.0 / 30) {
+    if (ws) ws->update(1.0 / 30);
     ui->update(seconds > 0 ? 1.0 / 30 : 0);
     ui->update_layout();
   }
@@ -126,9 +136,10 @@ void PanelRig::advance(double seconds) {
 }
 
 bool PanelRig::await_requests(std::size_t count) {
-  const bool done = pump_until([this] { http.poll(); }, [&] { return server.request_count() >= count; });
-  // Let the answers of those requests arrive too.
-  pump_for([this] { http.poll(); }, 0.05);
+  const bool done = pump_until([this] { poll(); }, [&] { return server.request_count() >= count; });
+  // Let the answers of those requests arrive too (and what they asked for in turn).
+  pump_for([this] { poll(); }, 0.05);
+  pump_until([this] { poll(); }, [this] { return http.active_count() == 0; });
   frame();
   return done;
 }
