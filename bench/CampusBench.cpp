@@ -3,6 +3,7 @@
 // (interior view) with their draw calls, update time and allocations.
 
 #include "bench/CampusAllocationCounter.hpp"
+#include "bench/FrameMeter.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/text/TextEngine.hpp"
@@ -11,18 +12,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
-
 namespace {
 
 using game::ExteriorBuildingVisual;
-
-// CPU time of this thread, so that the GPU driver's threads on a busy machine do not count.
-double thread_seconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
 
 // All eight designs built from scratch into a fresh root, as a campus refresh does; the
 // palette already holds every key, so nothing but geometry is made.
@@ -70,28 +62,12 @@ struct Frame {
   void run(benchmark::State& state, const std::vector<eng::Node*>& animated) {
     const eng::RenderTarget target{540, 960, 0};
     for (int i = 0; i < 30; ++i) frame(animated, target);  // warm: atlas, buffers, caches
-    double update_seconds = 0;
-    const std::size_t allocs_before = campus_bench::allocations();
-    std::size_t update_allocs = 0;
-    for (auto _ : state) {
-      const std::size_t a0 = campus_bench::allocations();
-      const double t0 = thread_seconds();
-      for (auto* n : animated) n->update(1.0 / 60);
-      update_seconds += thread_seconds() - t0;
-      update_allocs += campus_bench::allocations() - a0;
-      renderer.render(world, *stage.camera, target);
-      window->swap_buffers();
-    }
-    const double frames = static_cast<double>(state.iterations());
-    const auto& s = renderer.stats();
-    state.counters["draw_calls"] = s.draw_calls;
-    state.counters["shadow_draw_calls"] = s.shadow_draw_calls;
-    state.counters["triangles"] = static_cast<double>(s.triangles);
-    state.counters["instances"] = s.instances;
-    state.counters["update_us"] = update_seconds * 1e6 / frames;
-    state.counters["update_allocs_per_frame"] = static_cast<double>(update_allocs) / frames;
-    state.counters["frame_allocs_per_frame"] =
-        static_cast<double>(campus_bench::allocations() - allocs_before) / frames;
+    bench_frames::run_frames(
+        state, renderer.stats(), [&] { for (auto* n : animated) n->update(1.0 / 60); },
+        [&] {
+          renderer.render(world, *stage.camera, target);
+          window->swap_buffers();
+        });
   }
 
   void frame(const std::vector<eng::Node*>& animated, const eng::RenderTarget& target) {

@@ -6,6 +6,11 @@ add_library(qv_warnings INTERFACE)
 target_compile_options(qv_warnings INTERFACE
   -Wall -Wextra -Wshadow -Wconversion -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual
   $<$<BOOL:${QV_WERROR}>:-Werror>)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # GCC 12 reports reads and copies past std::string's inline buffer, found after
+  # inlining, that the string's own length checks rule out.
+  target_compile_options(qv_warnings INTERFACE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+endif()
 if(QV_SANITIZE)
   # Under the sanitizers' instrumentation GCC reports uninitialised reads inside the
   # standard library's own inlined code (std::regex, std::function) that are not there;

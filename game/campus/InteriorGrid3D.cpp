@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <glm/gtc/constants.hpp>
 
 namespace game {
 
@@ -106,6 +107,9 @@ void InteriorGrid3D::rebuild_rooms() {
   rooms_group_->free_children();
   char level_text[32];
   for (const eng::Json& record : rooms_) {
+    // Past the limit every room lies over others already drawn (the plan holds eight);
+    // such rooms still count for taps and the free test.
+    if (room_slots_.size() == MAX_DRAWN) break;
     const std::string_view type = interior::resolve_room_type(js::get_text(record, "type", "triage"));
     const int gx = static_cast<int>(js::get_int(record, "gx", 0));
     const int gy = static_cast<int>(js::get_int(record, "gy", 0));
@@ -166,6 +170,7 @@ void InteriorGrid3D::rebuild_markers() {
       if (slot != room_slots_.end()) target = slot->object;
     }
     if (!target) continue;
+    if (markers_.size() == MAX_DRAWN) break;
 
     std::snprintf(text, sizeof text, "RiskMarker_%d", index);
     auto* root = markers_group_->emplace_child<eng::Node3D>(text);
@@ -288,11 +293,17 @@ bool InteriorGrid3D::handle_world_tap(const eng::Vec3& world_point) {
 void InteriorGrid3D::update(double dt) {
   t_ += dt;
   const float t = static_cast<float>(t_);
-  const float spin = code_blue_ ? 2.6f : 1.2f;
+  // The turn accumulates, so that the markers speed up without a jump when the alarm starts.
+  marker_turn_ = std::fmod(marker_turn_ + (code_blue_ ? 2.6 : 1.2) * dt, 2.0 * glm::pi<double>());
   for (std::size_t i = 0; i < markers_.size(); ++i) {
     const RiskMarker& m = markers_[i];
     m.cube->set_position({0.f, std::sin(3.0f * t + 1.3f * static_cast<float>(i)) * 0.12f, 0.f});
-    m.cube->set_rotation_degrees({45.f, 45.f + glm::degrees(spin * t), 0.f});
+    m.cube->set_rotation_degrees({45.f, 45.f + static_cast<float>(glm::degrees(marker_turn_)), 0.f});
+  }
+  // The selection breathes, so that its rim shows around the room it lies under.
+  if (footprint_->visible()) {
+    const float grow = 1.f + 0.06f * (0.5f + 0.5f * std::sin(5.f * t));
+    footprint_->set_scale({grow, 1.f, grow});
   }
   update_walkers(dt);
   if (code_blue_) update_crisis(dt);

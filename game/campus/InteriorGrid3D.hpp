@@ -12,7 +12,8 @@
 // flag (refreshing on their notifications) and never writes to the store; without a store
 // it shows the demonstration rooms and patients. Rooms the server sends that overlap, lie
 // off the plan or sit in the corridor are all re-slotted to the showcase arrangement
-// rather than dropped; unknown types are shown as triage rooms.
+// rather than dropped; unknown types are shown as triage rooms; lists far longer than the
+// plan can show draw their first MAX_DRAWN entries.
 //
 // Built with the ViewContext of the view that instantiates it (the store, the campus kit
 // and the packaged room and staff prefabs come from there); registered under
@@ -47,6 +48,8 @@ class InteriorGrid3D : public eng::Node3D {
   static constexpr int GRID_W = 8;
   static constexpr int GRID_H = 6;
   static constexpr float TILE_SIZE = 2.6f;
+  // Most room objects and most risk markers drawn, however long the store's lists are.
+  static constexpr std::size_t MAX_DRAWN = 64;
 
   InteriorGrid3D(const ViewContext& context, const MeshKit& kit);
   ~InteriorGrid3D() override;
@@ -186,6 +189,7 @@ class InteriorGrid3D : public eng::Node3D {
   std::array<Walker, 3> walkers_{};
 
   double t_ = 0.0;
+  double marker_turn_ = 0.0;  // radians
 };
 
 }  // namespace game

@@ -76,7 +76,10 @@ void InteriorGrid3D::build_floor() {
   kit_.add_box(f, {kW + kWallThickness + 0.32f, 0.32f, 0.32f}, {-kWallThickness * 0.5f + 0.16f, 0.16f, kD * 0.5f + 0.16f},
                "concrete_light");
   kit_.add_box(f, {0.32f, 0.32f, kD}, {kW * 0.5f + 0.16f, 0.16f, 0.f}, "concrete_light");
-  kit_.add_box(f, {3.4f, 0.04f, 0.9f}, {-5.2f, 0.0f, kD * 0.5f + 0.32f + 0.45f}, "emergency_red", eng::Vec3(0.f), false);
+  // The mat lies on an apron of the base slab that reaches out in front of the entrance.
+  const float mat_z = kD * 0.5f + 0.32f + 0.45f;
+  kit_.add_box(f, {3.8f, 0.9f, 1.3f}, {-5.2f, -0.01f - 0.45f, mat_z}, "concrete_dark");
+  kit_.add_box(f, {3.4f, 0.03f, 0.9f}, {-5.2f, 0.005f, mat_z}, "emergency_red", eng::Vec3(0.f), false);
 
   kit_.make_label_3d(f, "112 İÇ MEKAN PLANI (8×6)", {0.f, 3.45f, -kD * 0.5f - 0.12f}, {0.82f, 0.96f, 1.0f, 1.f}, 0.014f,
                      48, false);
@@ -86,8 +89,10 @@ void InteriorGrid3D::build_overlay() {
   const eng::Vec3 tile{TILE_SIZE - 0.18f, 0.03f, TILE_SIZE - 0.18f};
   for (int gy = 0; gy < GRID_H; ++gy) {
     for (int gx = 0; gx < GRID_W; ++gx) {
+      // Half see-through, so that the floor and the corridor line read under the grid.
       kit_.add_box(*overlay_, tile, grid_to_local(gx, gy) + eng::Vec3(0.f, 0.09f, 0.f), "glass_glow_cyan",
-                   eng::Vec3(0.f), false);
+                   eng::Vec3(0.f), false)
+          ->set_opacity(0.5f);
     }
   }
   overlay_->hide();
@@ -97,6 +102,13 @@ void InteriorGrid3D::build_selection() {
   const float side = 2.f * TILE_SIZE + 0.16f;
   footprint_ = kit_.add_box(*selection_, {side, 0.08f, side}, {0.f, 0.11f, 0.f}, "neon_teal", eng::Vec3(0.f), false,
                             "SelectionFootprint");
+  // A glowing frame on top of the room's curbs, so that the selection shows on every side
+  // of the room, also where the slab lies under a neighbour or the plan's curb.
+  const float edge = TILE_SIZE + 0.07f, frame_y = 0.3f, bar = 0.14f, long_side = 2.f * edge + bar;
+  for (float sign : {-1.f, 1.f}) {
+    kit_.add_box(*footprint_, {long_side, 0.08f, bar}, {0.f, frame_y, sign * edge}, "neon_teal", eng::Vec3(0.f), false);
+    kit_.add_box(*footprint_, {bar, 0.08f, long_side}, {sign * edge, frame_y, 0.f}, "neon_teal", eng::Vec3(0.f), false);
+  }
   footprint_->hide();
   ghost_ = selection_->emplace_child<eng::Node3D>("GhostPreview");
   ghost_box_ = kit_.add_box(*ghost_, {2.f * TILE_SIZE - 0.12f, 1.9f, 2.f * TILE_SIZE - 0.12f}, {0.f, 1.0f, 0.f},

@@ -7,6 +7,7 @@
 #include "game/world/MapPlayerHospital.hpp"
 #include "game/world/MapRedZoneHub.hpp"
 #include "game/world/MapSupplyDepot.hpp"
+#include "game/world/WorldMap3D.hpp"
 
 #include <memory>
 
@@ -22,6 +23,7 @@ void add(ModelRegistry& models, std::string_view path) {
 }  // namespace
 
 void register_world_models(ModelRegistry& models) {
+  models.add(std::string(WORLD_SCENE_PATH), [](const ViewContext& context) { return std::make_unique<WorldMap3D>(context); });
   add<MapPlayerHospital>(models, MAP_PLAYER_HOSPITAL_PATH);
   add<MapOutbreakZone>(models, MAP_OUTBREAK_ZONE_PATH);
   add<MapAccidentSite>(models, MAP_ACCIDENT_SITE_PATH);

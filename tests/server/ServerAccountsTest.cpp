@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace server_test {
+namespace testing_support {
 namespace {
 
 using ServerAccounts = ServerFixture;
@@ -142,4 +142,4 @@ TEST_F(ServerAccounts, HealthAnswersWithoutSignIn) {
 }
 
 }  // namespace
-}  // namespace server_test
+}  // namespace testing_support

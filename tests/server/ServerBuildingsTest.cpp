@@ -3,7 +3,7 @@
 
 #include "tests/server/support/ServerHarness.hpp"
 
-namespace server_test {
+namespace testing_support {
 namespace {
 
 using ServerBuildings = ServerGame;
@@ -208,4 +208,4 @@ TEST(ServerPowerScore, AnswerThatCompletesAnUpgradeCountsItInThePlayerRecord) {
   EXPECT_FALSE(eng::js::has(api.get("/state", me.token).body, "powerScore"));  // nothing changed since
 }
 }  // namespace
-}  // namespace server_test
+}  // namespace testing_support

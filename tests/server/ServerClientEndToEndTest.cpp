@@ -18,7 +18,7 @@
 
 #include <fstream>
 
-namespace server_test {
+namespace testing_support {
 namespace {
 
 using testing_support::pump_until;
@@ -251,4 +251,4 @@ TEST_F(ServerClientEndToEnd, TheUpdatePackDownloadsVerifiesAndMounts) {
 }
 
 }  // namespace
-}  // namespace server_test
+}  // namespace testing_support

@@ -8,11 +8,10 @@
 #include "game/ui/hud/HudBottomNav.hpp"
 #include "tests/server/support/ServerPanelRig.hpp"
 
-namespace server_test {
+namespace testing_support {
 namespace {
 
 using ServerCommsPanels = ServerPanelRig;
-using testing_support::PanelRig;
 
 // The texts of the bubbles the open chat shows, in order.
 std::vector<std::string> bubbles(const PanelRig& rig) {
@@ -28,38 +27,40 @@ std::vector<std::string> bubbles(const PanelRig& rig) {
 }  // namespace
 
 TEST_F(ServerCommsPanels, AMessageShowsInTheOtherClientsOpenChannelAndNewMailRaisesItsBadge) {
-  PanelRig& bora = another_client("dev_bora", true);
+  auto other = second_client(true);
+  PanelRig& bora = *other;
   sign_in();
   sign_in(bora, "Dr. Bora");
-  ASSERT_TRUE(until([&] { return bora.ws->is_ws_connected(); }));
+  const auto both = [&](const std::function<bool()>& done) { return until({&rig, &bora}, done); };
+  ASSERT_TRUE(both([&] { return bora.ws->is_ws_connected(); }));
   ASSERT_TRUE(bora.open("chat_mail"));
   ASSERT_TRUE(rig.open("chat_mail"));
 
   const std::string text = "Merhaba Bora! 🚑 Şişli'de ığdır çöğü 👩‍⚕️";
   static_cast<eng::ui::TextInput*>(rig.find("chat_input"))->set_text("  " + text + "  ");
   ASSERT_TRUE(rig.press("chat_send"));
-  ASSERT_TRUE(until([&] {
+  ASSERT_TRUE(both([&] {
     const auto shown = bubbles(bora);
     return !shown.empty() && shown.back() == text;
   }));
   const auto* last = bora.panel()->body()->children().back().get();
   EXPECT_EQ(static_cast<const eng::ui::Label*>(last->find_named("sender"))->text(), "Dr. Panel");
   // The sender's own channel shows the server's copy, drawn as its own message.
-  ASSERT_TRUE(until([&] { return !bubbles(rig).empty() && bubbles(rig).back() == text; }));
+  ASSERT_TRUE(both([&] { return !bubbles(rig).empty() && bubbles(rig).back() == text; }));
   EXPECT_EQ(rig.panel()->body()->children().back()->child(0)->name(), "gap");
 
   // A scout report is mailed to Bora when the scouts are home: the comms badge rises.
   game::HudBottomNav* nav = bora.hud->bottom_nav();
   bora.api->fetch_mail();
-  ASSERT_TRUE(until([&] { return nav->badge_text("comms") == "1"; })) << "the welcome grant, unread";
+  ASSERT_TRUE(both([&] { return nav->badge_text("comms") == "1"; })) << "the welcome grant, unread";
   std::int64_t returns_at = 0;
   bora.api->scout_node("boss_earthquake", [&](bool ok, const eng::Json& answer, const std::string& error) {
     EXPECT_TRUE(ok) << error;
     returns_at = num(at(answer, "march"), "returnsAt");
   });
-  ASSERT_TRUE(until([&] { return returns_at > 0; }));
+  ASSERT_TRUE(both([&] { return returns_at > 0; }));
   clock.advance(static_cast<double>(returns_at - clock.now_ms()) / 1000.0 + 1);
-  ASSERT_TRUE(until([&] { return nav->badge_text("comms") == "2"; }));
+  ASSERT_TRUE(both([&] { return nav->badge_text("comms") == "2"; }));
   ASSERT_TRUE(bora.press("tab_mail"));
   EXPECT_EQ(nav->badge_text("comms"), "");
   bool report = false;
@@ -100,4 +101,4 @@ TEST_F(ServerCommsPanels, TheWelcomeGrantAndAQuestAreClaimedOnceOnTheServer) {
   EXPECT_EQ(num(at(server_state(), "resources"), "zodazev"), 650 + 100);
 }
 
-}  // namespace server_test
+}  // namespace testing_support

@@ -6,7 +6,7 @@
 #include "game/ui/panels/HeroesGachaPanel.hpp"
 #include "tests/server/support/ServerPanelRig.hpp"
 
-namespace server_test {
+namespace testing_support {
 namespace {
 
 using ServerForcesPanels = ServerPanelRig;
@@ -93,4 +93,4 @@ TEST_F(ServerForcesPanels, ResearchThatCompletesUnlocksTheNextNode) {
   EXPECT_FALSE(static_cast<const eng::ui::Button*>(rig.find("research_clin_icu_1"))->disabled());
 }
 
-}  // namespace server_test
+}  // namespace testing_support

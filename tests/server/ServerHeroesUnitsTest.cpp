@@ -2,7 +2,7 @@
 
 #include "tests/server/support/ServerHarness.hpp"
 
-namespace server_test {
+namespace testing_support {
 namespace {
 
 using ServerHeroesUnits = ServerGame;
@@ -144,4 +144,4 @@ TEST_F(ServerHeroesUnits, ResearchNeedsItsPrerequisiteAndRunsOneAtATime) {
 }
 
 }  // namespace
-}  // namespace server_test
+}  // namespace testing_support

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-namespace server_test {
+namespace testing_support {
 namespace {
 
 namespace asio = boost::asio;
@@ -259,4 +259,4 @@ TEST_F(ServerFlood, OnePlayerAndDrippingSocketsLockNobodyOut) {
 }
 
 }  // namespace
-}  // namespace server_test
+}  // namespace testing_support

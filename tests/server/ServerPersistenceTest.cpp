@@ -12,7 +12,7 @@
 #include <mutex>
 #include <set>
 
-namespace server_test {
+namespace testing_support {
 namespace {
 
 eng::Json without_time(eng::Json snapshot) {
@@ -176,4 +176,4 @@ TEST(ServerPersistence, SigkillMidRequestLosesNothingThatWasAnswered) {
 }
 
 }  // namespace
-}  // namespace server_test
+}  // namespace testing_support

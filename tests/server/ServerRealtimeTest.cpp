@@ -3,7 +3,7 @@
 
 #include "tests/server/support/ServerHarness.hpp"
 
-namespace server_test {
+namespace testing_support {
 namespace {
 
 using ServerRealtime = ServerGame;
@@ -87,4 +87,4 @@ TEST_F(ServerRealtime, ACaseRefilledAlongsideFinishedWorkComesInTheSamePatch) {
 }
 
 }  // namespace
-}  // namespace server_test
+}  // namespace testing_support

@@ -2,7 +2,7 @@
 
 #include "tests/server/support/ServerHarness.hpp"
 
-namespace server_test {
+namespace testing_support {
 namespace {
 
 using ServerShop = ServerGame;
@@ -129,4 +129,4 @@ TEST_F(ServerShop, RankingsOrderPlayersAndAlliancesByPower) {
 }
 
 }  // namespace
-}  // namespace server_test
+}  // namespace testing_support

@@ -2,7 +2,7 @@
 
 #include "tests/server/support/ServerHarness.hpp"
 
-namespace server_test {
+namespace testing_support {
 namespace {
 
 class ServerSocial : public ServerGame {
@@ -169,4 +169,4 @@ TEST_F(ServerSocial, MailRewardsAreClaimedOnce) {
 }
 
 }  // namespace
-}  // namespace server_test
+}  // namespace testing_support

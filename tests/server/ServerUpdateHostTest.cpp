@@ -7,7 +7,7 @@
 
 #include <fstream>
 
-namespace server_test {
+namespace testing_support {
 namespace {
 
 void write(const std::filesystem::path& p, const std::string& bytes) {
@@ -84,4 +84,4 @@ TEST_F(ServerUpdateHost, WithoutAFolderNoUpdateIsOffered) {
 }
 
 }  // namespace
-}  // namespace server_test
+}  // namespace testing_support

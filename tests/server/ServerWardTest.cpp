@@ -4,7 +4,7 @@
 #include "server/rules/Triage.hpp"
 #include "tests/server/support/ServerHarness.hpp"
 
-namespace server_test {
+namespace testing_support {
 namespace {
 
 using ServerWard = ServerGame;
@@ -154,4 +154,4 @@ TEST(ServerTriageRoll, SucceedsAsOftenAsTheChoiceSays) {
 }
 
 }  // namespace
-}  // namespace server_test
+}  // namespace testing_support

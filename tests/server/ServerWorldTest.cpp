@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace server_test {
+namespace testing_support {
 namespace {
 
 class ServerWorld : public ServerGame {
@@ -254,4 +254,4 @@ TEST_F(ServerWorld, RalliesGatherAllianceTroopsAndShareTheSpoils) {
 }
 
 }  // namespace
-}  // namespace server_test
+}  // namespace testing_support

@@ -92,11 +92,18 @@ TEST(InteriorGridScreenshot, DemoRoomsGhostsAndCodeBlue) {
   EXPECT_GT(red.r, red.g);
   grid.cancel_placement();
 
+  grid.handle_world_tap(grid.to_global(InteriorGrid3D::grid_to_local(3, 5)));
+  shot.world.frames(2);
+  testing_support::UiShot::save(shot.shoot(), "interior_selected.png");
+
   grid.set_code_blue(true);
   shot.world.frames(50);
   const eng::Image crisis = shot.shoot();
   testing_support::UiShot::save(crisis, "interior_code_blue.png");
   EXPECT_GT(redness(crisis), redness(rooms) + 0.02f);
+  shot.stage.look({.target = {5.f, 1.f, -3.f}, .distance = 16.f, .pitch = -40.f, .yaw = -10.f});
+  shot.renderer.render(shot.world.tree.root(), *shot.stage.camera, {kW, kH, 0});
+  testing_support::UiShot::save(eng::read_frame(*shot.window), "interior_code_blue_close.png");
 }
 
 }  // namespace

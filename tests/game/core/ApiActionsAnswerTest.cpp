@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-using api_test::ApiActionsTest;
+using testing_support::ApiActionsTest;
 using game::ApiCallback;
 using game::ApiClient;
 using game::GameState;
@@ -107,7 +107,7 @@ const AnswerCase ANSWER_CASES[] = {
      R"({"research":{"items":[{"id":"clin_icu_1","level":2}]}})", {"research_changed", "state_updated", "callback:ok"},
      [](const GameState& s) { EXPECT_EQ(js::get_int(*js::find(s.research, "levels"), "clin_icu_1"), 2); }},
     {"march: siren and toast first, then the answer's units", nullptr,
-     [](ApiClient& a, ApiCallback cb) { a.dispatch_march(api_test::parse(R"({"targetId":"boss_pandemic"})"), cb); },
+     [](ApiClient& a, ApiCallback cb) { a.dispatch_march(testing_support::parse(R"({"targetId":"boss_pandemic"})"), cb); },
      R"({"units":{"counts":{"paramedic":140}}})",
      {"sound:siren_short", "toast:tr:TOAST_MARCH_SENT:success", "units_changed", "callback:ok"},
      [](const GameState& s) { EXPECT_EQ(s.marches.get_array().size(), 1u) << "no local march after a success"; }},

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-using api_test::ApiActionsTest;
+using testing_support::ApiActionsTest;
 using game::ApiCallback;
 using game::ApiClient;
 namespace js = eng::js;
@@ -22,7 +22,7 @@ struct FailCase {
   bool changes_store;  // without a verdict, a local stand-in (or the local code blue change) runs
 };
 
-eng::Json march() { return api_test::parse(R"({"type":"pve","targetId":"inc_outbreak_1"})"); }
+eng::Json march() { return testing_support::parse(R"({"type":"pve","targetId":"inc_outbreak_1"})"); }
 
 const FailCase FAIL_CASES[] = {
     {"build_building", [](ApiClient& a, ApiCallback cb) { a.build_building("helipad", 3, 3, 0, cb); }, true},
@@ -102,8 +102,8 @@ TEST_P(ApiActionsFailTest, OnlyActionsWithALocalStandInChangeTheStore) {
   for (const auto& c : FAIL_CASES) {
     SCOPED_TRACE(c.name);
     state.load_offline_demo_state();
-    const std::string before = api_test::store_text(state);
-    std::optional<api_test::Result> result;
+    const std::string before = testing_support::store_text(state);
+    std::optional<testing_support::Result> result;
     c.call(*api, capture(result));
     if (failure == Failure::OfflineFlag) {
       ASSERT_TRUE(result.has_value()) << "offline answers before the call returns";
@@ -111,12 +111,12 @@ TEST_P(ApiActionsFailTest, OnlyActionsWithALocalStandInChangeTheStore) {
       ASSERT_TRUE(testing_support::pump_until([this] { http.poll(); }, [&] { return result.has_value(); }));
     }
     // A refusal is the server's word: nothing plays locally.
-    EXPECT_EQ(api_test::store_text(state) != before, c.changes_store && failure != Failure::Refused);
+    EXPECT_EQ(testing_support::store_text(state) != before, c.changes_store && failure != Failure::Refused);
     const bool draw = std::string(c.name) == "pull_gacha" && failure != Failure::Refused;
     EXPECT_EQ(result->ok, draw) << "a failed draw alone reports success";
     EXPECT_EQ(result->error, draw ? "offline" : expected_error);
     if (failure == Failure::OfflineFlag && !draw) {
-      EXPECT_EQ(result->answer, api_test::parse(R"({"offline":true})"));
+      EXPECT_EQ(result->answer, testing_support::parse(R"({"offline":true})"));
     }
   }
   if (failure == Failure::OfflineFlag) {
@@ -162,11 +162,11 @@ TEST_F(ApiActionsTest, ARefusedUpgradeChangesNothingAndReportsTheServersMessage)
 
 TEST_F(ApiActionsTest, AGrantClaimedOfflineIsAddedOnce) {
   config.offline_mode = true;
-  std::optional<api_test::Result> result;
+  std::optional<testing_support::Result> result;
   api->claim_grant(capture(result));
   ASSERT_TRUE(result.has_value());
   EXPECT_FALSE(result->ok);
-  EXPECT_EQ(result->answer, api_test::parse(R"({"offline":true})"));
+  EXPECT_EQ(result->answer, testing_support::parse(R"({"offline":true})"));
   EXPECT_EQ(result->error, "offline");
   EXPECT_EQ(state.get_resource("budget"), 148500 + 9500);
   result.reset();
@@ -188,7 +188,7 @@ TEST_F(ApiActionsTest, AFailedMarchLeavesLocallyAfterTheSirenAndToast) {
   server.answer(500, "");
   const auto before = state.marches.get_array().size();
   const auto result = run([&](ApiCallback cb) {
-    api->dispatch_march(api_test::parse(R"({"type":"pve","targetId":"nowhere_7"})"), cb);
+    api->dispatch_march(testing_support::parse(R"({"type":"pve","targetId":"nowhere_7"})"), cb);
   });
   EXPECT_EQ(result.error, "HTTP 500");
   ASSERT_EQ(state.marches.get_array().size(), before + 1);
@@ -247,11 +247,11 @@ TEST_F(ApiActionsTest, ChatGoesOverTheOpenRealtimeChannelAlone) {
   config.ws_url = ws_server.url();
   game::WsClient ws(services);
   services.ws = &ws;
-  ws.connect_with_token(api_test::TOKEN);
+  ws.connect_with_token(testing_support::TOKEN);
   ASSERT_TRUE(testing_support::pump_until([&] { ws.update(0.016); }, [&] { return ws.is_ws_connected(); }));
 
-  const std::string before = api_test::store_text(state);
-  std::optional<api_test::Result> result;
+  const std::string before = testing_support::store_text(state);
+  std::optional<testing_support::Result> result;
   api->send_chat("global", "Merhaba", capture(result));
   ASSERT_TRUE(result.has_value()) << "answered at once";
   EXPECT_TRUE(result->ok);
@@ -259,30 +259,30 @@ TEST_F(ApiActionsTest, ChatGoesOverTheOpenRealtimeChannelAlone) {
   EXPECT_TRUE(result->error.empty());
 
   ASSERT_TRUE(testing_support::pump_until([&] { ws.update(0.016); }, [&] { return ws_server.received().size() >= 2; }));
-  const auto frame = api_test::parse(ws_server.received().back());
+  const auto frame = testing_support::parse(ws_server.received().back());
   EXPECT_EQ(js::get_text(frame, "type"), "chat_send");
   EXPECT_EQ(js::get_text(frame, "channel"), "global");
   EXPECT_EQ(js::get_text(frame, "text"), "Merhaba");
   testing_support::pump_for([this] { http.poll(); }, 0.05);
   EXPECT_EQ(server.request_count(), 0u) << "no REST request";
-  EXPECT_EQ(api_test::store_text(state), before) << "nothing filed locally";
+  EXPECT_EQ(testing_support::store_text(state), before) << "nothing filed locally";
 }
 
 TEST_F(ApiActionsTest, WithoutAStoreFailuresAreOnlyReported) {
   config.offline_mode = true;
   services.state = nullptr;
   services.audio = nullptr;
-  const std::string before = api_test::store_text(state);
-  std::optional<api_test::Result> draw;
+  const std::string before = testing_support::store_text(state);
+  std::optional<testing_support::Result> draw;
   api->pull_gacha(10, true, capture(draw));
   ASSERT_TRUE(draw.has_value());
   EXPECT_FALSE(draw->ok) << "no local draw without a store";
   EXPECT_EQ(draw->error, "offline");
-  std::optional<api_test::Result> collect;
+  std::optional<testing_support::Result> collect;
   api->collect_building("b_hq_1", capture(collect));
   ASSERT_TRUE(collect.has_value());
   EXPECT_FALSE(collect->ok);
-  EXPECT_EQ(api_test::store_text(state), before);
+  EXPECT_EQ(testing_support::store_text(state), before);
 }
 
 TEST_F(ApiActionsTest, AllianceHelpThanksOnlyWhenTheServerTookIt) {
@@ -311,7 +311,7 @@ TEST_F(ApiActionsTest, AllianceHelpThanksOnlyWhenTheServerTookIt) {
 
 TEST_F(ApiActionsTest, TheMailListIsReadAsAListWhateverItHolds) {
   config.offline_mode = true;
-  state.mail = api_test::parse(R"({"not":"a list"})");
+  state.mail = testing_support::parse(R"({"not":"a list"})");
   run([&](ApiCallback cb) { api->claim_all_mail(cb); });
   EXPECT_TRUE(state.mail.is_array());
 

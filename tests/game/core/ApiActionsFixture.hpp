@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-namespace api_test {
+namespace testing_support {
 
 inline constexpr const char* TOKEN = "tok-7f3a";
 
@@ -120,4 +120,4 @@ inline std::string store_text(const game::GameState& s) {
   return eng::dump_json(all);
 }
 
-}  // namespace api_test
+}  // namespace testing_support

@@ -5,7 +5,7 @@
 
 #include <string>
 
-using api_test::ApiActionsTest;
+using testing_support::ApiActionsTest;
 using game::ApiCallback;
 using game::ApiClient;
 
@@ -25,7 +25,7 @@ constexpr const char* WORLD = "/api/v1/world/map?cx=20&cy=20&radius=25";
 constexpr const char* MAIL = "/api/v1/mail";
 constexpr const char* MARCH = R"({"type":"pve","targetId":"inc_outbreak_1","heroIds":["hero_chief"],"units":{"paramedic":40}})";
 
-eng::Json march_payload() { return api_test::parse(MARCH); }
+eng::Json march_payload() { return testing_support::parse(MARCH); }
 
 const WireCase WIRE_CASES[] = {
     // buildings and rooms
@@ -71,7 +71,7 @@ const WireCase WIRE_CASES[] = {
      R"({"count":10,"useTickets":true})", nullptr},
     {"train_units", [](ApiClient& a, ApiCallback cb) { a.train_units("t1_paramedic", 20, cb); }, "POST",
      "/api/v1/units/train", R"({"unitType":"t1_paramedic","quantity":20})", nullptr},
-    {"heal_wounded", [](ApiClient& a, ApiCallback cb) { a.heal_wounded(api_test::parse(R"({"paramedic":16})"), cb); },
+    {"heal_wounded", [](ApiClient& a, ApiCallback cb) { a.heal_wounded(testing_support::parse(R"({"paramedic":16})"), cb); },
      "POST", "/api/v1/units/heal", R"({"units":{"paramedic":16}})", nullptr},
     {"speedup_units", [](ApiClient& a, ApiCallback cb) { a.speedup_units("tr_1", "training", "speedup_5m", cb); },
      "POST", "/api/v1/units/speedup", R"({"queueId":"tr_1","queueType":"training","itemId":"speedup_5m"})", nullptr},
@@ -145,11 +145,11 @@ TEST_F(ApiActionsTest, EveryActionSendsItsRequestAndItsFollowUp) {
     EXPECT_EQ(r.method, c.method);
     EXPECT_EQ(r.target, c.target);
     if (c.body) {
-      EXPECT_EQ(api_test::parse(r.body), api_test::parse(c.body)) << r.body;
+      EXPECT_EQ(testing_support::parse(r.body), testing_support::parse(c.body)) << r.body;
     } else {
       EXPECT_TRUE(r.body.empty()) << r.body;
     }
-    EXPECT_EQ(r.header("Authorization"), std::string("Bearer ") + api_test::TOKEN);
+    EXPECT_EQ(r.header("Authorization"), std::string("Bearer ") + testing_support::TOKEN);
     EXPECT_EQ(r.header("Content-Type"), "application/json");
     if (c.follow_up) {
       EXPECT_EQ(requests[seen + 1].method, "GET");

@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.hpp"
 #include "game/core/DataRegistry.hpp"
+#include "tests/support/StoreRecorder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,38 +19,6 @@ eng::Json parse(std::string_view text) {
   EXPECT_TRUE(v.has_value()) << text;
   return v ? std::move(*v) : eng::Json();
 }
-
-// Records every notification of a store, in order, with a short note of its argument.
-struct Recorder {
-  std::vector<std::string> log;
-  eng::Connections c;
-
-  explicit Recorder(GameState& s) {
-    auto note = [this](const char* name) { return [this, name](const eng::Json&) { log.push_back(name); }; };
-    c += s.resources_changed.connect(note("resources_changed"));
-    c += s.buildings_changed.connect(note("buildings_changed"));
-    c += s.rooms_changed.connect(note("rooms_changed"));
-    c += s.quarantine_changed.connect(note("quarantine_changed"));
-    c += s.code_blue_changed.connect([this](bool on) { log.push_back(on ? "code_blue_changed:1" : "code_blue_changed:0"); });
-    c += s.triage_changed.connect(note("triage_changed"));
-    c += s.heroes_changed.connect([this](const eng::Json&, std::int64_t pity) {
-      log.push_back("heroes_changed:" + std::to_string(pity));
-    });
-    c += s.units_changed.connect([this](const eng::Json&, const eng::Json&) { log.push_back("units_changed"); });
-    c += s.research_changed.connect(note("research_changed"));
-    c += s.alliance_updated.connect(note("alliance_updated"));
-    c += s.marches_updated.connect(note("marches_updated"));
-    c += s.quests_updated.connect(note("quests_updated"));
-    c += s.state_updated.connect([this] { log.push_back("state_updated"); });
-    c += s.world_map_updated.connect(note("world_map_updated"));
-    c += s.chat_message_received.connect([this](const eng::Json& m) {
-      log.push_back("chat_message_received:" + js::get_text(m, "id"));
-    });
-    c += s.toast_requested.connect([this](const std::string& t, const std::string& k) {
-      log.push_back("toast:" + t + ":" + k);
-    });
-  }
-};
 
 class GameStateTest : public ::testing::Test {
  protected:
@@ -96,11 +65,11 @@ TEST_F(GameStateTest, RemainingSecondsFollowsTheUnitOfTheTimestamp) {
 
 TEST_F(GameStateTest, ServerTimeSetsTheOffsetAndNothingElse) {
   const std::string before = eng::dump_json(state.buildings);
-  Recorder rec(state);
+  testing_support::StoreRecorder rec(state);
   state.apply_snapshot(parse(R"({"serverTime": 1700000012500})"));
   EXPECT_EQ(state.server_time_offset_ms, 12500);
   EXPECT_EQ(state.now_ms(), 1'700'000'012'500);
-  EXPECT_EQ(rec.log, V{"state_updated"});
+  EXPECT_EQ(rec.flush(), V{"state_updated"});
   EXPECT_EQ(eng::dump_json(state.buildings), before);
   // A text is the wrong kind; a huge value saturates instead of overflowing.
   state.apply_snapshot(parse(R"({"serverTime": "1700000099000"})"));
@@ -114,7 +83,7 @@ TEST_F(GameStateTest, ServerTimeSetsTheOffsetAndNothingElse) {
 // ---- snapshot ---------------------------------------------------------------------------
 
 TEST_F(GameStateTest, FullSnapshotAnnouncesInKeyOrder) {
-  Recorder rec(state);
+  testing_support::StoreRecorder rec(state);
   // Keys deliberately out of order: the store applies them in its own order.
   state.apply_snapshot(parse(R"({
     "unreadMailCount": 7, "bag": [], "quests": [], "marches": [], "alliance": {"tag": "ABC"},
@@ -122,7 +91,7 @@ TEST_F(GameStateTest, FullSnapshotAnnouncesInKeyOrder) {
     "triageCases": [], "quarantine": {"codeBlueActive": true}, "timers": [], "rooms": [],
     "buildings": [], "resources": {"budget": 1}, "player": {"id": "p1"}, "serverTime": 1700000000000,
     "unknownKey": {"ignored": true}})"));
-  EXPECT_EQ(rec.log, (V{"resources_changed", "buildings_changed", "rooms_changed", "quarantine_changed",
+  EXPECT_EQ(rec.flush(), (V{"resources_changed", "buildings_changed", "rooms_changed", "quarantine_changed",
                         "code_blue_changed:1", "triage_changed", "heroes_changed:3", "units_changed",
                         "research_changed", "alliance_updated", "marches_updated", "quests_updated",
                         "state_updated"}));
@@ -138,13 +107,13 @@ TEST_F(GameStateTest, WrongKindsLeaveCollectionsUnchanged) {
       {"m", state.marches}, {"qu", state.quests}, {"bag", state.bag}});
   const std::int64_t pity = state.gacha_pity;
   const std::int64_t unread = state.unread_mail_count;
-  Recorder rec(state);
+  testing_support::StoreRecorder rec(state);
   state.apply_snapshot(parse(R"({
     "player": [], "resources": [1], "buildings": {"id": "b"}, "rooms": "x", "timers": 3,
     "quarantine": [], "triageCases": {}, "triage_cases": 5, "gacha": [], "heroes": {},
     "units": [], "research": true, "alliance": "TR", "marches": {}, "quests": null,
     "bag": {}, "unreadMailCount": "9"})"));
-  EXPECT_EQ(rec.log, V{"state_updated"});
+  EXPECT_EQ(rec.flush(), V{"state_updated"});
   const std::string after = eng::dump_json(eng::Json{
       {"p", state.player}, {"r", state.resources}, {"b", state.buildings}, {"ro", state.rooms},
       {"t", state.timers}, {"q", state.quarantine}, {"tc", state.triage_cases}, {"h", state.heroes},
@@ -155,7 +124,7 @@ TEST_F(GameStateTest, WrongKindsLeaveCollectionsUnchanged) {
   EXPECT_EQ(state.unread_mail_count, unread);
   // Documents that are not objects at all only announce the end.
   for (const char* doc : {"[]", "null", "12", "\"x\""}) state.apply_snapshot(parse(doc));
-  EXPECT_EQ(rec.log.size(), 5u);
+  EXPECT_EQ(rec.flush().size(), 5u);
 }
 
 TEST_F(GameStateTest, PlayerNormalisationPrefersServerKeysAndDefaults) {
@@ -247,13 +216,13 @@ TEST_F(GameStateTest, RoomFootprintsComeFromTheCatalogUnlessSent) {
 }
 
 TEST_F(GameStateTest, TriageUsesCamelCaseListFirstAndDerivesKeys) {
-  Recorder rec(state);
+  testing_support::StoreRecorder rec(state);
   state.apply_snapshot(parse(R"({"triageCases": [
       {"id": "t1", "title": "Kaza", "status": "resolved", "choices": [{"id": "c1"}]},
       {"id": "t2", "patient_name": "Ali", "options": [], "choices": [{"id": "c9"}]},
       {"id": "t3"}],
     "triage_cases": [{"id": "ignored"}]})"));
-  EXPECT_EQ(rec.log, (V{"triage_changed", "state_updated"}));
+  EXPECT_EQ(rec.flush(), (V{"triage_changed", "state_updated"}));
   const auto& list = state.triage_cases.get_array();
   ASSERT_EQ(list.size(), 3u);
   EXPECT_TRUE(js::get_flag(list[0], "resolved"));
@@ -271,10 +240,10 @@ TEST_F(GameStateTest, TriageUsesCamelCaseListFirstAndDerivesKeys) {
 }
 
 TEST_F(GameStateTest, GachaAndHeroes) {
-  Recorder rec(state);
+  testing_support::StoreRecorder rec(state);
   state.apply_snapshot(parse(R"({"gacha": {"pityCounter": 41, "pityMax": 50}})"));
   EXPECT_EQ(state.gacha_pity, 41);
-  EXPECT_EQ(rec.log, V{"state_updated"});
+  EXPECT_EQ(rec.flush(), V{"state_updated"});
   state.apply_snapshot(parse(R"({"gacha": {"totalPulls": 3}})"));
   EXPECT_EQ(state.gacha_pity, 41);  // absent counter leaves the pity alone
   EXPECT_FALSE(js::has(state.gacha_info, "pityMax"));
@@ -283,8 +252,10 @@ TEST_F(GameStateTest, GachaAndHeroes) {
       {"id": "hero_surgeon", "gearLevel": "4"},
       {"id": "hero_unknown"},
       {"id": "hero_cbrn", "portrait_path": "mine.png", "hero_class": "X", "gear_level": 9}]})"));
-  EXPECT_EQ(rec.log.back(), "state_updated");
-  EXPECT_EQ(rec.log[rec.log.size() - 2], "heroes_changed:41");
+  const auto& log = rec.flush();
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log.back(), "state_updated");
+  EXPECT_EQ(log[log.size() - 2], "heroes_changed:41");
   const auto& h = state.heroes.get_array();
   EXPECT_EQ(js::get_text(h[0], "portrait_path"), "assets/portraits/hero_surgeon.png");
   EXPECT_EQ(js::get_text(h[0], "hero_class"), "Trauma");
@@ -340,7 +311,7 @@ TEST_F(GameStateTest, ReplacedCollectionKeepsNothingOfTheOld) {
 // ---- quarantine and code blue -----------------------------------------------------------
 
 TEST_F(GameStateTest, QuarantineNormalisation) {
-  Recorder rec(state);
+  testing_support::StoreRecorder rec(state);
   state.apply_snapshot(parse(R"({"quarantine": {"hygiene": 50, "energy": 33}})"));
   EXPECT_EQ(js::get_int(state.quarantine, "energy"), 33);
   EXPECT_EQ(js::get_int(state.quarantine, "grant_amount"), 8500);
@@ -348,27 +319,27 @@ TEST_F(GameStateTest, QuarantineNormalisation) {
   EXPECT_FALSE(js::get_flag(state.quarantine, "code_blue_active", true));
   EXPECT_EQ(js::get_int(state.quarantine, "hygiene"), 50);
   EXPECT_FALSE(js::has(state.quarantine, "patients"));  // demo patients are gone
-  EXPECT_EQ(rec.log, (V{"quarantine_changed", "state_updated"}));
+  EXPECT_EQ(rec.flush(), (V{"quarantine_changed", "state_updated"}));
 
-  rec.log.clear();
+  rec.clear();
   state.apply_snapshot(parse(R"({"quarantine": {"energyLevel": 90, "energy": 1, "code_blue_active": true,
                                                 "grantReady": true, "grantAmount": "1200"}})"));
   EXPECT_EQ(js::get_int(state.quarantine, "energy"), 90);
   EXPECT_EQ(js::get_int(state.quarantine, "grant_amount"), 1200);
   EXPECT_TRUE(js::get_flag(state.quarantine, "grant_ready"));
   EXPECT_TRUE(state.code_blue_active);
-  EXPECT_EQ(rec.log, (V{"quarantine_changed", "code_blue_changed:1", "state_updated"}));
+  EXPECT_EQ(rec.flush(), (V{"quarantine_changed", "code_blue_changed:1", "state_updated"}));
 
-  rec.log.clear();
+  rec.clear();
   state.apply_snapshot(parse(R"({"quarantine": {"codeBlueActive": true}})"));
-  EXPECT_EQ(rec.log, (V{"quarantine_changed", "state_updated"}));
+  EXPECT_EQ(rec.flush(), (V{"quarantine_changed", "state_updated"}));
 }
 
 TEST_F(GameStateTest, SetCodeBlueAnnouncesOnlyChanges) {
-  Recorder rec(state);
+  testing_support::StoreRecorder rec(state);
   state.set_code_blue(true, "Yoğun bakımda kalp durması");
   state.set_code_blue(true, "ikinci sebep");
-  EXPECT_EQ(rec.log, (V{"code_blue_changed:1", "quarantine_changed"}));
+  EXPECT_EQ(rec.flush(), (V{"code_blue_changed:1", "quarantine_changed"}));
   EXPECT_TRUE(state.code_blue_active);
   EXPECT_TRUE(js::get_flag(state.quarantine, "code_blue_active"));
   EXPECT_TRUE(js::get_flag(state.quarantine, "codeBlueActive"));
@@ -376,21 +347,21 @@ TEST_F(GameStateTest, SetCodeBlueAnnouncesOnlyChanges) {
   state.set_code_blue(false);
   EXPECT_EQ(js::get_text(state.quarantine, "codeBlueReason"), "ikinci sebep");
   EXPECT_FALSE(js::get_flag(state.quarantine, "codeBlueActive", true));
-  EXPECT_EQ(rec.log.size(), 4u);
-  EXPECT_EQ(rec.log[2], "code_blue_changed:0");
+  EXPECT_EQ(rec.flush().size(), 4u);
+  EXPECT_EQ(rec.flush()[2], "code_blue_changed:0");
 }
 
 TEST_F(GameStateTest, RequestToastDefaultsToInfo) {
-  Recorder rec(state);
+  testing_support::StoreRecorder rec(state);
   state.request_toast("Merhaba");
   state.request_toast("Dikkat", "alarm");
-  EXPECT_EQ(rec.log, (V{"toast:Merhaba:info", "toast:Dikkat:alarm"}));
+  EXPECT_EQ(rec.flush(), (V{"toast:Merhaba:info", "toast:Dikkat:alarm"}));
 }
 
 // ---- units ------------------------------------------------------------------------------
 
 TEST_F(GameStateTest, UnitsPayloadMapsTierAliasesInCountsOnly) {
-  Recorder rec(state);
+  testing_support::StoreRecorder rec(state);
   state.apply_units_payload(parse(R"({"counts": {"t2_ambulance": 7, "paramedic": 3, "t1_paramedic": 99,
                                                  "t4_cbrn": "2"},
                                       "wounded": {"t2_ambulance": 5, "paramedic": 1.8},
@@ -401,7 +372,7 @@ TEST_F(GameStateTest, UnitsPayloadMapsTierAliasesInCountsOnly) {
             R"({"paramedic":1,"ambulance":0,"air_ambulance":0,"cbrn_unit":0,"hospital_capacity":600})");
   EXPECT_EQ(eng::dump_json(state.training_queue), R"([{"id":"q"}])");
   EXPECT_EQ(state.healing_queue.get_array().size(), 0u);  // demo queue was already empty
-  EXPECT_EQ(rec.log, V{"units_changed"});
+  EXPECT_EQ(rec.flush(), V{"units_changed"});
 }
 
 TEST_F(GameStateTest, UnitsPayloadCapacityAndFallbacks) {
@@ -428,13 +399,13 @@ TEST_F(GameStateTest, UnitsPayloadCapacityAndFallbacks) {
 // ---- world map --------------------------------------------------------------------------
 
 TEST_F(GameStateTest, WorldMapTypesAndDerivedKeys) {
-  Recorder rec(state);
+  testing_support::StoreRecorder rec(state);
   state.apply_world_map(parse(R"({"entities": [
       {"kind": "hub", "type": "x"}, {"kind": "boss"}, {"kind": "depot"}, {"kind": "campus"},
       {"kind": "incident", "subType": "accident"}, {"kind": "incident", "subType": "fire"},
       {"kind": "tower", "type": "lighthouse"}, {"kind": 4},
       {"kind": "hub", "ownerId": 12, "owner_id": "old", "ownerAllianceTag": "TR", "maxHp": "5000"}, []]})"));
-  EXPECT_EQ(rec.log, V{"world_map_updated"});  // and no state_updated
+  EXPECT_EQ(rec.flush(), V{"world_map_updated"});  // and no state_updated
   const char* types[] = {"red_zone_hub", "boss", "supply", "player_hospital", "accident",
                          "outbreak", "lighthouse", "supply", "red_zone_hub"};
   const auto& nodes = state.world_nodes.get_array();
@@ -448,27 +419,27 @@ TEST_F(GameStateTest, WorldMapTypesAndDerivedKeys) {
 }
 
 TEST_F(GameStateTest, WorldMapRedZoneMarchesAndRallies) {
-  Recorder rec(state);
+  testing_support::StoreRecorder rec(state);
   state.apply_world_map(parse(R"({"redZone": {"minX": 1, "maxX": 2, "minY": 3, "maxY": 4},
       "marches": [{"id": "m"}], "rallies": [{"id": "r1"}, "junk"]})"));
-  EXPECT_EQ(rec.log, (V{"marches_updated", "alliance_updated"}));
+  EXPECT_EQ(rec.flush(), (V{"marches_updated", "alliance_updated"}));
   EXPECT_EQ(js::get_int(state.red_zone, "maxY"), 4);
   EXPECT_EQ(js::get_real(first(state.marches), "to_x"), 20);
   EXPECT_EQ(eng::dump_json(state.rallies), R"([{"id":"r1"}])");
   EXPECT_EQ(eng::dump_json(*js::find(state.alliance, "rallies")), R"([{"id":"r1"}])");
   EXPECT_EQ(js::get_text(state.alliance, "tag"), "TR112");  // the rest of the alliance stays
 
-  rec.log.clear();
+  rec.clear();
   state.apply_world_map(parse(R"({"redZone": [], "entities": {}, "marches": 1, "rallies": null})"));
   state.apply_world_map(parse("[1,2]"));
-  EXPECT_TRUE(rec.log.empty());
+  EXPECT_TRUE(rec.flush().empty());
   EXPECT_EQ(js::get_int(state.red_zone, "maxY"), 4);
 }
 
 // ---- chat -------------------------------------------------------------------------------
 
 TEST_F(GameStateTest, ChannelsKeepTheLatestHundredMessages) {
-  Recorder rec(state);
+  testing_support::StoreRecorder rec(state);
   state.set_chat_history("global", eng::JsonArray{});
   for (int i = 1; i <= 101; ++i) {
     state.append_chat_message(eng::JsonObject{{"id", i}});
@@ -477,8 +448,8 @@ TEST_F(GameStateTest, ChannelsKeepTheLatestHundredMessages) {
   ASSERT_EQ(global.size(), 100u);
   EXPECT_EQ(js::get_text(global.front(), "id"), "2");
   EXPECT_EQ(js::get_text(global.back(), "id"), "101");
-  EXPECT_EQ(rec.log.size(), 101u);
-  EXPECT_EQ(rec.log.back(), "chat_message_received:101");
+  EXPECT_EQ(rec.flush().size(), 101u);
+  EXPECT_EQ(rec.flush().back(), "chat_message_received:101");
 
   eng::JsonArray history;
   for (int i = 0; i < 150; ++i) history.emplace_back(eng::JsonObject{{"id", i}});
@@ -486,12 +457,12 @@ TEST_F(GameStateTest, ChannelsKeepTheLatestHundredMessages) {
   history.emplace_back(eng::JsonObject{{"id", "last"}});
   state.set_chat_history("alliance", history);
   EXPECT_EQ(state.chat_messages.at("alliance").get_array().size(), 151u);
-  EXPECT_EQ(rec.log.back(), "chat_message_received:last");
+  EXPECT_EQ(rec.flush().back(), "chat_message_received:last");
 
-  rec.log.clear();
+  rec.clear();
   state.set_chat_history("alliance", eng::JsonArray{});
   state.set_chat_history("alliance", eng::Json("nope"));
-  EXPECT_TRUE(rec.log.empty());
+  EXPECT_TRUE(rec.flush().empty());
   EXPECT_TRUE(state.chat_messages.at("alliance").get_array().empty());
 }
 
@@ -499,7 +470,7 @@ TEST_F(GameStateTest, MessagesAreFiledByChannelAndOnlyTheGamesChannelsAreKept) {
   state.append_chat_message(parse(R"({"id": "a", "channel": "alliance"})"));
   state.append_chat_message(parse(R"({"id": "c"})"));
   state.append_chat_message(parse(R"("not a message")"));
-  Recorder rec(state);
+  testing_support::StoreRecorder rec(state);
   for (int i = 0; i < 1000; ++i) {
     state.append_chat_message(eng::JsonObject{{"id", i}, {"channel", "ops_" + std::to_string(i)}});
   }
@@ -507,7 +478,7 @@ TEST_F(GameStateTest, MessagesAreFiledByChannelAndOnlyTheGamesChannelsAreKept) {
   EXPECT_EQ(js::get_text(state.chat_messages.at("alliance").get_array().back(), "id"), "a");
   EXPECT_EQ(js::get_text(state.chat_messages.at("global").get_array().back(), "id"), "c");
   EXPECT_EQ(state.chat_messages.get_object().size(), 2u);
-  EXPECT_TRUE(rec.log.empty()) << "nothing announced for a channel the game does not have";
+  EXPECT_TRUE(rec.flush().empty()) << "nothing announced for a channel the game does not have";
 }
 
 TEST_F(GameStateTest, SubscriberFilingAnotherMessageDuringDeliveryIsSafe) {

@@ -12,7 +12,7 @@ namespace {
 
 constexpr double kNow = 1'700'000'000.0;  // the stage clock, in seconds
 
-class Convoy : public world_test::WorldTestStage {
+class Convoy : public testing_support::WorldTestStage {
  protected:
   MapMarchConvoy* convoy(const std::string& record, eng::Vec3 from = {-10, 0, 0}, eng::Vec3 to = {10, 0, 0}) {
     auto* c = add<MapMarchConvoy>();

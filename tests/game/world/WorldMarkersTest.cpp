@@ -21,7 +21,7 @@ using game::WorldMapStyles;
 
 namespace {
 
-class WorldMarkers : public world_test::WorldTestStage {
+class WorldMarkers : public testing_support::WorldTestStage {
  protected:
   using Make = std::function<MapMarker*(WorldMarkers&)>;
   template <class T>

@@ -17,7 +17,7 @@
 
 namespace {
 
-class HostileRecords : public world_test::WorldTestStage {};
+class HostileRecords : public testing_support::WorldTestStage {};
 
 std::string long_name() {
   std::string s;

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-namespace world_test {
+namespace testing_support {
 
 class WorldTestStage : public ::testing::Test {
  protected:
@@ -28,4 +28,4 @@ class WorldTestStage : public ::testing::Test {
   eng::SceneTree& tree_ = world_.tree;
 };
 
-}  // namespace world_test
+}  // namespace testing_support

@@ -16,7 +16,7 @@
 #include <mutex>
 #include <vector>
 
-namespace server_test {
+namespace testing_support {
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
@@ -300,4 +300,4 @@ eng::Json find_by(const eng::Json& list, std::string_view key, std::string_view 
   return {};
 }
 
-}  // namespace server_test
+}  // namespace testing_support

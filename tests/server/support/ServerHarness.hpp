@@ -22,7 +22,7 @@
 #include <string_view>
 #include <thread>
 
-namespace server_test {
+namespace testing_support {
 
 namespace http = boost::beast::http;
 
@@ -156,4 +156,4 @@ class ServerGame : public ServerFixture {
   void advance(double seconds) { clock.advance(seconds); }
 };
 
-}  // namespace server_test
+}  // namespace testing_support

@@ -10,9 +10,8 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
-namespace server_test {
+namespace testing_support {
 
 class ServerPanelRig : public ::testing::Test {
  protected:
@@ -24,27 +23,25 @@ class ServerPanelRig : public ::testing::Test {
 
   std::filesystem::path db() const { return dir / "game.db"; }
 
-  // A client of its own (its own device, so its own account) beside `rig`, polled with it.
-  testing_support::PanelRig& another_client(const std::string& device, bool with_ws) {
-    others_.push_back(std::make_unique<testing_support::PanelRig>(
-        testing_support::PanelRigOptions{.with_ws = with_ws,
-                                         .device_id = device,
+  // Another installed client (a device of its own) on the same server; with `realtime`,
+  // its realtime channel opens when it signs in.
+  std::unique_ptr<testing_support::PanelRig> second_client(bool realtime = false) {
+    return std::make_unique<testing_support::PanelRig>(
+        testing_support::PanelRigOptions{.with_ws = realtime,
                                          .server_base = "http://127.0.0.1:" + std::to_string(server.port()),
-                                         .start_time = clock.now()}));
-    return *others_.back();
+                                         .start_time = clock.now()});
   }
-
   // A guest start with its state snapshot in the client's store.
-  void sign_in() { sign_in(rig, "Dr. Panel"); }
-  void sign_in(testing_support::PanelRig& client, const std::string& name) {
+  void sign_in(testing_support::PanelRig& client, const std::string& name = "Dr. Panel") {
     bool signed_in = false;
     client.api->guest_login(name, [&](bool ok, const eng::Json&, const std::string& error) {
       EXPECT_TRUE(ok) << error;
       signed_in = true;
     });
-    ASSERT_TRUE(until([&] { return signed_in && eng::js::get_int(client.state.resources, "budget") == 20000; }));
+    ASSERT_TRUE(until(client, [&] { return signed_in && eng::js::get_int(client.state.resources, "budget") == 20000; }));
     client.take_log();
   }
+  void sign_in() { sign_in(rig); }
   // The server's state again in the client's store (after the test changed the database).
   void refresh() {
     bool done = false;
@@ -54,21 +51,25 @@ class ServerPanelRig : public ::testing::Test {
     });
     ASSERT_TRUE(until([&] { return done; }));
   }
-  // Polls every client's network (and lets a frame run) until `done` holds.
-  bool until(const std::function<bool()>& done) {
-    const auto poll = [this] {
-      rig.poll();
-      for (auto& other : others_) other->poll();
-    };
-    if (!testing_support::pump_until(poll, done)) return false;
-    rig.frame();
-    for (auto& other : others_) other->frame();
-    return true;
+  // Polls a client's network (and lets a frame run) until `done` holds.
+  static bool until(testing_support::PanelRig& client, const std::function<bool()>& done) {
+    return until({&client}, done);
   }
-  eng::Json server_state() const { return server.client().get("/state", rig.api->get_token()).body; }
-
- private:
-  std::vector<std::unique_ptr<testing_support::PanelRig>> others_;
+  // The same for several clients at once (one answering while another waits for a push).
+  static bool until(std::initializer_list<testing_support::PanelRig*> clients, const std::function<bool()>& done) {
+    const bool met = testing_support::pump_until(
+        [&] {
+          for (auto* c : clients) c->poll();
+        },
+        done);
+    for (auto* c : clients) c->frame();
+    return met;
+  }
+  bool until(const std::function<bool()>& done) { return until(rig, done); }
+  eng::Json server_state(const testing_support::PanelRig& client) const {
+    return server.client().get("/state", client.api->get_token()).body;
+  }
+  eng::Json server_state() const { return server_state(rig); }
 };
 
-}  // namespace server_test
+}  // namespace testing_support

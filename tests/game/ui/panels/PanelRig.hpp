@@ -34,13 +34,17 @@
 
 namespace testing_support {
 
+// A JSON text as a value (null when it does not parse).
+eng::Json json(std::string_view text);
+// The first record of a store list whose "id" is `id`; null when none.
+const eng::Json& by_id(const eng::Json& list, std::string_view id);
+
 struct PanelRigOptions {
   std::string locale = "tr";
   int width = 1080;  // window pixels; the interface is 1920 units tall
   int height = 1920;
   bool with_api = true;
   bool with_ws = false;  // a realtime channel beside the client (opened by a sign-in)
-  std::string device_id = "dev_panels";
   std::string server_base{};  // empty: the rig's own recording server
   double start_time = 1'730'000'000.0;  // the device clock, Unix seconds
 };

@@ -1,0 +1,195 @@
+#include "game/world/WorldMap3D.hpp"
+
+#include "engine/core/Viewport.hpp"
+#include "engine/scene/Label3D.hpp"
+#include "game/core/GameState.hpp"
+#include "game/world/MapRecord.hpp"
+#include "game/world/WorldScenery.hpp"
+#include "game/world/WorldSiteRules.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace game {
+
+namespace {
+
+template <class T>
+T* child_or_new(eng::Node& parent, const char* name) {
+  if (auto* found = dynamic_cast<T*>(parent.find_child(name))) return found;
+  return parent.emplace_child<T>(name);
+}
+
+}  // namespace
+
+WorldMap3D::WorldMap3D(const ViewContext& context) : WorldView("WorldMap3D"), ctx_(context) {
+  style_ = ctx_.services.world_style;
+  if (!style_) {
+    own_style_ = std::make_unique<WorldStyleContext>();
+    style_ = own_style_.get();
+  }
+  terrain_root_ = emplace_child<eng::Node3D>("TerrainRoot");
+  entities_root_ = emplace_child<eng::Node3D>("EntitiesRoot");
+  areas_.build(*entities_root_);
+  marches_root_ = emplace_child<eng::Node3D>("MarchesRoot");
+}
+
+WorldMap3D::~WorldMap3D() {
+  // The store's notifications end before the markers they rebuild go.
+  connections_.clear();
+}
+
+void WorldMap3D::on_enter_tree() {
+  if (started_) return;
+  started_ = true;
+  start_up();
+}
+
+void WorldMap3D::start_up() {
+  build_lighting();
+  camera_.build(*this);
+  ring_ = emplace_child<WorldSelectionRing>(*style_);
+  store_ = ctx_.services.state;
+  if (store_) {
+    connections_ += store_->world_map_updated.connect([this](const eng::Json&) { refresh_from_state(); });
+    connections_ += store_->marches_updated.connect([this](const eng::Json& list) { on_marches_updated(list); });
+  }
+  refresh_from_state();
+  terrain_.build(*terrain_root_, *style_);
+  link_hubs();
+  WorldScenery::build(*terrain_root_, *style_, WorldScenery::layout(keep_clear_));
+  apply_filter();
+  cull_to_view();
+}
+
+void WorldMap3D::build_lighting() {
+  environment_ = child_or_new<eng::EnvironmentNode>(*this, "Environment");
+  eng::Environment& e = environment_->environment;
+  e.sky.enabled = true;
+  e.sky.top = {0.09f, 0.15f, 0.28f};
+  e.sky.horizon = {0.32f, 0.39f, 0.54f};
+  e.sky.ground_bottom = {0.07f, 0.1f, 0.16f};
+  e.sky.ground_horizon = {0.18f, 0.24f, 0.33f};
+  e.ambient_color = {0.54f, 0.62f, 0.78f};
+  e.ambient_energy = 0.36f;
+  e.tone_mapping = eng::ToneMapping::Filmic;
+  e.exposure = 0.84f;
+  e.fog_enabled = true;
+  e.fog_color = {0.2f, 0.26f, 0.38f};
+  e.fog_density = 0.0028f;
+
+  sun_ = child_or_new<eng::DirectionalLight>(*this, "SunLight");
+  sun_->set_rotation_degrees({-46.f, -36.f, 0.f});
+  sun_->color = {1.0f, 0.9f, 0.76f};
+  sun_->energy = 0.92f;
+  sun_->shadow = {.enabled = true, .opacity = 0.62f, .blur = 1.f, .max_distance = 125.f};
+  fill_ = child_or_new<eng::DirectionalLight>(*this, "FillLight");
+  fill_->set_rotation_degrees({-28.f, 145.f, 0.f});
+  fill_->color = {0.42f, 0.62f, 0.95f};
+  fill_->energy = 0.22f;
+  fill_->shadow.enabled = false;
+}
+
+// ---- frame -------------------------------------------------------------------------------
+
+void WorldMap3D::update(double dt) {
+  clock_ += dt;
+  camera_.glide(dt);
+  cull_to_view();
+  follow_zoom_with_labels();
+  terrain_.animate(clock_);
+  // The selection ring turns and follows in its own update, after the convoys moved.
+}
+
+eng::Vec2 WorldMap3D::viewport_size() const {
+  return ctx_.viewport ? ctx_.viewport->size() : eng::Vec2(540.f, 960.f);
+}
+
+// Squares and convoys out of sight are hidden; while a corner of the picture shows no
+// ground (the camera cannot tell how far it sees), nothing is.
+void WorldMap3D::cull_to_view() {
+  const auto corners = camera_.ground_corners(viewport_size());
+  WorldMapAreas::GroundQuad view{};
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    if (!corners[i]) {
+      areas_.show_all();
+      for (MapMarchConvoy* c : convoys_) c->show();
+      return;
+    }
+    view[i] = {corners[i]->x, corners[i]->z};
+  }
+  areas_.cull(view);
+  for (std::size_t i = 0; i < convoys_.size(); ++i) {
+    const eng::Rect& b = ways_[i].bounds;
+    const float margin = convoys_[i]->visible() ? WorldMapAreas::HIDE_MARGIN : WorldMapAreas::SHOW_MARGIN;
+    convoys_[i]->set_visible(WorldMapAreas::near_view(b.position(), b.position() + b.size(), view, margin));
+  }
+}
+
+float WorldMap3D::label_scale_for(float zoom) { return std::clamp(zoom / LABEL_ZOOM, 1.f, LABEL_GROWTH); }
+
+void WorldMap3D::scale_labels(eng::Node& owner, float scale) {
+  owner.for_each_child([scale](eng::Node& child) {
+    if (child.kind() == eng::NodeKind::Label3D) static_cast<eng::Label3D&>(child).set_scale(scale);
+  });
+}
+
+// Before each frame is drawn: after a change of the zoom that shows, and after a rebuild
+// made markers or convoys (which build their labels once they are in the scene).
+void WorldMap3D::follow_zoom_with_labels() {
+  const float scale = label_scale_for(camera_.current_zoom());
+  if (!labels_unscaled_ && std::abs(scale - label_scale_) < 0.005f * label_scale_) return;
+  labels_unscaled_ = false;
+  label_scale_ = scale;
+  for (const Site& s : sites_) scale_labels(*s.marker, scale);
+  for (MapMarchConvoy* c : convoys_) scale_labels(*c, scale);
+}
+
+// ---- filters -------------------------------------------------------------------------------
+
+void WorldMap3D::set_filter(std::string_view filter) {
+  filter_ = MapRecord::lower(filter);
+  apply_filter();
+}
+
+void WorldMap3D::apply_filter() {
+  for (const Site& s : sites_) {
+    s.marker->set_visible(WorldSiteRules::filter_shows(filter_, s.type, s.marker->position()));
+  }
+  // The links belong to the hubs: they go where the hubs go.
+  if (eng::Node3D* links = terrain_.hub_links()) {
+    links->set_visible(WorldSiteRules::filter_shows(filter_, "red_zone_hub", eng::Vec3(0.f)));
+  }
+}
+
+// ---- camera --------------------------------------------------------------------------------
+
+void WorldMap3D::focus_coords(float logical_x, float logical_y) {
+  camera_.focus_world(style_->extent.logical_to_world(logical_x, logical_y), WorldMapCamera::FOCUS_ZOOM);
+}
+
+void WorldMap3D::focus_red_zone() { camera_.aim(eng::Vec3(0.f), WorldMapCamera::RED_ZONE_ZOOM); }
+
+void WorldMap3D::set_zoom_immediate(float zoom, const eng::Vec3& focus) {
+  camera_.jump(zoom, focus);
+  cull_to_view();
+}
+
+eng::Rect WorldMap3D::get_visible_viewport_rect() const {
+  const auto max = static_cast<float>(style_->extent.logical_max);
+  if (!camera_.camera()) return {0.f, 0.f, max, max};
+  eng::Vec2 lo{std::numeric_limits<float>::max()}, hi{std::numeric_limits<float>::lowest()};
+  bool any = false;
+  for (const auto& c : camera_.ground_corners(viewport_size())) {
+    if (!c) continue;
+    const eng::Vec2 p = style_->extent.world_to_logical(*c);
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+    any = true;
+  }
+  if (!any) return {0.f, 0.f, max, max};
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+}  // namespace game
