@@ -91,6 +91,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -196,6 +197,12 @@ class UiBasePanel : public eng::ui::Control {
   // redraws at once and again on the answer.
   void act(const std::function<void(ApiClient&, ApiCallback)>& send, const std::string& done,
            std::function<void(bool ok, bool refused)> after = {}, std::string_view kind = "success");
+  // act for something that is taken once (a claim): `id` joins `pending` while the action
+  // is under way, so the caller can show its button off; a refusal or an answer without
+  // the server's verdict (the offline stand-in answered) lets it go again, while after a
+  // success it stays until the refreshed store shows the claim.
+  void act_once(std::set<std::string, std::less<>>& pending, const std::string& id,
+                const std::function<void(ApiClient&, ApiCallback)>& send, const std::string& done);
   // Whether the store holds every amount of `cost` (resource key -> amount). When it does
   // not, the cue "error" plays and a toast names what is missing; nothing is sent. Without
   // a store there is nothing to hold the price against, and it counts as affordable.

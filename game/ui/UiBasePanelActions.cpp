@@ -43,6 +43,14 @@ void UiBasePanel::act(const std::function<void(ApiClient&, ApiCallback)>& send, 
   refresh_panel();
 }
 
+void UiBasePanel::act_once(std::set<std::string, std::less<>>& pending, const std::string& id,
+                           const std::function<void(ApiClient&, ApiCallback)>& send, const std::string& done) {
+  if (get_api_client()) pending.insert(id);
+  act(send, done, [&pending, id](bool ok, bool refused) {
+    if (!ok || refused) pending.erase(id);
+  });
+}
+
 eng::Json UiBasePanel::missing(const eng::Json& cost) const {
   eng::JsonObject lack;
   const GameState* state = get_game_state();

@@ -100,13 +100,9 @@ void ChatMailPanel::claim(const Mail& m) {
     refresh_panel();
     return;
   }
-  // Claimed once: the button waits until the mail the answer fetches shows the claim (a
-  // refusal, or the offline stand-in, releases it at once).
-  if (get_api_client()) _claiming.insert(m.id);
-  act([&](ApiClient& api, ApiCallback answer) { api.claim_mail(m.id, std::move(answer)); }, done,
-      [this, id = m.id](bool ok, bool refused) {
-        if (!ok || refused) _claiming.erase(id);
-      });
+  // Claimed once: the button waits until the mail the answer fetches shows the claim.
+  act_once(_claiming, m.id, [&](ApiClient& api, ApiCallback answer) { api.claim_mail(m.id, std::move(answer)); },
+           done);
 }
 
 void ChatMailPanel::claim_all() {

@@ -171,13 +171,9 @@ void QuestsShopLeaderboardPanel::claim(const Quest& q) {
     refresh_panel();
     return;
   }
-  // Claimed once: the button waits until the refreshed quests show the claim (a refusal,
-  // or the offline stand-in, releases it at once).
-  if (get_api_client()) _claiming.insert(q.id);
-  act([&](ApiClient& api, ApiCallback answer) { api.claim_quest(q.id, std::move(answer)); }, done,
-      [this, id = q.id](bool ok, bool refused) {
-        if (!ok || refused) _claiming.erase(id);
-      });
+  // Claimed once: the button waits until the refreshed quests show the claim.
+  act_once(_claiming, q.id, [&](ApiClient& api, ApiCallback answer) { api.claim_quest(q.id, std::move(answer)); },
+           done);
 }
 
 }  // namespace game

@@ -1,7 +1,6 @@
 // The chat and mail panel and the quests, shop and rankings panel over the game at phone
 // size, in Turkish and English: every tab; written to <temp>/shots/*.png.
 
-#include "engine/ui/ScrollArea.hpp"
 #include "engine/ui/TextInput.hpp"
 #include "tests/game/ui/panels/PanelShot.hpp"
 
@@ -11,11 +10,6 @@ namespace {
 
 using testing_support::PanelRig;
 using testing_support::PanelShot;
-
-void scroll_to_end(PanelRig& rig) {
-  auto* scroll = static_cast<eng::ui::ScrollArea*>(rig.find("body_scroll"));
-  scroll->set_scroll(scroll->max_scroll());
-}
 
 TEST(CommsQuestsShopShot, EveryTabInBothLanguagesAtPhoneWidths) {
   testing_support::on_every_phone([](PanelRig& rig, PanelShot& shot, const std::string& tail) {
@@ -31,7 +25,7 @@ TEST(CommsQuestsShopShot, EveryTabInBothLanguagesAtPhoneWidths) {
     shot.save("quests" + tail);
     ASSERT_TRUE(rig.press("tab_shop"));
     shot.save("shop" + tail);
-    scroll_to_end(rig);
+    rig.scroll_to_end();
     shot.save("shop_end" + tail);
     ASSERT_TRUE(rig.press("tab_ranks"));
     shot.save("ranks_players" + tail);

@@ -110,6 +110,10 @@ eng::Color PanelRig::border(std::string_view name) const {
   return card ? card->style().border : eng::Color{0, 0, 0, 0};
 }
 
+void PanelRig::scroll_to_end() {
+  if (auto* scroll = dynamic_cast<eng::ui::ScrollArea*>(find("body_scroll"))) scroll->set_scroll(scroll->max_scroll());
+}
+
 bool PanelRig::press(std::string_view name) {
   frame();
   eng::ui::Control* c = find(name);

@@ -66,6 +66,8 @@ class PanelRig {
   const eng::ui::Button* button(std::string_view name) const;
   // The border colour of the named card (a box-styled container); clear when missing.
   eng::Color border(std::string_view name) const;
+  // Scrolls the open panel's body to its end.
+  void scroll_to_end();
   // A finger tap on the named control of the open panel; false when it is not there.
   bool press(std::string_view name);
   // One poll of the network: answers, and the realtime channel's frames.
