@@ -7,12 +7,15 @@
 // all the way out (112). Counters: draw calls of the last frame, its shadow pass included,
 // and of the shadow pass alone; `update_us`, the CPU time of the view's per-frame update
 // (camera, culling, red zone, markers, convoys); `build_us`, of building the render list;
-// `cpu_us`, of the whole frame on this thread (update, list, draw submission).
+// `cpu_us`, of the whole frame on this thread (update, list, draw submission); and the
+// heap allocations per frame of each of the three (`alloc_update`, `alloc_build`,
+// `alloc_draw`).
 //
 // BM_WorldRebuild10k: a refresh from a store of 10,000 sites whose records all changed,
 // and BM_WorldRefreshUnchanged10k one in which none did (a pushed update that repeats the
 // map).
 
+#include "bench/CampusAllocationCounter.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/render/FrameClear.hpp"
@@ -104,23 +107,32 @@ void BM_WorldFrame(benchmark::State& state) {
   map.set_zoom_immediate(static_cast<float>(state.range(1)), game::WorldMapCamera::START_FOCUS);
 
   double update = 0, build = 0, cpu = 0;
+  std::size_t alloc_update = 0, alloc_build = 0, alloc_draw = 0;
   auto frame = [&] {
+    const std::size_t a0 = campus_bench::allocations();
     const double t0 = thread_seconds();
     h.frame();
     const double t1 = thread_seconds();
+    const std::size_t a1 = campus_bench::allocations();
     renderer.prepare(h.world.tree.root(), *map.view_camera(), {540, 960});
     const double t2 = thread_seconds();
+    const std::size_t a2 = campus_bench::allocations();
     renderer.draw(target);
     const double t3 = thread_seconds();
+    const std::size_t a3 = campus_bench::allocations();
     update += t1 - t0;
     build += t2 - t1;
     cpu += t3 - t0;
+    alloc_update += a1 - a0;
+    alloc_build += a2 - a1;
+    alloc_draw += a3 - a2;
     win->swap_buffers();
     eng::wait_for_gpu();
   };
   // Let the still parts settle into merged geometry, as they do in the game.
   for (int i = 0; i < 12; ++i) frame();
   update = build = cpu = 0;
+  alloc_update = alloc_build = alloc_draw = 0;
   std::int64_t frames = 0;
   for (auto _ : state) {
     frame();
@@ -134,6 +146,9 @@ void BM_WorldFrame(benchmark::State& state) {
   state.counters["update_us"] = update * 1e6 / n;
   state.counters["build_us"] = build * 1e6 / n;
   state.counters["cpu_us"] = cpu * 1e6 / n;
+  state.counters["alloc_update"] = static_cast<double>(alloc_update) / n;
+  state.counters["alloc_build"] = static_cast<double>(alloc_build) / n;
+  state.counters["alloc_draw"] = static_cast<double>(alloc_draw) / n;
   state.counters["sites"] = static_cast<double>(map.sites().size());
   state.counters["convoys"] = static_cast<double>(map.convoys().size());
   state.counters["opaque_draws"] = static_cast<double>(renderer.list().opaque.size());
