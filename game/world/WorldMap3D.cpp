@@ -119,6 +119,8 @@ void WorldMap3D::set_filter(std::string_view filter) {
 void WorldMap3D::apply_filter() {
   for (const Site& s : sites_) {
     s.marker->set_visible(WorldSiteRules::filter_shows(filter_, s.type, s.marker->position()));
+    // A ring around nothing would mark a site the player no longer sees.
+    if (!s.marker->visible() && selected() == s.marker) clear_selection();
   }
   // The links belong to the hubs: they go where the hubs go.
   if (eng::Node3D* links = terrain_.hub_links()) {
