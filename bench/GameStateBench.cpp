@@ -83,13 +83,15 @@ std::string world_map_text(int entities) {
   return eng::dump_json(payload);
 }
 
+// As the game takes a state answer: parsed into the store's pool, moved into the store,
+// replacing (and freeing) the previous state.
 void BM_ApplySnapshot500KB(benchmark::State& bench) {
   const std::string text = snapshot_text();
   eng::ManualClock clock;
   game::DataRegistry registry;
-  game::GameState state(clock, &registry);
+  game::GameState state(clock, &registry, nullptr, eng::make_json_pool());
   for (auto _ : bench) {
-    auto doc = eng::parse_json(text);
+    auto doc = eng::parse_json(text, {}, state.storage());
     state.apply_snapshot(std::move(*doc));
     benchmark::DoNotOptimize(state.buildings);
   }
@@ -98,12 +100,15 @@ void BM_ApplySnapshot500KB(benchmark::State& bench) {
 }
 BENCHMARK(BM_ApplySnapshot500KB)->Unit(benchmark::kMillisecond);
 
+// The apply alone of an already parsed map of 10,000 sites, so its rate is in sites: the
+// text's bytes were parsed before the timing starts.
 void BM_ApplyWorldMap10k(benchmark::State& bench) {
-  const std::string text = world_map_text(10'000);
-  const eng::Json payload = *eng::parse_json(text);
+  constexpr int sites = 10'000;
+  const std::string text = world_map_text(sites);
   eng::ManualClock clock;
   game::DataRegistry registry;
-  game::GameState state(clock, &registry);
+  game::GameState state(clock, &registry, nullptr, eng::make_json_pool());
+  const eng::Json payload = *eng::parse_json(text, {}, state.storage());
   for (auto _ : bench) {
     bench.PauseTiming();
     eng::Json copy = payload;  // the store takes its document; copying it is not the work measured
@@ -111,7 +116,7 @@ void BM_ApplyWorldMap10k(benchmark::State& bench) {
     state.apply_world_map(std::move(copy));
     benchmark::DoNotOptimize(state.world_nodes);
   }
-  bench.SetBytesProcessed(static_cast<std::int64_t>(bench.iterations() * text.size()));
+  bench.SetItemsProcessed(bench.iterations() * sites);
   bench.counters["doc_kb"] = static_cast<double>(text.size()) / 1024.0;
 }
 BENCHMARK(BM_ApplyWorldMap10k)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,8 @@
 #include "engine/core/Json.hpp"
 
+#include <boost/container/pmr/unsynchronized_pool_resource.hpp>
+#include <boost/json/basic_parser_impl.hpp>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -8,35 +11,92 @@
 namespace eng {
 
 namespace {
-// A number too large for a double (1e999) parses as an infinity; it becomes the largest
-// finite value of its sign, so nothing downstream ever meets one.
-void make_finite(Json& v) {
-  switch (v.kind()) {
-    case boost::json::kind::double_:
-      if (!std::isfinite(v.get_double())) {
-        v = std::signbit(v.get_double()) ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
-      }
-      break;
-    case boost::json::kind::array:
-      for (Json& e : v.get_array()) make_finite(e);
-      break;
-    case boost::json::kind::object:
-      for (auto& kv : v.get_object()) make_finite(kv.value());
-      break;
-    default: break;
+
+using boost::json::error_code;
+using boost::json::string_view;
+
+// Builds the document as Boost.JSON's own parser does, except that a number too large for
+// a double (1e999), which would read as an infinity, becomes the largest finite value of
+// its sign: nothing downstream ever meets an infinity, at no extra pass over the document.
+struct FiniteHandler {
+  static constexpr std::size_t max_object_size = boost::json::object::max_size();
+  static constexpr std::size_t max_array_size = boost::json::array::max_size();
+  static constexpr std::size_t max_key_size = boost::json::string::max_size();
+  static constexpr std::size_t max_string_size = boost::json::string::max_size();
+
+  boost::json::value_stack st;
+
+  explicit FiniteHandler(JsonStorage storage) { st.reset(std::move(storage)); }
+
+  bool on_document_begin(error_code&) { return true; }
+  bool on_document_end(error_code&) { return true; }
+  bool on_object_begin(error_code&) { return true; }
+  bool on_object_end(std::size_t n, error_code&) {
+    st.push_object(n);
+    return true;
   }
-}
+  bool on_array_begin(error_code&) { return true; }
+  bool on_array_end(std::size_t n, error_code&) {
+    st.push_array(n);
+    return true;
+  }
+  bool on_key_part(string_view s, std::size_t, error_code&) {
+    st.push_chars(s);
+    return true;
+  }
+  bool on_key(string_view s, std::size_t, error_code&) {
+    st.push_key(s);
+    return true;
+  }
+  bool on_string_part(string_view s, std::size_t, error_code&) {
+    st.push_chars(s);
+    return true;
+  }
+  bool on_string(string_view s, std::size_t, error_code&) {
+    st.push_string(s);
+    return true;
+  }
+  bool on_number_part(string_view, error_code&) { return true; }
+  bool on_int64(std::int64_t i, string_view, error_code&) {
+    st.push_int64(i);
+    return true;
+  }
+  bool on_uint64(std::uint64_t u, string_view, error_code&) {
+    st.push_uint64(u);
+    return true;
+  }
+  bool on_double(double d, string_view, error_code&) {
+    if (!std::isfinite(d)) d = std::signbit(d) ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+    st.push_double(d);
+    return true;
+  }
+  bool on_bool(bool b, error_code&) {
+    st.push_bool(b);
+    return true;
+  }
+  bool on_null(error_code&) {
+    st.push_null();
+    return true;
+  }
+  bool on_comment_part(string_view, error_code&) { return true; }
+  bool on_comment(string_view, error_code&) { return true; }
+};
+
 }  // namespace
 
-std::optional<Json> parse_json(std::string_view text, const JsonLimits& limits) {
+std::optional<Json> parse_json(std::string_view text, const JsonLimits& limits, JsonStorage storage) {
   if (text.size() > limits.max_bytes) return std::nullopt;
   boost::json::parse_options opts;
   opts.max_depth = limits.max_depth;
-  boost::system::error_code ec;
-  Json value = boost::json::parse(text, ec, {}, opts);
-  if (ec) return std::nullopt;
-  make_finite(value);
-  return value;
+  boost::json::basic_parser<FiniteHandler> parser(opts, std::move(storage));
+  error_code ec;
+  const std::size_t used = parser.write_some(false, text.data(), text.size(), ec);
+  if (ec || used < text.size() || !parser.done()) return std::nullopt;
+  return parser.handler().st.release();
+}
+
+JsonStorage make_json_pool() {
+  return boost::json::make_shared_resource<boost::container::pmr::unsynchronized_pool_resource>();
 }
 
 std::string dump_json(const Json& value) { return boost::json::serialize(value); }

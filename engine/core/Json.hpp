@@ -25,13 +25,20 @@ namespace eng {
 using Json = boost::json::value;
 using JsonObject = boost::json::object;
 using JsonArray = boost::json::array;
+// Where values keep their memory. A value moves into another only within one storage;
+// across two it is copied.
+using JsonStorage = boost::json::storage_ptr;
 
 struct JsonLimits {
   std::size_t max_bytes = 32u * 1024u * 1024u;
   std::size_t max_depth = 64;
 };
 
-std::optional<Json> parse_json(std::string_view text, const JsonLimits& limits = {});
+std::optional<Json> parse_json(std::string_view text, const JsonLimits& limits = {}, JsonStorage storage = {});
+// A pool for documents that are made and freed all the time (the game's store and what
+// arrives for it): small blocks come back for reuse instead of going to the heap each
+// time. Not for use from more than one thread.
+JsonStorage make_json_pool();
 std::string dump_json(const Json& value);
 // Readable form with tab indentation, for files a person may open.
 std::string dump_json_pretty(const Json& value);

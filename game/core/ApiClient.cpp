@@ -17,9 +17,9 @@ namespace game {
 namespace {
 
 // Any body that is not a JSON object reads as an empty object.
-eng::Json decode_answer(const std::string& body) {
-  if (auto doc = eng::parse_json(body); doc && doc->is_object()) return std::move(*doc);
-  return eng::JsonObject{};
+eng::Json decode_answer(const std::string& body, const eng::JsonStorage& storage) {
+  if (auto doc = eng::parse_json(body, {}, storage); doc && doc->is_object()) return std::move(*doc);
+  return eng::JsonObject(storage);
 }
 
 // The server's message when it sent one that says something, else the status.
@@ -165,7 +165,7 @@ void ApiClient::_set_online(bool online) {
 void ApiClient::request(eng::HttpMethod method, std::string_view path, eng::Json body, bool needs_auth,
                         ApiCallback callback) {
   _send(method, path, std::move(body), needs_auth,
-        [callback = std::move(callback)](long, bool ok, const eng::Json& answer, const std::string& error) {
+        [callback = std::move(callback)](long, bool ok, eng::Json& answer, const std::string& error) {
           if (callback) callback(ok, answer, error);
         });
 }
@@ -173,7 +173,8 @@ void ApiClient::request(eng::HttpMethod method, std::string_view path, eng::Json
 void ApiClient::_send(eng::HttpMethod method, std::string_view path, eng::Json body, bool needs_auth,
                       StatusCallback callback) {
   if (services_.config && services_.config->offline_mode) {
-    if (callback) callback(0, false, eng::JsonObject{{"offline", true}}, std::string(OFFLINE_TEXT));
+    eng::Json offline = eng::JsonObject{{"offline", true}};
+    if (callback) callback(0, false, offline, std::string(OFFLINE_TEXT));
     return;
   }
   eng::HttpRequest req;
@@ -197,7 +198,8 @@ void ApiClient::_send(eng::HttpMethod method, std::string_view path, eng::Json b
   }
   if (id == 0) {
     _set_online(false);
-    if (callback) callback(0, false, eng::JsonObject{}, std::string(REQUEST_INIT_FAILED_TEXT));
+    eng::Json none = eng::JsonObject{};
+    if (callback) callback(0, false, none, std::string(REQUEST_INIT_FAILED_TEXT));
   }
 }
 
@@ -208,18 +210,21 @@ void ApiClient::_complete(const std::string& path, const eng::HttpResponse& resp
     const std::string error(ANSWER_TOO_LARGE_TEXT);
     _set_online(true);
     request_failed.emit(path, error);
-    if (callback) callback(0, false, eng::JsonObject{}, error);
+    eng::Json none = eng::JsonObject{};
+    if (callback) callback(0, false, none, error);
     return;
   }
   if (!response.answered() || response.status == 0) {
     const std::string error(SERVER_UNREACHABLE_TEXT);
     _set_online(false);
     request_failed.emit(path, error);
-    if (callback) callback(0, false, eng::JsonObject{}, error);
+    eng::Json none = eng::JsonObject{};
+    if (callback) callback(0, false, none, error);
     return;
   }
   _set_online(true);
-  const eng::Json answer = decode_answer(response.body);
+  // Parsed where the store keeps its documents, so what goes into it moves.
+  eng::Json answer = decode_answer(response.body, services_.state ? services_.state->storage() : eng::JsonStorage());
   if (response.status >= 200 && response.status <= 299) {
     _fold_shared_keys(answer);
     if (callback) callback(response.status, true, answer, std::string());
@@ -315,14 +320,23 @@ void ApiClient::fetch_me(ApiCallback callback) {
 }
 
 void ApiClient::fetch_state(ApiCallback callback) {
-  request(eng::HttpMethod::Get, "/state", nullptr, true,
-          [this, callback = std::move(callback)](bool ok, const eng::Json& answer, const std::string& error) {
-            if (ok) {
-              StateCache(services_.files).save(answer);
-              if (services_.state) services_.state->apply_snapshot(answer);
-            }
-            if (callback) callback(ok, answer, error);
-          });
+  _send(eng::HttpMethod::Get, "/state", nullptr, true,
+        [this, callback = std::move(callback)](long, bool ok, eng::Json& answer, const std::string& error) {
+          if (ok) _take_snapshot(answer, !callback);
+          if (callback) callback(ok, answer, error);
+        });
+}
+
+// A full state from the server: kept for an offline start, then applied. Moved into the
+// store when nobody reads the answer afterwards.
+void ApiClient::_take_snapshot(eng::Json& answer, bool move) {
+  StateCache(services_.files).save(answer);
+  if (!services_.state) return;
+  if (move) {
+    services_.state->apply_snapshot(std::move(answer));
+  } else {
+    services_.state->apply_snapshot(answer);
+  }
 }
 
 // The stored session is tried by the state fetch a sign-in would end with: accepted, the
@@ -333,11 +347,10 @@ void ApiClient::resume_session(ApiCallback callback) {
     return;
   }
   _send(eng::HttpMethod::Get, "/state", nullptr, true,
-        [this, callback = std::move(callback), token = token_](long status, bool ok, const eng::Json& answer,
+        [this, callback = std::move(callback), token = token_](long status, bool ok, eng::Json& answer,
                                                                 const std::string& error) {
           if (ok) {
-            StateCache(services_.files).save(answer);
-            if (services_.state) services_.state->apply_snapshot(answer);
+            _take_snapshot(answer, !callback);
             if (services_.ws && token == token_) services_.ws->connect_with_token(token_);
           } else if (status == 401 && token == token_) {
             logout();

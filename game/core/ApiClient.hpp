@@ -128,10 +128,12 @@ class ApiClient {
   void _set_online(bool online);
   // The envelope, with the status of the answer (0 when none) for the few callers that
   // must tell statuses apart.
-  using StatusCallback = std::function<void(long status, bool, const eng::Json&, const std::string&)>;
+  // The answer is the envelope's own, so an internal caller may move it into the store.
+  using StatusCallback = std::function<void(long status, bool, eng::Json&, const std::string&)>;
   void _send(eng::HttpMethod method, std::string_view path, eng::Json body, bool needs_auth, StatusCallback callback);
   void _complete(const std::string& path, const eng::HttpResponse& response, const StatusCallback& callback);
   void _fold_shared_keys(const eng::Json& answer);
+  void _take_snapshot(eng::Json& answer, bool move);
   void _sign_in(std::string_view path, eng::Json body, ApiCallback callback);
   // The translation of `key` when the table has it, else `fallback`.
   std::string _text(std::string_view key, std::string_view fallback) const;

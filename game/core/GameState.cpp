@@ -37,9 +37,40 @@ bool has_object(const eng::JsonObject& from, std::string_view key) {
 
 }  // namespace
 
-GameState::GameState(const eng::Clock& clock, const DataRegistry* registry,
-                     const eng::Translations* translations)
-    : clock_(clock), registry_(registry), translations_(translations) {
+GameState::GameState(const eng::Clock& clock, const DataRegistry* registry, const eng::Translations* translations,
+                     eng::JsonStorage storage)
+    : player(eng::JsonObject(storage)),
+      resources(eng::JsonObject(storage)),
+      buildings(eng::JsonArray(storage)),
+      rooms(eng::JsonArray(storage)),
+      timers(eng::JsonArray(storage)),
+      quarantine(eng::JsonObject(storage)),
+      triage_cases(eng::JsonArray(storage)),
+      heroes(eng::JsonArray(storage)),
+      gacha_info(eng::JsonObject(storage)),
+      units(eng::JsonObject(storage)),
+      wounded(eng::JsonObject(storage)),
+      training_queue(eng::JsonArray(storage)),
+      healing_queue(eng::JsonArray(storage)),
+      research(eng::JsonObject(storage)),
+      world_nodes(eng::JsonArray(storage)),
+      red_zone(eng::JsonObject({{"minX", 14}, {"maxX", 26}, {"minY", 14}, {"maxY", 26}}, storage)),
+      marches(eng::JsonArray(storage)),
+      rallies(eng::JsonArray(storage)),
+      alliance(eng::JsonObject(storage)),
+      alliance_members(eng::JsonArray(storage)),
+      alliance_list(eng::JsonArray(storage)),
+      chat_messages(eng::JsonObject({{"global", eng::JsonArray{}}, {"alliance", eng::JsonArray{}}}, storage)),
+      mail(eng::JsonArray(storage)),
+      quests(eng::JsonArray(storage)),
+      bag(eng::JsonArray(storage)),
+      shop_items(eng::JsonArray(storage)),
+      vip_info(eng::JsonObject(storage)),
+      leaderboards(eng::JsonObject({{"players", eng::JsonArray{}}, {"alliances", eng::JsonArray{}}}, storage)),
+      clock_(clock),
+      storage_(std::move(storage)),
+      registry_(registry),
+      translations_(translations) {
   load_offline_demo_state();
 }
 
@@ -203,7 +234,8 @@ void GameState::apply_quarantine(eng::Json sent) {
 
 void GameState::apply_marches(eng::Json list) {
   marches = normalize::objects_of(std::move(list));
-  for (auto& m : marches.get_array()) normalize::march(m, player);
+  const std::string player_id = js::get_text(player, "id");
+  for (auto& m : marches.get_array()) normalize::march(m, player_id);
   marches_updated.emit(marches);
 }
 

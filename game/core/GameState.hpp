@@ -30,45 +30,48 @@ class GameState {
  public:
   // The clock must outlive the store; registry and translations may be null (room
   // footprints and hero defaults then fall back, research names stay their keys).
+  // `storage` holds every collection (the application gives a pool; default: the heap).
   // Loads the demonstration state.
   explicit GameState(const eng::Clock& clock, const DataRegistry* registry = nullptr,
-                     const eng::Translations* translations = nullptr);
+                     const eng::Translations* translations = nullptr, eng::JsonStorage storage = {});
   GameState(const GameState&) = delete;
   GameState& operator=(const GameState&) = delete;
 
   // ---- collections ---------------------------------------------------------------------
   // Each collection always holds its kind (object or list); writers keep it that way.
+  // They live in the store's JSON storage: documents parsed into storage() move in whole,
+  // others are copied in.
   std::int64_t server_time_offset_ms = 0;
-  eng::Json player = eng::JsonObject{};
-  eng::Json resources = eng::JsonObject{};       // resource key -> amount
-  eng::Json buildings = eng::JsonArray{};
-  eng::Json rooms = eng::JsonArray{};
-  eng::Json timers = eng::JsonArray{};
-  eng::Json quarantine = eng::JsonObject{};
-  eng::Json triage_cases = eng::JsonArray{};
-  eng::Json heroes = eng::JsonArray{};
+  eng::Json player;
+  eng::Json resources;       // resource key -> amount
+  eng::Json buildings;
+  eng::Json rooms;
+  eng::Json timers;
+  eng::Json quarantine;
+  eng::Json triage_cases;
+  eng::Json heroes;
   std::int64_t gacha_pity = 0;
-  eng::Json gacha_info = eng::JsonObject{};
-  eng::Json units = eng::JsonObject{};           // unit key -> count, "hospital_capacity"
-  eng::Json wounded = eng::JsonObject{};         // unit key -> count, "hospital_capacity"
-  eng::Json training_queue = eng::JsonArray{};
-  eng::Json healing_queue = eng::JsonArray{};
-  eng::Json research = eng::JsonObject{};        // "items", "activeBuffs", "active", "levels"
-  eng::Json world_nodes = eng::JsonArray{};
-  eng::Json red_zone = eng::JsonObject{{"minX", 14}, {"maxX", 26}, {"minY", 14}, {"maxY", 26}};
-  eng::Json marches = eng::JsonArray{};
-  eng::Json rallies = eng::JsonArray{};
-  eng::Json alliance = eng::JsonObject{};        // empty when the player has none
-  eng::Json alliance_members = eng::JsonArray{};
-  eng::Json alliance_list = eng::JsonArray{};
-  eng::Json chat_messages = eng::JsonObject{{"global", eng::JsonArray{}}, {"alliance", eng::JsonArray{}}};
-  eng::Json mail = eng::JsonArray{};
+  eng::Json gacha_info;
+  eng::Json units;           // unit key -> count, "hospital_capacity"
+  eng::Json wounded;         // unit key -> count, "hospital_capacity"
+  eng::Json training_queue;
+  eng::Json healing_queue;
+  eng::Json research;        // "items", "activeBuffs", "active", "levels"
+  eng::Json world_nodes;
+  eng::Json red_zone;
+  eng::Json marches;
+  eng::Json rallies;
+  eng::Json alliance;        // empty when the player has none
+  eng::Json alliance_members;
+  eng::Json alliance_list;
+  eng::Json chat_messages;
+  eng::Json mail;
   std::int64_t unread_mail_count = 0;
-  eng::Json quests = eng::JsonArray{};
-  eng::Json bag = eng::JsonArray{};
-  eng::Json shop_items = eng::JsonArray{};
-  eng::Json vip_info = eng::JsonObject{};
-  eng::Json leaderboards = eng::JsonObject{{"players", eng::JsonArray{}}, {"alliances", eng::JsonArray{}}};
+  eng::Json quests;
+  eng::Json bag;
+  eng::Json shop_items;
+  eng::Json vip_info;
+  eng::Json leaderboards;
   bool code_blue_active = false;
 
   // Most messages one channel keeps when messages arrive one by one.
@@ -127,6 +130,9 @@ class GameState {
   std::int64_t get_claimable_quests_count() const;
 
   const DataRegistry* registry() const { return registry_; }
+  // Where the store keeps its documents: parse answers and frames into it, so that they
+  // move into the collections instead of being copied.
+  const eng::JsonStorage& storage() const { return storage_; }
   const eng::Translations* translations() const { return translations_; }
 
  private:
@@ -135,6 +141,7 @@ class GameState {
   void apply_marches(eng::Json list);
 
   const eng::Clock& clock_;
+  eng::JsonStorage storage_;
   const DataRegistry* registry_;
   const eng::Translations* translations_;
 };

@@ -32,7 +32,9 @@ ServiceHost::ServiceHost(const ServiceSettings& settings) {
 
   registry_ = std::make_unique<DataRegistry>();
   services_.registry = registry_.get();
-  state_ = std::make_unique<GameState>(clock_, registry_.get(), &translations_);
+  // The store and every answer and frame parsed for it share one pool: documents move in
+  // whole, and a replaced collection goes back to the pool instead of the heap.
+  state_ = std::make_unique<GameState>(clock_, registry_.get(), &translations_, eng::make_json_pool());
   services_.state = state_.get();
 
   api_ = std::make_unique<ApiClient>(services_, http_.get(), settings.api);

@@ -180,7 +180,7 @@ void hero(eng::Json& record, const DataRegistry* registry) {
   }
 }
 
-void march(eng::Json& record, const eng::Json& player) {
+void march(eng::Json& record, std::string_view player_id) {
   auto& o = record.get_object();
   o.reserve(o.size() + 10);
   derive_real(record, "from_x", {"originX", "from_x"}, 14);
@@ -195,7 +195,8 @@ void march(eng::Json& record, const eng::Json& player) {
   eng::JsonArray hero_ids = heroes && heroes->is_array() ? heroes->get_array() : eng::JsonArray{};
   o["hero_ids"] = std::move(hero_ids);
   if (!o.contains("faction")) {
-    const bool own = js::get_text(record, "playerId") == js::get_text(player, "id");
+    const Json* owner = o.if_contains("playerId");
+    const bool own = owner ? js::to_text(*owner) == player_id : player_id.empty();
     o["faction"] = own ? "own" : "alliance";
   }
 }

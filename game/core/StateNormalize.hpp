@@ -5,6 +5,8 @@
 
 #include "engine/core/Json.hpp"
 
+#include <string_view>
+
 namespace game {
 
 class DataRegistry;
@@ -23,8 +25,8 @@ void room(eng::Json& record, const GameState& state);
 void quarantine(eng::Json& record);
 void triage_case(eng::Json& record);
 void hero(eng::Json& record, const DataRegistry* registry);
-// "faction" compares the march owner with the player's "id".
-void march(eng::Json& record, const eng::Json& player);
+// "faction" compares the march owner with the player's id ("id" of the player record).
+void march(eng::Json& record, std::string_view player_id);
 void map_entity(eng::Json& record);
 // Research id -> level from the "items" of a research object.
 eng::JsonObject research_levels(const eng::Json& research);

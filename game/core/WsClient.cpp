@@ -156,24 +156,25 @@ void WsClient::_send_frame(const eng::JsonObject& frame) {
 }
 
 void WsClient::handle_frame(const std::string& text) {
-  auto doc = eng::parse_json(text);
+  // Parsed where the store keeps its documents, so the event's data moves into it.
+  auto doc = eng::parse_json(text, {}, services_.state ? services_.state->storage() : eng::JsonStorage());
   if (!doc || !doc->is_object()) return;
   const std::string type = eng::js::get_text(*doc, "type");
-  const eng::JsonObject* data_object = eng::js::find_object(*doc, "data");
-  const eng::Json data = data_object ? eng::Json(*data_object) : eng::Json(eng::JsonObject{});
+  eng::Json data = eng::JsonObject(doc->storage());
+  if (eng::Json* sent = doc->get_object().if_contains("data"); sent && sent->is_object()) data = std::move(*sent);
   event_received.emit(type, data);
-  _apply_event(type, data);
+  _apply_event(type, std::move(data));
 }
 
 std::string WsClient::_tr(std::string_view key) const {
   return services_.translations ? services_.translations->translate(key) : std::string(key);
 }
 
-void WsClient::_apply_event(const std::string& type, const eng::Json& data) {
+void WsClient::_apply_event(const std::string& type, eng::Json data) {
   GameState* state = services_.state;
   ApiClient* api = services_.api;
   if (type == "chat_message") {
-    if (state) state->append_chat_message(data);
+    if (state) state->append_chat_message(std::move(data));
   } else if (type == "code_blue") {
     const bool active = eng::js::get_flag(data, "active", false);
     if (state) state->set_code_blue(active, eng::js::get_text(data, "reason"));
@@ -196,7 +197,7 @@ void WsClient::_apply_event(const std::string& type, const eng::Json& data) {
     const std::int64_t seconds = eng::js::get_int(data, "secondsReduced", 30);
     if (state) state->request_toast(name + " helped (-" + std::to_string(seconds) + "s)", "success");
   } else if (type == "state_patch") {
-    if (state) state->apply_snapshot(data);
+    if (state) state->apply_snapshot(std::move(data));
   } else if (type == "notification") {
     if (state) state->request_toast(eng::js::get_text(data, "text"), eng::js::get_text(data, "kind", "info"));
   }

@@ -66,7 +66,7 @@ class WsClient {
   void _handle_received();
   void _mark_stable();
   void _send_frame(const eng::JsonObject& frame);
-  void _apply_event(const std::string& type, const eng::Json& data);
+  void _apply_event(const std::string& type, eng::Json data);
   std::string _tr(std::string_view key) const;
 
   const Services& services_;
