@@ -156,7 +156,7 @@ void HudOverlay::build() {
 
   root()->animator().every_frame(*this, [this](double dt) {
     banner_->advance(dt);
-    if (const GameState* state = UiStyle::safe_service<GameState>(services_)) tickers_->advance(dt, *state);
+    if (const GameState* state = UiStyle::safe_service<GameState>(services_)) tickers_->advance(*state);
     place_toasts();
     return true;
   });

@@ -120,7 +120,7 @@ void HudTickerRow::refresh(const GameState& state) {
     ui::Button* pill = add_pill({}, item.color, item.panel);
     shown_.push_back({std::move(item), pill});
   }
-  since_tick_ = 0;
+  next_check_ms_ = state.now_ms() + CHECK_MS;
   show_times(state);
 }
 
@@ -141,11 +141,11 @@ void HudTickerRow::show_times(const GameState& state) {
   set_visible(!shown_.empty());
 }
 
-void HudTickerRow::advance(double dt, const GameState& state) {
+void HudTickerRow::advance(const GameState& state) {
   if (shown_.empty()) return;
-  since_tick_ += dt;
-  if (since_tick_ < 1.0) return;
-  since_tick_ = 0;
+  const std::int64_t now = state.now_ms();
+  if (now < next_check_ms_) return;
+  next_check_ms_ = now + CHECK_MS;
   show_times(state);
 }
 

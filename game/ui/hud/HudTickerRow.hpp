@@ -53,9 +53,9 @@ class HudTickerRow : public eng::ui::HBox {
   void rebuild();
   // The pills of what runs in the store; the row hides while nothing runs.
   void refresh(const GameState& state);
-  // Counts the shown times down once a second of `dt` has gathered; a pill whose time
-  // is up leaves the row.
-  void advance(double dt, const GameState& state);
+  // Called every frame: a few times a second by the store's clock, the shown times
+  // count down; a pill whose time is up leaves the row.
+  void advance(const GameState& state);
 
   // What the pills read, in order.
   std::vector<std::string> texts() const;
@@ -72,7 +72,8 @@ class HudTickerRow : public eng::ui::HBox {
   void show_times(const GameState& state);
 
   std::vector<Shown> shown_;
-  double since_tick_ = 0;
+  static constexpr std::int64_t CHECK_MS = 200;
+  std::int64_t next_check_ms_ = 0;
 };
 
 }  // namespace game

@@ -49,9 +49,10 @@ TEST_F(HudLive, TickersShowWhatRunsSoonestFirstAndCountDown) {
   // The demonstration state: a gathering march, a training and an upgrade.
   EXPECT_EQ(tickers(), (Texts{"🚑 Bütçe İkmal Deposu  00:45", "⚕ Paramedik x25  01:05", "🏗 Acil Servis Sv.5  03:05"}));
 
-  wait(0.5);  // under a second: the shown times stay
-  EXPECT_EQ(tickers()[0], "🚑 Bütçe İkmal Deposu  00:45");
-  wait(10);
+  clock.advance(1.5);  // the clock counts, not the frames' time
+  frame(0.0);
+  EXPECT_EQ(tickers()[0], "🚑 Bütçe İkmal Deposu  00:43");
+  wait(9);
   EXPECT_EQ(tickers(), (Texts{"🚑 Bütçe İkmal Deposu  00:34", "⚕ Paramedik x25  00:54", "🏗 Acil Servis Sv.5  02:54"}));
   wait(40);  // arrived: the convoy's way back counts, in its place by time
   EXPECT_EQ(tickers(), (Texts{"⚕ Paramedik x25  00:14", "🚑 Bütçe İkmal Deposu  00:54", "🏗 Acil Servis Sv.5  02:14"}));
