@@ -7,12 +7,15 @@
 // all the way out (112). Counters: draw calls of the last frame, its shadow pass included,
 // and of the shadow pass alone; `update_us`, the CPU time of the view's per-frame update
 // (camera, culling, red zone, markers, convoys); `build_us`, of building the render list;
-// `cpu_us`, of the whole frame on this thread (update, list, draw submission).
+// `cpu_us`, of the whole frame on this thread (update, list, draw submission); heap
+// allocations (operator new) per frame of the update (`update_allocs`) and of the whole
+// frame (`frame_allocs`).
 //
 // BM_WorldRebuild10k: a refresh from a store of 10,000 sites whose records all changed,
 // and BM_WorldRefreshUnchanged10k one in which none did (a pushed update that repeats the
 // map).
 
+#include "bench/CampusAllocationCounter.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/render/FrameClear.hpp"
@@ -104,10 +107,13 @@ void BM_WorldFrame(benchmark::State& state) {
   map.set_zoom_immediate(static_cast<float>(state.range(1)), game::WorldMapCamera::START_FOCUS);
 
   double update = 0, build = 0, cpu = 0;
+  std::size_t update_allocs = 0, frame_allocs = 0;
   auto frame = [&] {
+    const std::size_t a0 = campus_bench::allocations();
     const double t0 = thread_seconds();
     h.frame();
     const double t1 = thread_seconds();
+    update_allocs += campus_bench::allocations() - a0;
     renderer.prepare(h.world.tree.root(), *map.view_camera(), {540, 960});
     const double t2 = thread_seconds();
     renderer.draw(target);
@@ -117,10 +123,12 @@ void BM_WorldFrame(benchmark::State& state) {
     cpu += t3 - t0;
     win->swap_buffers();
     eng::wait_for_gpu();
+    frame_allocs += campus_bench::allocations() - a0;
   };
   // Let the still parts settle into merged geometry, as they do in the game.
   for (int i = 0; i < 12; ++i) frame();
   update = build = cpu = 0;
+  update_allocs = frame_allocs = 0;
   std::int64_t frames = 0;
   for (auto _ : state) {
     frame();
@@ -128,6 +136,8 @@ void BM_WorldFrame(benchmark::State& state) {
   }
   const auto& s = renderer.stats();
   const double n = static_cast<double>(std::max<std::int64_t>(1, frames));
+  state.counters["update_allocs"] = static_cast<double>(update_allocs) / n;
+  state.counters["frame_allocs"] = static_cast<double>(frame_allocs) / n;
   state.counters["draw_calls"] = s.draw_calls;
   state.counters["shadow_draw_calls"] = s.shadow_draw_calls;
   state.counters["triangles"] = static_cast<double>(s.triangles);
