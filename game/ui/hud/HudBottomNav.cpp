@@ -89,12 +89,14 @@ void HudBottomNav::style(std::string_view id, bool lit, eng::Color background, e
 }
 
 void HudBottomNav::update_highlights(std::string_view view, std::string_view open_panel) {
+  // On the map the middle button leads back and is the lit one; elsewhere it stays quiet,
+  // so that the campus button alone shows where the player is.
   if (view == "world") {
     set_face("world", "🏥", tr("NAV_CAMPUS", "Kampüs", "Campus"));
     style("world", true, UiStyle::ACCENT_RED, UiStyle::ACCENT_GOLD);
   } else {
     set_face("world", "🌐", tr("NAV_WORLD", "Harita", "Map"));
-    style("world", true, UiStyle::darken(UiStyle::ACCENT_TEAL, 0.45f), UiStyle::ACCENT_TEAL);
+    style("world", false);
   }
 
   const bool campus_lit = view != "world" && open_panel.empty();
