@@ -156,6 +156,7 @@ void HudOverlay::build() {
 
   root()->animator().every_frame(*this, [this](double dt) {
     banner_->advance(dt);
+    if (const GameState* state = UiStyle::safe_service<GameState>(services_)) tickers_->advance(*state);
     place_toasts();
     return true;
   });
@@ -176,6 +177,7 @@ void HudOverlay::subscribe() {
     refresh_top_bar();
     refresh_tickers();
   });
+  store_connections_ += state->marches_updated.connect([this](const eng::Json&) { refresh_tickers(); });
   store_connections_ += state->resources_changed.connect([this](const eng::Json&) { refresh_top_bar(); });
   store_connections_ += state->code_blue_changed.connect([this](bool active) { on_code_blue_changed(active); });
   store_connections_ += state->toast_requested.connect(
@@ -194,7 +196,8 @@ void HudOverlay::refresh_top_bar() {
 }
 
 void HudOverlay::refresh_tickers() {
-  if (tickers_) tickers_->rebuild();
+  const GameState* state = UiStyle::safe_service<GameState>(services_);
+  if (state && tickers_) tickers_->refresh(*state);
 }
 
 void HudOverlay::on_code_blue_changed(bool active) {
