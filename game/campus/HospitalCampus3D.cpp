@@ -145,23 +145,14 @@ void HospitalCampus3D::apply_preview_options() {
       set_mode(*mode == "interior" ? "interior" : "exterior", true);
     }
   }
-  if (auto shot = ctx_.args->value("shot")) {
-    shot_path_ = *shot;
-    shot_frames_ = SHOT_FRAMES;
-  }
+  shot_.arm(ctx_);
 }
 
 // ---- frame ---------------------------------------------------------------------------------
 
 void HospitalCampus3D::update(double dt) {
   elapsed_ += dt;
-  if (shot_frames_ > 0 && --shot_frames_ == 0) {
-    shot_frames_ = -1;
-    if (!shot_path_.empty()) {
-      if (ctx_.capture_frame) ctx_.capture_frame(shot_path_);
-      if (ctx_.quit) ctx_.quit();
-    }
-  }
+  shot_.step(ctx_);
   animate(dt);
 }
 

@@ -16,6 +16,7 @@
 #include "game/campus/CampusCameraRig.hpp"
 #include "game/campus/CampusTraffic.hpp"
 #include "game/campus/CampusView.hpp"
+#include "game/core/PreviewShot.hpp"
 #include "game/core/ViewContext.hpp"
 
 #include <memory>
@@ -35,7 +36,7 @@ class InteriorGrid3D;
 class HospitalCampus3D : public CampusView {
  public:
   static constexpr float PICK_RADIUS = 5.6f;  // a tap picks a building closer than this
-  static constexpr int SHOT_FRAMES = 26;      // frames a "--shot=" preview waits
+  static constexpr int SHOT_FRAMES = PreviewShot::FRAMES;  // frames a "--shot=" preview waits
 
   explicit HospitalCampus3D(const ViewContext& context);
   ~HospitalCampus3D() override;
@@ -78,7 +79,7 @@ class HospitalCampus3D : public CampusView {
   const CampusTraffic& traffic() const { return *traffic_; }
   const CampusBadges& badges() const { return *badges_; }
   // Frames left before the "--shot=" capture; -1 for none.
-  int shot_frames_left() const { return shot_frames_; }
+  int shot_frames_left() const { return shot_.frames_left(); }
 
   // The building a tap at this ground point picks: the nearest closer than PICK_RADIUS,
   // the earlier in slot order on equal distances; null for none.
@@ -121,8 +122,7 @@ class HospitalCampus3D : public CampusView {
   std::string selected_;
   bool code_blue_ = false;
   double elapsed_ = 0.0;
-  std::string shot_path_;
-  int shot_frames_ = -1;
+  PreviewShot shot_;
   bool entered_ = false;
   eng::Connections connections_;
 };
