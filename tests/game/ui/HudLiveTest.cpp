@@ -1,0 +1,113 @@
+// The HUD following the store: ticker pills for what is running, counting down.
+
+#include "engine/ui/Button.hpp"
+#include "engine/ui/UiRoot.hpp"
+#include "game/core/GameState.hpp"
+#include "game/ui/HudOverlay.hpp"
+#include "game/ui/hud/HudTickerRow.hpp"
+#include "tests/game/ui/HudServices.hpp"
+#include "tests/game/ui/TestPanel.hpp"
+#include "tests/game/ui/UiTestTools.hpp"
+
+#include <gtest/gtest.h>
+
+namespace ui = eng::ui;
+using game::HudOverlay;
+using Texts = std::vector<std::string>;
+
+namespace {
+
+struct HudLive : ::testing::Test, testing_support::HudServices {
+  ui::UiRoot ui{eng::DisplayInfo{.width = 540, .height = 960}};
+  HudOverlay* hud = nullptr;
+
+  HudLive() {
+    for (const auto& scene : HudOverlay::PANEL_SCENES) panels.add_type<testing_support::TestPanel>(std::string(scene.path));
+  }
+  void mount(const game::Services* with = nullptr) {
+    hud = ui.root().add(std::make_unique<HudOverlay>(with ? with : &services, &panels));
+    frame();
+  }
+  void frame(double dt = 0.0) {
+    ui.update(dt);
+    ui.update_layout();
+    ui.end_frame();
+  }
+  // The store's clock moves on and the frames of that time pass.
+  void wait(double seconds) {
+    clock.advance(seconds);
+    frame(seconds);
+  }
+  Texts tickers() const { return hud->ticker_row()->texts(); }
+  std::int64_t in(double seconds) const { return state.now_ms() + static_cast<std::int64_t>(seconds * 1000); }
+};
+
+}  // namespace
+
+TEST_F(HudLive, TickersShowWhatRunsSoonestFirstAndCountDown) {
+  mount();
+  // The demonstration state: a gathering march, a training and an upgrade.
+  EXPECT_EQ(tickers(), (Texts{"🚑 Bütçe İkmal Deposu  00:45", "⚕ Paramedik x25  01:05", "🏗 Acil Servis Sv.5  03:05"}));
+
+  clock.advance(1.5);  // the clock counts, not the frames' time
+  frame(0.0);
+  EXPECT_EQ(tickers()[0], "🚑 Bütçe İkmal Deposu  00:43");
+  wait(9);
+  EXPECT_EQ(tickers(), (Texts{"🚑 Bütçe İkmal Deposu  00:34", "⚕ Paramedik x25  00:54", "🏗 Acil Servis Sv.5  02:54"}));
+  wait(40);  // arrived: the convoy's way back counts, in its place by time
+  EXPECT_EQ(tickers(), (Texts{"⚕ Paramedik x25  00:14", "🚑 Bütçe İkmal Deposu  00:54", "🏗 Acil Servis Sv.5  02:14"}));
+  wait(20);  // the training is over and leaves the row
+  frame();
+  EXPECT_EQ(tickers(), (Texts{"🚑 Bütçe İkmal Deposu  00:34", "🏗 Acil Servis Sv.5  01:54"}));
+  wait(200);
+  frame();
+  EXPECT_TRUE(tickers().empty());
+  EXPECT_FALSE(hud->ticker_row()->visible()) << "nothing runs: no empty row";
+}
+
+TEST_F(HudLive, TickersFollowTheStoresTimersAndMarches) {
+  mount();
+  state.apply_snapshot(eng::JsonObject{
+      {"timers", eng::JsonArray{
+                     eng::JsonObject{{"category", "research"}, {"label", "Triyaj Sv.2"}, {"endsAt", in(30)}},
+                     eng::JsonObject{{"category", "room"}, {"label", "YBÜ Sv.3"}, {"endsAt", in(3700)}},
+                     eng::JsonObject{{"category", "healing"}, {"label", "Tedavi: Ambulans x2"}, {"endsAt", in(20)}},
+                     eng::JsonObject{{"category", "building"}, {"label", "Eczane Sv.2"}, {"endsAt", in(-5)}},
+                     eng::JsonObject{{"category", "building"}, {"label", "Garaj Sv.3"}, {"endsAt", in(50)}},
+                 }}});
+  frame();
+  // The march (45 s) is among the three soonest; the hour-long room and the ended
+  // upgrade are not shown.
+  EXPECT_EQ(tickers(), (Texts{"✚ Tedavi: Ambulans x2  00:20", "◈ Triyaj Sv.2  00:30", "🚑 Bütçe İkmal Deposu  00:45"}));
+
+  const struct {
+    const char* pill;
+    const char* panel;
+  } presses[] = {{"ticker_training", "training"}, {"ticker_research", "research"}, {"ticker_march", "march"}};
+  for (const auto& p : presses) {
+    ASSERT_TRUE(testing_support::tap(ui, hud->ticker_row()->find(p.pill))) << p.pill;
+    EXPECT_EQ(hud->active_panel_name(), p.panel) << p.pill;
+    hud->close_active_panel();
+    frame();
+  }
+
+  // Marches come with the world map: others' marches and finished ones show nothing.
+  state.apply_world_map(eng::JsonObject{
+      {"marches", eng::JsonArray{
+                      eng::JsonObject{{"playerId", "someone"}, {"status", "marching"}, {"arrivesAt", in(5)}},
+                      eng::JsonObject{{"faction", "own"}, {"targetName", "Deprem"}, {"status", "returning"},
+                                      {"arrivesAt", in(-60)}, {"returnsAt", in(10)}},
+                      eng::JsonObject{{"faction", "own"}, {"status", "done"}, {"returnsAt", in(8)}},
+                  }}});
+  frame();
+  EXPECT_EQ(tickers(), (Texts{"🚑 Deprem  00:10", "✚ Tedavi: Ambulans x2  00:20", "◈ Triyaj Sv.2  00:30"}));
+}
+
+TEST_F(HudLive, WithoutAStoreTheTickersArePlaceholders) {
+  game::Services bare = services;
+  bare.state = nullptr;
+  mount(&bare);
+  EXPECT_EQ(tickers(), (Texts{"🏗 ER Lv.4  02:14", "◈ Triage  01:40", "🚑 112 Convoy  00:38"}));
+  wait(5);
+  EXPECT_EQ(tickers()[2], "🚑 112 Convoy  00:38");
+}
