@@ -1,6 +1,8 @@
 // The HUD following the store: ticker pills for what is running, counting down.
 
+#include "engine/text/TextEngine.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Label.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "game/core/GameState.hpp"
 #include "game/ui/HudOverlay.hpp"
@@ -110,4 +112,34 @@ TEST_F(HudLive, WithoutAStoreTheTickersArePlaceholders) {
   EXPECT_EQ(tickers(), (Texts{"🏗 ER Lv.4  02:14", "◈ Triage  01:40", "🚑 112 Convoy  00:38"}));
   wait(5);
   EXPECT_EQ(tickers()[2], "🚑 112 Convoy  00:38");
+}
+
+// On a tall, narrow phone the row is 864 units across: a long text ends in an ellipsis and
+// every time still shows whole, inside its pill.
+TEST_F(HudLive, OnANarrowPhoneTheTimesShowWhole) {
+  eng::TextEngine text;
+  ui::UiRoot narrow{eng::DisplayInfo{.width = 1080, .height = 2400}};
+  narrow.set_text_engine(&text);
+  state.apply_snapshot(eng::JsonObject{
+      {"timers", eng::JsonArray{eng::JsonObject{{"category", "building"},
+                                                {"label", "Acil Servis ve Travma Merkezi Sv.12"},
+                                                {"endsAt", in(7200)}}}}});
+  auto* wide = narrow.root().add(std::make_unique<HudOverlay>(&services, &panels));
+  narrow.update(0);
+  narrow.update_layout();
+  const auto& pills = wide->ticker_row()->children();
+  ASSERT_EQ(pills.size(), 2u);  // the march and the long upgrade
+  bool shortened = false;
+  for (const auto& pill : pills) {
+    const auto* label = dynamic_cast<const ui::Label*>(pill->find("face/text"));
+    const auto* time = dynamic_cast<const ui::Label*>(pill->find("face/time"));
+    ASSERT_TRUE(label && time);
+    EXPECT_EQ(time->shown_text(), time->text());
+    const eng::Rect p = pill->global_rect(), t = time->global_rect();
+    EXPECT_GE(t.x, p.x) << time->text();
+    EXPECT_LE(t.x + t.w, p.x + p.w) << time->text();
+    shortened = shortened || label->shown_text() != label->text();
+  }
+  EXPECT_TRUE(shortened) << "the long upgrade text is shortened";
+  EXPECT_EQ(dynamic_cast<const ui::Label*>(pills.back()->find("face/time"))->text(), "02:00:00");
 }
