@@ -59,6 +59,7 @@ void HudOverlay::on_root_changed() {
   subscribe();
   refresh_top_bar();
   refresh_tickers();
+  refresh_badges();
   update_nav_highlights();
 }
 
@@ -176,7 +177,10 @@ void HudOverlay::subscribe() {
   store_connections_ += state->state_updated.connect([this] {
     refresh_top_bar();
     refresh_tickers();
+    refresh_badges();
   });
+  store_connections_ += state->mail_updated.connect([this](const eng::Json&) { refresh_badges(); });
+  store_connections_ += state->quests_updated.connect([this](const eng::Json&) { refresh_badges(); });
   store_connections_ += state->marches_updated.connect([this](const eng::Json&) { refresh_tickers(); });
   store_connections_ += state->resources_changed.connect([this](const eng::Json&) { refresh_top_bar(); });
   store_connections_ += state->code_blue_changed.connect([this](bool active) { on_code_blue_changed(active); });
@@ -198,6 +202,28 @@ void HudOverlay::refresh_top_bar() {
 void HudOverlay::refresh_tickers() {
   const GameState* state = UiStyle::safe_service<GameState>(services_);
   if (state && tickers_) tickers_->refresh(*state);
+}
+
+void HudOverlay::refresh_badges() {
+  const GameState* state = UiStyle::safe_service<GameState>(services_);
+  if (!state || !nav_) return;
+  // Mail counts as read once the mail tab showed it.
+  const UiBasePanel* panel = active_panel();
+  const bool reading = panel && _active_panel_name == "chat_mail" && panel->active_tab_id() == "mail";
+  std::int64_t unread = 0;
+  for (const auto& mail : state->mail.get_array()) {
+    const std::string id = eng::js::get_text(mail, "id");
+    if (reading) {
+      unread_mail_.erase(id);
+      seen_mail_.insert(id);
+    } else if (!eng::js::get_flag(mail, "read") && !seen_mail_.count(id)) {
+      unread_mail_.insert(id);
+    }
+    unread += unread_mail_.count(id) > 0;
+  }
+  nav_->set_badge("comms", unread);
+  const std::int64_t quests = state->get_claimable_quests_count();
+  left_rail_->set_badge("quests", quests > 0 ? std::to_string(quests) : std::string());
 }
 
 void HudOverlay::on_code_blue_changed(bool active) {
