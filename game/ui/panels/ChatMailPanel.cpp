@@ -155,6 +155,19 @@ void ChatMailPanel::draw_chat(const std::string& channel) {
     return;
   }
   const std::vector<Message> list = messages(channel);
+  // Who reads the channel, above the conversation: an open room reads differently from a
+  // private radio.
+  _body_vbox
+      ->add<ui::Label>({.name = "channel_note",
+                        .text = channel == "alliance"
+                                    ? "🤝 " + tr("CHAT_ABOUT_ALLIANCE", "İttifak telsizi: yalnızca sağlık ağının üyeleri görür.",
+                                                 "Alliance radio: only your health network's members see it.")
+                                    : "🌐 " + tr("CHAT_ABOUT_GLOBAL", "Genel kanal: sunucudaki bütün başhekimler görür.",
+                                                 "Global channel: every chief on the server sees it."),
+                        .font_size = 18,
+                        .color = UiStyle::TEXT_MUTED,
+                        .align = ui::HAlign::Center,
+                        .wrap = true});
   // A short conversation sits at the bottom, by the input line, as chats do.
   _body_vbox->add<ui::Control>({.name = "chat_spacer", .v_size = ui::SizeFlags::expand_fill()});
   for (std::size_t i = 0; i < list.size(); ++i) draw_bubble(list[i], i);

@@ -274,3 +274,25 @@ TEST(ChatMailPanel, ARefusedClaimChangesNothingAndCanBeTriedAgain) {
   EXPECT_EQ(rig.toasts().back(), "Those rewards were already claimed:error");
   EXPECT_FALSE(rig.button("claim_mail_2")->disabled());
 }
+
+TEST(ChatMailPanel, TheOpeningContextChoosesTheTab) {
+  for (const auto& [context, tab] : std::vector<std::pair<eng::Json, std::string>>{
+           {eng::JsonObject{}, "global"},
+           {eng::JsonObject{{"tab", "alliance"}}, "alliance"},
+           {eng::JsonObject{{"tab", "mail"}}, "mail"},
+           {eng::JsonObject{{"tab", "ranks"}}, "global"},
+           {eng::JsonObject{{"tab", 3}}, "global"}}) {
+    SCOPED_TRACE(eng::dump_json(context));
+    PanelRig rig({.with_api = false});
+    ASSERT_TRUE(rig.open("chat_mail", context));
+    EXPECT_EQ(rig.panel()->active_tab_id(), tab);
+    EXPECT_EQ(rig.find("chat_input") != nullptr, tab != "mail");
+    EXPECT_EQ(rig.find("mail_mail_1") != nullptr, tab == "mail");
+    // The channel's own line says who reads it.
+    const auto* note = dynamic_cast<const eng::ui::Label*>(rig.find("channel_note"));
+    EXPECT_EQ(note != nullptr, tab != "mail");
+    if (note) {
+      EXPECT_EQ(note->text().rfind(tab == "alliance" ? "🤝" : "🌐", 0), 0u) << note->text();
+    }
+  }
+}
