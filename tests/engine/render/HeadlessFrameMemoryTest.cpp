@@ -26,6 +26,11 @@ long peak_resident_kb() {
 }
 
 TEST(HeadlessFrames, PeakMemoryStaysFlatOverThousandsOfFrames) {
+#if defined(__SANITIZE_ADDRESS__)
+  // AddressSanitizer holds freed memory back (its quarantine, up to 256 MB), so resident
+  // memory grows whatever the driver does; the Release suite measures it.
+  GTEST_SKIP() << "resident memory is not the program's own under AddressSanitizer";
+#endif
   auto win = testing_support::make_headless_window(160, 284);
   ASSERT_TRUE(win);
   eng::CanvasRenderer canvas;
