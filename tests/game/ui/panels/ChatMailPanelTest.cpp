@@ -199,6 +199,23 @@ TEST(ChatMailPanel, SendingWhileTheChannelIsEmptyAddsAnOwnRow) {
   EXPECT_EQ(rig.take_log(), V{"sound:click"});
 }
 
+TEST(ChatMailPanel, ARefusedMessageGoesBackToTheInput) {
+  PanelRig rig;
+  rig.state.chat_messages.as_object()["alliance"] = eng::JsonArray{};
+  ASSERT_TRUE(rig.open("chat_mail", eng::JsonObject{{"tab", "alliance"}}));
+  ASSERT_TRUE(rig.await_requests(2));  // both channels' histories
+  const V before = bubbles(rig);
+  rig.server.answer(409, R"({"error":{"message":"Join an alliance to use its channel"}})");
+  input(rig)->set_text("Kimse duymadı mı?");
+  ASSERT_TRUE(rig.press("chat_send"));
+  EXPECT_EQ(input(rig)->text(), "");
+  ASSERT_TRUE(rig.await_requests(3));
+  EXPECT_EQ(rig.calls().back(), R"(POST /chat/alliance {"text":"Kimse duymadı mı?"})");
+  EXPECT_EQ(bubbles(rig), before) << "no bubble for a message that was not sent";
+  EXPECT_EQ(input(rig)->text(), "Kimse duymadı mı?");
+  EXPECT_EQ(rig.toasts().back(), "Join an alliance to use its channel:error");
+}
+
 TEST(ChatMailPanel, WithoutAnAllianceItsChannelOffersNothingToSend) {
   PanelRig rig;
   rig.state.alliance = eng::JsonObject{};
