@@ -3,7 +3,10 @@
 // Mesa's GL dispatch library and the software driver, each time a window's video subsystem
 // quits: the dispatch library's stale storage slot then crashes the check, and the driver's
 // allocations that it keeps for the life of a process come from no known library, which the
-// suppressions cannot name. A sanitized test process holds both libraries to the end.
+// suppressions cannot name. A sanitized test process holds both libraries to the end, and
+// leaves calls for dynamic thread-local storage to the C library: the sanitizer's own record
+// of those blocks keeps entries of libraries unloaded since, which crash the check too (the
+// blocks themselves stay reachable, and scanned, through the thread's own storage).
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
 #include <link.h>
@@ -26,4 +29,6 @@ struct KeepGlDriversLoaded {
 } keep_gl_drivers_loaded;
 
 }  // namespace
+
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
 #endif
