@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Renders the game's main screens headless, in Turkish and in English, into docs/screens/
+# (the pictures the README shows). The game runs offline on its demonstration state and
+# is driven by an input script, the same way a player's taps reach it.
+#   scripts/screenshots.sh                 build (Release, in build/) and render every screen
+#   scripts/screenshots.sh --window=WxH    render at another size (default 720x1280)
+#   scripts/screenshots.sh --build=DIR     use the game built in DIR (default build/)
+# To add a screen, add a line to SCREENS below: a file name and the input script commands
+# that lead to it from the main scene (they run after the guest start; the "capture" and a
+# way back are added here).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+window="720x1280"
+build="$root/build"
+for arg in "$@"; do
+  case "$arg" in
+    --window=*) window="${arg#--window=}" ;;
+    --build=*) build="$(cd "${arg#--build=}" && pwd)" ;;
+    *) echo "screenshots.sh: unknown option $arg" >&2; exit 2 ;;
+  esac
+done
+
+# name|commands (";" separates commands) that open the screen from the main scene;
+# "close" closes it again afterwards when it is a panel.
+SCREENS=(
+  "campus|wait 30f"
+  "interior|press rail_interior;wait 60f"
+  "world|press nav_world;wait 60f"
+  "panel_build_room|press rail_build;wait 40f|close"
+  "panel_quarantine|press rail_quarantine;wait 40f|close"
+  "panel_triage|press rail_triage;wait 40f|close"
+  "panel_heroes|press nav_heroes;wait 40f|close"
+  "panel_training|press rail_fleet;wait 40f|close"
+  "panel_research|press rail_research;wait 40f|close"
+)
+
+if [ ! -x "$build/quorvane" ]; then
+  "$root/scripts/install_deps.sh"
+  "$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Release
+fi
+out="$root/docs/screens"
+mkdir -p "$out"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+for lang in tr en; do
+  user="$work/user_$lang"
+  mkdir -p "$user"
+  # Nothing listens on port 9: the guest start goes offline at once, on the demonstration state.
+  printf '{"api_base_url":"http://127.0.0.1:9","locale":"%s"}\n' "$lang" > "$user/client_config.json"
+  script="$work/script_$lang.txt"
+  {
+    echo "wait 60f"
+    echo "capture $out/boot_$lang.png"
+    echo "press LoginOpenButton"
+    echo "wait 20f"
+    echo "capture $out/signin_$lang.png"
+    echo "press CancelButton"
+    echo "wait 10f"
+    echo "press GuestButton"
+    echo "wait 150f"
+    for entry in "${SCREENS[@]}"; do
+      IFS='|' read -r name commands back <<<"$entry"
+      IFS=';' read -ra steps <<<"$commands"
+      printf '%s\n' "${steps[@]}"
+      echo "capture $out/${name}_$lang.png"
+      if [ "${back:-}" = close ]; then
+        echo "press close"
+      else
+        echo "press nav_campus"
+      fi
+      echo "wait 40f"
+    done
+    echo "quit"
+  } > "$script"
+  "$build/quorvane" --headless --window="$window" --user-dir="$user" --input-script="$script" >/dev/null
+done
+ls -1 "$out"
