@@ -8,7 +8,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,18 +34,19 @@ std::vector<Card> make_cards() {
   return cards;
 }
 
-// One frame: place the cards in two columns, then record boxes and text. With a
-// `viewport`, cards outside it are culled as a scroll area would.
-void record_cards(const std::vector<Card>& cards, TextEngine& te, DrawList& list, float width,
-                  std::optional<Rect> viewport = std::nullopt) {
+// A card as wide as in a phone's two columns (1,080 design units across).
+constexpr float kCardWidth = 510, kCardPitch = 190;
+
+// One frame: place the cards in `columns` columns, then record boxes and text.
+void record_cards(const std::vector<Card>& cards, TextEngine& te, DrawList& list, std::size_t columns) {
   list.clear();
   const Color card_bg{0.106f, 0.161f, 0.255f, 0.92f}, subtle{0.247f, 0.369f, 0.518f, 0.55f};
   const Color teal{0.11f, 0.78f, 0.82f, 1}, gold{0.973f, 0.761f, 0.227f, 1}, text{0.945f, 0.969f, 0.992f, 1};
-  const float col_w = (width - 60) / 2;
-  if (viewport) list.push_clip(*viewport);
+  const float col_w = kCardWidth;
   for (std::size_t i = 0; i < cards.size(); ++i) {
     const Card& c = cards[i];
-    const Rect r{20 + static_cast<float>(i % 2) * (col_w + 20), 20 + static_cast<float>(i / 2) * 190.f, col_w, 176};
+    const Rect r{20 + static_cast<float>(i % columns) * (col_w + 20),
+                 20 + static_cast<float>(i / columns) * kCardPitch, col_w, 176};
     list.add_box(r, BoxStyle::flat(card_bg, subtle, 14, 2).with_shadow({0, 0, 0, 0.42f}, 12, {0, 4}));
     const Rect portrait{r.x + 14, r.y + 14, 80, 80};
     list.add_box(portrait, BoxStyle::flat(teal.darkened(0.45f), teal, 14, 2));
@@ -65,17 +65,16 @@ void record_cards(const std::vector<Card>& cards, TextEngine& te, DrawList& list
     list.add_box({bar.x, bar.y, bar.w * c.ratio, bar.h}, BoxStyle::flat(teal, {}, 8, 0));
     list.add_text({tx, r.y + 144}, te.layout(c.capacity, 15), {0.478f, 0.576f, 0.69f, 1});
   }
-  if (viewport) list.pop_clip();
 }
 
 void BM_CardsDrawList200(benchmark::State& state) {
   TextEngine te;
   DrawList list;
   const auto cards = make_cards();
-  record_cards(cards, te, list, 1080);  // the first frame shapes every text once
+  record_cards(cards, te, list, 2);  // the first frame shapes every text once
   const auto shaped_before = te.stats().paragraphs_shaped;
   for (auto _ : state) {
-    record_cards(cards, te, list, 1080);
+    record_cards(cards, te, list, 2);
     benchmark::DoNotOptimize(list.commands().data());
   }
   state.counters["commands"] = static_cast<double>(list.commands().size());
@@ -84,11 +83,17 @@ void BM_CardsDrawList200(benchmark::State& state) {
 }
 BENCHMARK(BM_CardsDrawList200)->Unit(benchmark::kMicrosecond);
 
+// All 200 cards drawn and seen: eight columns of 25 at a phone's scale (half a pixel per
+// design unit), on a target large enough to hold them.
 void BM_CanvasRenderCards200(benchmark::State& state) {
+  constexpr std::size_t kColumns = 8, kRows = 25;
+  constexpr float kScale = 0.5f;
+  const int width = static_cast<int>((20 + kColumns * (kCardWidth + 20)) * kScale);
+  const int height = static_cast<int>((20 + kRows * kCardPitch) * kScale);
   WindowSettings ws;
   ws.headless = true;
-  ws.width = 540;
-  ws.height = 960;
+  ws.width = width;
+  ws.height = height;
   std::string error;
   auto win = Window::create(ws, &error);
   CanvasRenderer canvas;
@@ -99,16 +104,17 @@ void BM_CanvasRenderCards200(benchmark::State& state) {
   TextEngine te;
   DrawList list;
   const auto cards = make_cards();
-  const CanvasTarget target = CanvasTarget::fit_height(540, 960);
+  const CanvasTarget target{width, height, kScale, {0, 0}};
   for (auto _ : state) {
-    record_cards(cards, te, list, target.design_width(), Rect{0, 0, target.design_width(), 1920});
-    clear_frame({540, 960, 0}, {0, 0, 0, 1});
+    record_cards(cards, te, list, kColumns);
+    clear_frame({width, height, 0}, {0, 0, 0, 1});
     canvas.render(list, te, target);
     wait_for_gpu();
   }
   state.counters["draw_calls"] = canvas.stats().draw_calls;
   state.counters["quads"] = canvas.stats().quads;
   state.counters["texture_binds"] = canvas.stats().texture_binds;
+  state.counters["pixels"] = static_cast<double>(width) * height;
 }
 BENCHMARK(BM_CanvasRenderCards200)->Unit(benchmark::kMillisecond);
 

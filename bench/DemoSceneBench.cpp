@@ -2,13 +2,14 @@
 // particles), the render list built once, every pass drawn (3D labels included), the frame
 // swapped and the GPU finished, so the wall time per iteration is the frame's cost.
 //
-// Counters: `build_us`, the CPU time of building the render list; `cpu_us`, the CPU time of a frame's list building and draw submission on the
-// calling thread (the driver's share of it included);
-// `move_cpu_us`, the same for a frame in which one object that had stayed put moves (the
-// rebuild of its merged geometry included); `all_threads_cpu_ms`, the CPU time per frame
-// of every thread, the driver's rasterisers included: the frame's work, steadier than
-// its wall time on a busy machine; `merge_all_ms`, the frame that first merges
-// the whole scene; draw calls and triangles of the last frame.
+// Counters: `build_us`, the CPU time of building the render list; `cpu_us`, the CPU time
+// of the whole frame on the calling thread (the driver's share of it included; with
+// LP_NUM_THREADS=0 the software driver also rasterises there, so it is then all of the
+// frame's work, steadier than its wall time on a busy machine); `move_cpu_us`, the same
+// for a frame in which one object that had stayed put moves (the rebuild of its merged
+// geometry included); `all_threads_cpu_ms`, the CPU time per frame of every thread;
+// `merge_all_ms`, the frame that first merges the whole scene; draw calls and triangles
+// of the last frame.
 
 #include "engine/core/Random.hpp"
 #include "engine/platform/Window.hpp"
@@ -37,6 +38,7 @@ double cpu_seconds(clockid_t clock) {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 double thread_seconds() { return cpu_seconds(CLOCK_THREAD_CPUTIME_ID); }
+
 
 // 3,000 boxes, cylinders and spheres of random sizes in 60 materials on a ground, under
 // a shadowing sun, seen whole.
@@ -111,11 +113,10 @@ void run_frames(benchmark::State& state, eng::Node& root, const eng::Camera& cam
     renderer.prepare(root, camera, {540, 960});
     const double t1 = thread_seconds();
     renderer.draw(target);
-    const double t2 = thread_seconds();
-    build += t1 - t0;
-    cpu += t2 - t0;
     win->swap_buffers();
     eng::wait_for_gpu();
+    build += t1 - t0;
+    cpu += thread_seconds() - t0;
   };
   double merge_all = 0, warm = 0;
   for (std::uint64_t i = 0; i < eng::StaticMerge::kSettleFrames; ++i) frame(warm);

@@ -54,46 +54,19 @@ bool Renderer::init(const RendererSettings& settings, std::string* error) {
   list_ = RenderList(settings_.draws);
   settings_.shadow_map_size = std::clamp(settings_.shadow_map_size, 0, 8192);
   ready_ = false;
-  if (!build_program(lit_, shaders::mesh_vertex(), shaders::lit_fragment(), error) ||
+  // One lit program is built now so that a shader fault shows here; the others follow
+  // the scene's lights when first needed.
+  lit_ = {};
+  if (!build_program(lit_[2].program, shaders::mesh_vertex(), shaders::lit_fragment(1, false), error) ||
       !build_program(unshaded_, shaders::mesh_vertex(), shaders::unshaded_fragment(), error) ||
       !build_program(depth_, shaders::depth_vertex(), shaders::depth_fragment(), error) ||
       !build_program(sky_, shaders::sky_vertex(), shaders::sky_fragment(), error)) {
     return false;
   }
-  auto common = [](const GlProgram& p) {
-    CommonUniforms c;
-    c.camera_pos = p.uniform("u_camera_pos");
-    c.exposure = p.uniform("u_exposure");
-    c.tonemap = p.uniform("u_tonemap");
-    c.fog = p.uniform("u_fog");
-    c.sky_top = p.uniform("u_sky_top");
-    c.sky_horizon = p.uniform("u_sky_horizon");
-    c.sky_ground_bottom = p.uniform("u_sky_ground_bottom");
-    c.sky_ground_horizon = p.uniform("u_sky_ground_horizon");
-    c.sky_curve = p.uniform("u_sky_curve");
-    return c;
-  };
-  auto mesh = [&common](const GlProgram& p) {
-    MeshUniforms u;
-    u.common = common(p);
-    u.view_proj = p.uniform("u_view_proj");
-    u.sun_count = p.uniform("u_sun_count");
-    u.sun_dir = p.uniform("u_sun_dir");
-    u.sun_radiance = p.uniform("u_sun_radiance");
-    u.point_count = p.uniform("u_point_count");
-    u.point_pos_range = p.uniform("u_point_pos_range");
-    u.point_radiance = p.uniform("u_point_radiance");
-    u.ambient = p.uniform("u_ambient");
-    u.shadow_map = p.uniform("u_shadow_map");
-    u.shadow_matrix = p.uniform("u_shadow_matrix");
-    u.shadow = p.uniform("u_shadow");
-    u.shadow_texel = p.uniform("u_shadow_texel");
-    u.additive = p.uniform("u_additive");
-    return u;
-  };
-  lit_u_ = mesh(lit_);
-  unshaded_u_ = mesh(unshaded_);
-  sky_u_.common = common(sky_);
+  lit_[2].tried = true;
+  lit_[2].u = mesh_uniforms(lit_[2].program);
+  unshaded_u_ = mesh_uniforms(unshaded_);
+  sky_u_.common = common_uniforms(sky_);
   sky_u_.inv_view_proj = sky_.uniform("u_inv_view_proj");
   sky_u_.sun_to = sky_.uniform("u_sun_to");
   sky_u_.sun_color = sky_.uniform("u_sun_color");
@@ -109,8 +82,9 @@ bool Renderer::init(const RendererSettings& settings, std::string* error) {
   shadow_size_ = std::max(1, settings_.shadow_map_size);
   if (!shadow_tex_) glGenTextures(1, &shadow_tex_);
   glBindTexture(GL_TEXTURE_2D, shadow_tex_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadow_size_, shadow_size_, 0,
-               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  // 16 bits of depth are plenty for the map's range and halve what a lookup reads.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadow_size_, shadow_size_, 0,
+               GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -139,6 +113,50 @@ bool Renderer::init(const RendererSettings& settings, std::string* error) {
   return true;
 }
 
+Renderer::CommonUniforms Renderer::common_uniforms(const GlProgram& p) {
+  CommonUniforms c;
+  c.camera_pos = p.uniform("u_camera_pos");
+  c.exposure = p.uniform("u_exposure");
+  c.tonemap = p.uniform("u_tonemap");
+  c.fog = p.uniform("u_fog");
+  c.sky_top = p.uniform("u_sky_top");
+  c.sky_horizon = p.uniform("u_sky_horizon");
+  c.sky_ground_bottom = p.uniform("u_sky_ground_bottom");
+  c.sky_ground_horizon = p.uniform("u_sky_ground_horizon");
+  c.sky_curve = p.uniform("u_sky_curve");
+  return c;
+}
+
+Renderer::MeshUniforms Renderer::mesh_uniforms(const GlProgram& p) {
+  MeshUniforms u;
+  u.common = common_uniforms(p);
+  u.view_proj = p.uniform("u_view_proj");
+  u.sun_dir = p.uniform("u_sun_dir");
+  u.sun_radiance = p.uniform("u_sun_radiance");
+  u.point_count = p.uniform("u_point_count");
+  u.point_pos_range = p.uniform("u_point_pos_range");
+  u.point_radiance = p.uniform("u_point_radiance");
+  u.ambient = p.uniform("u_ambient");
+  u.shadow_map = p.uniform("u_shadow_map");
+  u.shadow_matrix = p.uniform("u_shadow_matrix");
+  u.shadow = p.uniform("u_shadow");
+  u.shadow_texel = p.uniform("u_shadow_texel");
+  u.shadow_to_sun = p.uniform("u_shadow_to_sun");
+  u.additive = p.uniform("u_additive");
+  return u;
+}
+
+Renderer::LitVariant* Renderer::lit_variant(int suns, bool point_lights) {
+  LitVariant& v = lit_[static_cast<std::size_t>(std::clamp(suns, 0, RenderList::kMaxSuns) * 2 + (point_lights ? 1 : 0))];
+  if (!v.tried) {
+    v.tried = true;
+    if (v.program.build(shaders::mesh_vertex(), shaders::lit_fragment(suns, point_lights))) {
+      v.u = mesh_uniforms(v.program);
+    }
+  }
+  return v.program.ok() ? &v : nullptr;
+}
+
 const RenderList& Renderer::prepare(Node& root, const Camera& camera, Vec2 viewport) {
   list_.build(root, camera, viewport, settings_.shadow_map_size);
   return list_;
@@ -165,13 +183,12 @@ void Renderer::ensure_target(const RenderTarget& target) {
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, msaa_samples_, GL_RGBA8, target.width,
                                    target.height);
   glBindRenderbuffer(GL_RENDERBUFFER, msaa_depth_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, msaa_samples_, GL_DEPTH24_STENCIL8,
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, msaa_samples_, GL_DEPTH_COMPONENT24,
                                    target.width, target.height);
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, msaa_fbo_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaa_color_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                            msaa_depth_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaa_depth_);
   bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   if (ok) {
     // A resolve into a target of another colour format is refused by GLES; try it once
@@ -322,14 +339,13 @@ void Renderer::set_common(const CommonUniforms& u) {
   if (u.sky_curve >= 0) glUniform1f(u.sky_curve, std::max(0.01f, sky.curve));
 }
 
-void Renderer::set_frame_uniforms(const GlProgram& program, const MeshUniforms& u) {
+void Renderer::set_frame_uniforms(const GlProgram& program, const MeshUniforms& u, bool lit) {
   use_program(program);
   set_common(u.common);
   glUniformMatrix4fv(u.view_proj, 1, GL_FALSE, glm::value_ptr(list_.view_proj));
-  if (&program != &lit_) return;
+  if (!lit) return;
   const Environment& env = list_.environment;
   const auto suns = static_cast<int>(list_.suns.size());
-  glUniform1i(u.sun_count, suns);
   Vec3 dirs[RenderList::kMaxSuns], rad[RenderList::kMaxSuns];
   for (int i = 0; i < suns; ++i) {
     dirs[i] = list_.suns[static_cast<std::size_t>(i)].direction;
@@ -340,7 +356,7 @@ void Renderer::set_frame_uniforms(const GlProgram& program, const MeshUniforms& 
     glUniform3fv(u.sun_radiance, suns, glm::value_ptr(rad[0]));
   }
   const auto points = static_cast<int>(list_.point_lights.size());
-  glUniform1i(u.point_count, points);
+  if (u.point_count >= 0) glUniform1i(u.point_count, points);
   Vec4 pos[RenderList::kMaxPointLights];
   Vec3 prad[RenderList::kMaxPointLights];
   for (int i = 0; i < points; ++i) {
@@ -358,20 +374,24 @@ void Renderer::set_frame_uniforms(const GlProgram& program, const MeshUniforms& 
   glUniformMatrix4fv(u.shadow_matrix, 1, GL_FALSE, glm::value_ptr(s.view_proj));
   glUniform4f(u.shadow, s.opacity, s.blur, s.texel_world, s.active ? s.max_distance : 0.f);
   glUniform1f(u.shadow_texel, 1.f / static_cast<float>(shadow_size_));
+  vec3_uniform(u.shadow_to_sun, list_.suns.empty() ? Vec3(0, 1, 0) : -list_.suns[0].direction);
 }
 
-void Renderer::use_mesh_program(bool unshaded) {
-  const GlProgram& prog = unshaded ? unshaded_ : lit_;
+bool Renderer::use_mesh_program(bool unshaded) {
+  if (!unshaded && !frame_lit_) return false;
+  const GlProgram& prog = unshaded ? unshaded_ : frame_lit_->program;
   bool& ready = unshaded ? unshaded_ready_ : lit_ready_;
   if (!ready) {
-    set_frame_uniforms(prog, unshaded ? unshaded_u_ : lit_u_);  // once per frame, at first use
+    // once per frame, at first use
+    set_frame_uniforms(prog, unshaded ? unshaded_u_ : frame_lit_->u, !unshaded);
     ready = true;
   }
   use_program(prog);
+  return true;
 }
 
-void Renderer::set_draw_state(const DrawState& state) {
-  use_mesh_program(state.unshaded);
+bool Renderer::set_draw_state(const DrawState& state) {
+  if (!use_mesh_program(state.unshaded)) return false;
   if (state.unshaded) {
     glUniform1i(unshaded_u_.additive, state.blend == BlendMode::Additive ? 1 : 0);
   }
@@ -380,13 +400,19 @@ void Renderer::set_draw_state(const DrawState& state) {
             : state.blend == BlendMode::Alpha  ? kBlendAlpha
                                                : kBlendOff);
   set_depth_write(state.blend == BlendMode::Opaque);
+  return true;
 }
 
 void Renderer::draw_merged() {
   if (list_.merged_opaque.empty()) return;
+  // What casts shadows stands up (walls, trees) and hides what lies flat behind it; drawn
+  // first, the hidden parts of the rest are never shaded.
+  const auto& chunks = list_.merge().chunks();
+  std::stable_partition(list_.merged_opaque.begin(), list_.merged_opaque.end(),
+                        [&chunks](std::uint32_t i) { return chunks[i].casts_shadow; });
   GpuMergedChunks::set_identity_transform();
   for (std::uint32_t i : list_.merged_opaque) {
-    set_draw_state(list_.merge().chunks()[i].state);
+    if (!set_draw_state(chunks[i].state)) continue;
     const GpuChunk& g = merged_.chunk(i);
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, g.index_count, GL_UNSIGNED_INT, nullptr);
@@ -397,7 +423,7 @@ void Renderer::draw_merged() {
 
 void Renderer::draw_batches(const std::vector<DrawBatch>& batches) {
   for (const DrawBatch& b : batches) {
-    set_draw_state(b.state);
+    if (!set_draw_state(b.state)) continue;
     const GpuMesh& g = meshes_.get(*b.mesh);
     glBindVertexArray(g.vao);
     bind_instances(instance_vbo_, b.first_instance, InstanceLayout::Full);
@@ -491,6 +517,7 @@ void Renderer::draw(const RenderTarget& target) {
   glActiveTexture(GL_TEXTURE0);
 
   lit_ready_ = unshaded_ready_ = false;
+  frame_lit_ = lit_variant(static_cast<int>(list_.suns.size()), !list_.point_lights.empty());
   draw_merged();
   draw_batches(list_.opaque);
   sky_pass();

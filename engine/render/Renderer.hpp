@@ -20,6 +20,7 @@
 #include "engine/render/RenderList.hpp"
 #include "engine/render/RenderStats.hpp"
 
+#include <array>
 #include <string>
 
 namespace eng {
@@ -73,9 +74,9 @@ class Renderer {
   };
   struct MeshUniforms {
     CommonUniforms common;
-    int view_proj = -1, sun_count = -1, sun_dir = -1,
+    int view_proj = -1, sun_dir = -1,
         sun_radiance = -1, point_count = -1, point_pos_range = -1, point_radiance = -1,
-        ambient = -1, shadow_map = -1, shadow_matrix = -1, shadow = -1, shadow_texel = -1,
+        ambient = -1, shadow_map = -1, shadow_matrix = -1, shadow = -1, shadow_texel = -1, shadow_to_sun = -1,
         additive = -1;
   };
   struct SkyUniforms {
@@ -93,10 +94,20 @@ class Renderer {
   void release_msaa();
   void upload_instances();
   void shadow_pass();
-  void set_frame_uniforms(const GlProgram& program, const MeshUniforms& u);
+  // A lit program for a light set; built when first asked for, null if it will not build.
+  struct LitVariant {
+    GlProgram program;
+    MeshUniforms u;
+    bool tried = false;
+  };
+  LitVariant* lit_variant(int suns, bool point_lights);
+  static MeshUniforms mesh_uniforms(const GlProgram& p);
+  static CommonUniforms common_uniforms(const GlProgram& p);
+  void set_frame_uniforms(const GlProgram& program, const MeshUniforms& u, bool lit);
   void set_common(const CommonUniforms& u);
-  void use_mesh_program(bool unshaded);
-  void set_draw_state(const DrawState& state);
+  // False when the program cannot be had: the draw is skipped.
+  bool use_mesh_program(bool unshaded);
+  bool set_draw_state(const DrawState& state);
   void draw_merged();
   void draw_batches(const std::vector<DrawBatch>& batches);
   void sky_pass();
@@ -110,8 +121,10 @@ class Renderer {
 
   RendererSettings settings_;
   bool ready_ = false;
-  GlProgram lit_, unshaded_, depth_, sky_;
-  MeshUniforms lit_u_, unshaded_u_;
+  std::array<LitVariant, (RenderList::kMaxSuns + 1) * 2> lit_;
+  LitVariant* frame_lit_ = nullptr;  // the variant for this frame's lights
+  GlProgram unshaded_, depth_, sky_;
+  MeshUniforms unshaded_u_;
   SkyUniforms sky_u_;
   int depth_view_proj_ = -1;
   unsigned instance_vbo_ = 0, shadow_vbo_ = 0, empty_vao_ = 0;

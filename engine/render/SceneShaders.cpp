@@ -45,13 +45,22 @@ vec3 to_screen(vec3 c) {
     c = filmic_curve(c * 2.0) / filmic_curve(vec3(white));
   }
   c = clamp(c, 0.0, 1.0);
-  return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+  // sRGB encoding; above its linear toe a blend of roots stands for the 1/2.4 power,
+  // within a quarter of a step of it everywhere and far cheaper.
+  vec3 r1 = sqrt(c);
+  vec3 r2 = sqrt(r1);
+  vec3 r3 = sqrt(r2);
+  vec3 curve = 0.662002687 * r1 + 0.684122060 * r2 - 0.323583601 * r3 - 0.0225411470 * c;
+  return mix(c * 12.92, curve, step(vec3(0.0031308), c));
 }
 
-float fog_visibility(vec3 world) {
+// How much of a surface at that distance the fog lets through.
+float fog_at(float dist) {
   if (u_fog.w <= 0.0) return 1.0;
-  return exp(-u_fog.w * length(world - u_camera_pos));
+  return exp(-u_fog.w * dist);
 }
+
+float fog_visibility(vec3 world) { return fog_at(length(world - u_camera_pos)); }
 )";
 
 // Instanced draws read the transform and the look per instance; merged geometry carries
@@ -71,8 +80,16 @@ layout(location = 9) in float i_metallic;
 layout(location = 10) in vec4 i_albedo;
 layout(location = 11) in vec4 i_emission;
 uniform mat4 u_view_proj;
+// The shadowing sun: where its map lies, the normal offset of lookups (z) and where it
+// shines from. Shadow map coordinates are affine in the position, so they are found per
+// vertex and interpolated, pushed off the surface along the normal, more where the light
+// grazes it.
+uniform mat4 u_shadow_matrix;
+uniform vec4 u_shadow;
+uniform vec3 u_shadow_to_sun;
 out vec3 v_world;
 out vec3 v_normal;
+out vec3 v_shadow;
 flat out vec4 v_albedo;
 flat out vec4 v_emission;
 flat out float v_metallic;
@@ -80,6 +97,9 @@ void main() {
   vec4 w = mat4(i_model0, i_model1, i_model2, i_model3) * vec4(a_position, 1.0);
   v_world = w.xyz;
   v_normal = normalize(mat3(i_normal0, i_normal1, i_normal2) * a_normal);
+  float n_dot_l = max(dot(v_normal, u_shadow_to_sun), 0.0);
+  vec3 p = w.xyz + v_normal * u_shadow.z * (1.0 + 2.0 * (1.0 - n_dot_l));
+  v_shadow = (u_shadow_matrix * vec4(p, 1.0)).xyz * 0.5 + 0.5;
   v_albedo = i_albedo;
   v_emission = i_emission;
   v_metallic = i_metallic;
@@ -90,32 +110,28 @@ void main() {
 constexpr std::string_view kLitBody = R"(
 in vec3 v_world;
 in vec3 v_normal;
+in vec3 v_shadow;  // shadow map coordinates and depth
 flat in vec4 v_albedo;
 flat in vec4 v_emission;  // roughness in w
 flat in float v_metallic;
 out vec4 o_color;
 
-uniform int u_sun_count;
 uniform vec3 u_sun_dir[4];
 uniform vec3 u_sun_radiance[4];
-uniform int u_point_count;
+uniform int u_point_count;  // with POINT_LIGHTS
 uniform vec4 u_point_pos_range[8];
 uniform vec3 u_point_radiance[8];
 uniform vec3 u_ambient;
 uniform highp sampler2DShadow u_shadow_map;
-uniform mat4 u_shadow_matrix;
 uniform vec4 u_shadow;  // opacity, blur in texels, normal offset in world units, max distance
 uniform float u_shadow_texel;
 
 const float PI = 3.14159265;
 
-float sun_shadow(vec3 n, float n_dot_l) {
+float sun_shadow(float dist) {
   if (u_shadow.w <= 0.0) return 1.0;
-  float dist = length(v_world - u_camera_pos);
   if (dist >= u_shadow.w) return 1.0;
-  // Push the lookup off the surface along its normal, more where the light grazes it.
-  vec3 p = v_world + n * u_shadow.z * (1.0 + 2.0 * (1.0 - n_dot_l));
-  vec3 c = (u_shadow_matrix * vec4(p, 1.0)).xyz * 0.5 + 0.5;
+  vec3 c = v_shadow;
   if (c.x <= 0.0 || c.y <= 0.0 || c.x >= 1.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
   // Four filtered lookups around the point soften the edge over about `blur` texels each
   // way: the softness of a 3 x 3 filter for under half its lookups.
@@ -144,7 +160,9 @@ vec3 brdf(vec3 n, vec3 v, vec3 l, float n_dot_l, float n_dot_v, vec3 diffuse, ve
 void main() {
   vec3 n = normalize(v_normal);
   if (!gl_FrontFacing) n = -n;
-  vec3 v = normalize(u_camera_pos - v_world);
+  vec3 to_eye = u_camera_pos - v_world;
+  float dist = length(to_eye);
+  vec3 v = to_eye / max(dist, 1e-6);
   vec3 albedo = v_albedo.rgb;
   float alpha = v_albedo.a;
   float rough = clamp(v_emission.w, 0.05, 1.0);
@@ -157,14 +175,13 @@ void main() {
 
   vec3 color = vec3(0.0);
   // Only the first sun casts shadows: looked up once, outside the loop.
-  float shadow = u_sun_count > 0 ? sun_shadow(n, max(dot(n, -u_sun_dir[0]), 0.0)) : 1.0;
-  for (int i = 0; i < u_sun_count; ++i) {
+  for (int i = 0; i < SUN_COUNT; ++i) {
     vec3 l = -u_sun_dir[i];
-    float n_dot_l = dot(n, l);
-    if (n_dot_l <= 0.0) continue;
-    float shade = i == 0 ? shadow : 1.0;
+    float n_dot_l = max(dot(n, l), 0.0);
+    float shade = i == 0 ? sun_shadow(dist) : 1.0;
     color += brdf(n, v, l, n_dot_l, n_dot_v, diffuse, f0, a2) * u_sun_radiance[i] * shade;
   }
+#if POINT_LIGHTS
   for (int i = 0; i < u_point_count; ++i) {
     vec3 to_light = u_point_pos_range[i].xyz - v_world;
     float dist = length(to_light);
@@ -176,6 +193,7 @@ void main() {
     float fall = 1.0 - dist / range;
     color += brdf(n, v, l, n_dot_l, n_dot_v, diffuse, f0, a2) * u_point_radiance[i] * fall * fall;
   }
+#endif
   // Ambient: a little less from below; reflections of the sky, blurred by roughness.
   color += diffuse * u_ambient * (0.8 + 0.2 * n.y);
   vec3 r = reflect(-v, n);
@@ -184,7 +202,7 @@ void main() {
   color += env * f_env * (1.0 - 0.6 * rough);
   color += v_emission.rgb;
 
-  color = mix(u_fog.rgb, color, fog_visibility(v_world));
+  color = mix(u_fog.rgb, color, fog_at(dist));
   o_color = vec4(to_screen(color), alpha);
 }
 )";
@@ -285,7 +303,10 @@ void main() {
 }  // namespace
 
 std::string mesh_vertex() { return std::string(kMeshVertex); }
-std::string lit_fragment() { return std::string(kCommon) + std::string(kLitBody); }
+std::string lit_fragment(int suns, bool point_lights) {
+  return "#define SUN_COUNT " + std::to_string(suns) + "\n#define POINT_LIGHTS " +
+         (point_lights ? "1" : "0") + "\n" + std::string(kCommon) + std::string(kLitBody);
+}
 std::string unshaded_fragment() { return std::string(kCommon) + std::string(kUnshadedBody); }
 std::string depth_vertex() { return std::string(kDepthVertex); }
 std::string depth_fragment() { return std::string(kDepthFragment); }

@@ -2,6 +2,9 @@
 
 #include "game/campus/MeshKit.hpp"
 
+#include <cmath>
+#include <utility>
+
 namespace game {
 
 using eng::Vec3;
@@ -50,7 +53,9 @@ void roads(const MeshKit& k, eng::Node3D& g) {
 
 void markings(const MeshKit& k, eng::Node3D& g) {
   for (float x = -12.f; x <= 12.f; x += 3.f) {
-    for (float z : {6.2f, -3.2f}) mark(k, g, 1.5f, 0.14f, x, z, "road_line_yellow");
+    mark(k, g, 1.5f, 0.14f, x, -3.2f, "road_line_yellow");
+    // The front avenue's crossing takes the middle.
+    if (std::abs(x) > 2.f) mark(k, g, 1.5f, 0.14f, x, 6.2f, "road_line_yellow");
   }
   for (float z = -2.f; z <= 13.f; z += 3.f) {
     for (float x : {-5.2f, 5.2f}) mark(k, g, 0.14f, 1.5f, x, z, "road_line_yellow");

@@ -30,10 +30,13 @@ struct WalkerRow {
   float ax, az, bx, bz;
   double speed;
 };
+// Three paths keep clear of what stands on them: the first passes in front of the
+// fountain between the shrubs, the second goes from the ER's door to the garage beside
+// the parked ambulance, the fifth walks the parking pad beside the parked ambulance.
 constexpr WalkerRow kWalkers[] = {
-    {"doctor", -2.2f, 3.0f, 2.2f, 3.0f, 0.14},      {"paramedic", -7.6f, 1.5f, -7.6f, 8.2f, 0.12},
+    {"doctor", -1.6f, 3.5f, 1.6f, 3.5f, 0.14},      {"paramedic", -8.6f, 1.5f, -8.6f, 8.2f, 0.12},
     {"doctor", 7.6f, -1.8f, 7.6f, 5.2f, 0.1},       {"paramedic", -2.6f, -3.9f, 2.6f, -3.9f, 0.13},
-    {"doctor", -1.8f, 12.2f, -1.8f, 7.6f, 0.11},    {"patient", 2.6f, 12.6f, 2.6f, 7.4f, 0.08},
+    {"doctor", -0.6f, 12.2f, -0.6f, 7.6f, 0.11},    {"patient", 2.6f, 12.6f, 2.6f, 7.4f, 0.08},
 };
 
 double frac(double v) { return v - std::floor(v); }

@@ -19,7 +19,6 @@
 #include "game/core/ViewContext.hpp"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -72,8 +72,9 @@ void HospitalCampus3D::build_exterior() {
   ring_ = exterior_->emplace_child<eng::Node3D>("SelectionRing");
   ring_->hide();
   if (const CampusKit* kit = ctx_.services.campus_kit) {
-    kit->kit.add_torus(*ring_, 4.1f, 4.55f, {0.f, 0.14f, 0.f}, "neon_teal", 32);
-    kit->kit.add_torus(*ring_, 4.65f, 4.82f, {0.f, 0.16f, 0.f}, "gold_accent", 32);
+    // Flattened: bands lying on the ground rather than tubes standing on it.
+    kit->kit.add_torus(*ring_, 4.1f, 4.55f, {0.f, 0.14f, 0.f}, "neon_teal", 32)->set_scale({1.f, 0.3f, 1.f});
+    kit->kit.add_torus(*ring_, 4.65f, 4.82f, {0.f, 0.16f, 0.f}, "gold_accent", 32)->set_scale({1.f, 0.3f, 1.f});
     build_campus_grounds(kit->kit, *grounds);
   }
   traffic_ = std::make_unique<CampusTraffic>(ctx_, *traffic_group_);

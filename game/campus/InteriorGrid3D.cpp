@@ -335,8 +335,9 @@ void InteriorGrid3D::update_crisis(double dt) {
     eng::MeshInstance& ring = *rings_[i];
     ring.set_scale({0.65f + 2.25f * s, 1.f, 0.65f + 2.25f * s});
     ring.set_position({ring.position().x, 0.25f + 0.75f * s, ring.position().z});
-    // Fades as it swells, so that each ring dissolves instead of vanishing at full size.
-    ring.set_opacity(1.f - s);
+    // Fades as it swells, so that each ring dissolves instead of vanishing at full size
+    // (and barely shows where it spreads past the plan).
+    ring.set_opacity((1.f - s) * (1.f - s));
   }
   banner_->color = {1.0f, 0.2f + 0.5f * p, 0.2f + 0.5f * p, 1.f};
   for (Runner& r : crew_) {

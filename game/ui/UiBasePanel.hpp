@@ -184,6 +184,9 @@ class UiBasePanel : public eng::ui::Control {
   // as an error toast (with the cue "error"). Failures without the server's word (offline,
   // unreachable) stay quiet: the client's own stand-in answers them.
   ApiCallback on_answer(std::function<void(bool ok, const eng::Json& answer)> then = {});
+  // The callback of an action that closes the panel: the server's refusal is still shown
+  // (as an error toast with the cue "error") after the panel has gone.
+  ApiCallback on_refusal() const;
   // Sends an action (`send` gets the client and the callback to pass on) and tells `done`
   // as a success toast once the client answered without a refusal (a refusal shows the
   // server's word instead); without a client `done` is told at once. `after`, when given,

@@ -19,6 +19,15 @@ ApiCallback UiBasePanel::on_answer(std::function<void(bool ok, const eng::Json& 
   });
 }
 
+// Holds only the services, which outlive every panel.
+ApiCallback UiBasePanel::on_refusal() const {
+  return [services = services_](bool ok, const eng::Json& answer, const std::string& error) {
+    if (!ApiClient::refused(ok, answer)) return;
+    UiStyle::play_sfx(services, "error");
+    UiStyle::toast(services, error, "error");
+  };
+}
+
 void UiBasePanel::act(const std::function<void(ApiClient&, ApiCallback)>& send, const std::string& done,
                       std::function<void(bool ok, bool refused)> after) {
   if (ApiClient* api = get_api_client()) {

@@ -138,6 +138,10 @@ class UiStyle {
                                                     eng::Color fill, float bar_height = 20.0f);
   static std::unique_ptr<eng::ui::ColorStrip> make_divider(eng::Color color = {0.24f, 0.36f, 0.5f, 0.38f});
   static std::unique_ptr<eng::ui::PanelContainer> make_empty_note(std::string message);
+  // A button in an accent colour: the accent darkened as its face and the accent as its
+  // border (style_button), white text.
+  static std::unique_ptr<eng::ui::Button> make_accent_button(const eng::ui::Button::Settings& settings,
+                                                             eng::Color accent, float font_size = 21);
   // A slider over min..max in steps, at the value, styled by style_slider; it takes the
   // free width of a row.
   static std::unique_ptr<eng::ui::Slider> make_slider(double min, double max, double step, double value,

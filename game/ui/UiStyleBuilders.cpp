@@ -178,6 +178,13 @@ std::string UiStyle::first_chars(std::string_view text, std::size_t count) {
 
 std::string UiStyle::trim(std::string_view text) { return std::string(eng::trim_blanks(text)); }
 
+std::unique_ptr<ui::Button> UiStyle::make_accent_button(const ui::Button::Settings& settings, eng::Color accent,
+                                                      float font_size) {
+  auto button = std::make_unique<ui::Button>(settings);
+  style_button(*button, darken(accent, 0.58f), accent, TEXT_PRIMARY, 12, font_size);
+  return button;
+}
+
 std::unique_ptr<ui::PanelContainer> UiStyle::make_empty_note(std::string message) {
   auto card = make_card(BG_CARD_ALT, BORDER_SUBTLE, 14, 18, 24);
   card->set_name("empty_note");

@@ -1,6 +1,7 @@
 // The feature panels against the real server on loopback: a guest signs in through the
 // client's services, presses the panels' buttons, and the server's state is read back.
 
+#include "engine/core/InputEvent.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/ui/hud/HudCodeBlueBanner.hpp"
 #include "game/ui/panels/TriageDecisionPanel.hpp"
@@ -55,10 +56,6 @@ TEST_F(ServerPanelsEndToEnd, AnUpgradeTheServerRefusesShowsItsMessageAndChangesN
   EXPECT_EQ(rig.text_of("name_er"), "Acil Servis  •  Sv. 1");
 }
 
-}  // namespace testing_support
-
-namespace testing_support {
-
 TEST_F(ServerPanelsEndToEnd, TheWardsDrillAndSuppressionReachTheServer) {
   sign_in();
   ASSERT_TRUE(rig.open("quarantine"));
@@ -93,6 +90,63 @@ TEST_F(ServerPanelsEndToEnd, ATriageDecisionTakesTheServersOutcome) {
             success);
   EXPECT_EQ(rig.text_of("outcome_title"), success ? "✓ BAŞARILI MÜDAHALE!" : "✕ KOMPLİKASYON OLUŞTU");
   EXPECT_TRUE(static_cast<const eng::ui::Button*>(rig.find("decide_" + case_id + "_" + option))->disabled());
+}
+
+TEST_F(ServerPanelsEndToEnd, AMarchDispatchedFromThePanelLeavesWithTheUnitsAtHome) {
+  sign_in();
+  rig.api->fetch_world_map();
+  ASSERT_TRUE(until([&] { return !find_by(rig.state.world_nodes, "kind", "incident").is_null(); }));
+  const eng::Json site = find_by(rig.state.world_nodes, "kind", "incident");
+  const std::string target = eng::js::get_text(site, "id");
+  ASSERT_TRUE(rig.open("march", eng::JsonObject{{"node", site}}));
+  // A new player has 60 paramedics and 12 ambulances at home, and only the chief.
+  EXPECT_EQ(rig.text_of("count_t1_paramedic"), "60/60");
+  EXPECT_EQ(rig.text_of("count_t2_ambulance"), "12/12");
+  EXPECT_EQ(rig.text_of("count_t3_air_ambulance"), "0/0");
+  EXPECT_EQ(rig.text_of("hero_support_name"), "Dr. Selin Aydın");
+  ASSERT_TRUE(rig.press("march_dispatch"));
+  EXPECT_FALSE(rig.panel());
+  ASSERT_TRUE(until([&] { return !find_by(rig.state.marches, "targetId", target).is_null(); }));
+
+  const eng::Json s = server_state();
+  const eng::Json sent = find_by(at(s, "marches"), "targetId", target);
+  ASSERT_FALSE(sent.is_null()) << eng::dump_json(at(s, "marches"));
+  EXPECT_EQ(eng::js::get_text(sent, "type"), "pve");
+  // The units left home, on the server and in the client.
+  EXPECT_EQ(num(at(at(s, "units"), "counts"), "paramedic"), 0);
+  EXPECT_EQ(num(rig.state.units, "paramedic"), 0);
+  EXPECT_EQ(num(rig.state.units, "ambulance"), 0);
+  EXPECT_EQ(rig.toasts(), std::vector<std::string>{"112 Konvoyu yola çıktı!:success"});
+}
+
+TEST_F(ServerPanelsEndToEnd, ANetworkFoundedFromThePanelIsJoinedFromASecondAccount) {
+  sign_in();
+  ASSERT_TRUE(rig.open("alliance"));
+  ASSERT_TRUE(rig.press("tab_find"));
+  for (auto [field, text] : {std::pair{"alliance_name_input", "Kuzey Ağı"}, {"alliance_tag_input", "kz1"}}) {
+    ASSERT_TRUE(rig.press(field));
+    eng::InputEvent e;
+    e.type = eng::InputType::TextInput;
+    e.text = text;
+    rig.ui->handle_input(e);
+  }
+  ASSERT_TRUE(rig.press("create_alliance"));
+  ASSERT_TRUE(until([&] { return eng::js::get_text(rig.state.alliance, "tag") == "KZ1"; }));
+  EXPECT_EQ(eng::js::get_text(at(server_state(), "alliance"), "name"), "Kuzey Ağı");
+  EXPECT_EQ(num(at(server_state(), "resources"), "zodazev"), 0) << "founding cost 500";
+  ASSERT_TRUE(rig.press("tab_home"));
+  EXPECT_EQ(rig.text_of("alliance_tag"), "[KZ1]");
+
+  auto second = second_client();
+  sign_in(*second, "Dr. İkinci");
+  ASSERT_TRUE(second->open("alliance"));
+  ASSERT_TRUE(second->press("tab_find"));
+  const std::string id = eng::js::get_text(at(server_state(), "alliance"), "id");
+  ASSERT_TRUE(until(*second, [&] { return second->find("join_" + id) != nullptr; }));
+  ASSERT_TRUE(second->press("join_" + id));
+  ASSERT_TRUE(until(*second, [&] { return eng::js::get_text(second->state.alliance, "tag") == "KZ1"; }));
+  EXPECT_EQ(eng::js::get_text(at(server_state(*second), "alliance"), "id"), id);
+  EXPECT_EQ(num(at(server_state(), "alliance"), "memberCount"), 2);
 }
 
 }  // namespace testing_support

@@ -86,13 +86,12 @@ void BuildRoomPanel::draw_banner(const eng::Json& item, bool is_room) {
 
   auto* buttons = column->add<ui::HBox>({.name = "buttons", .separation = 10});
   const auto button = [&](std::string control_name, std::string text, eng::Color accent) {
-    auto* b = buttons->add<ui::Button>({.name = std::move(control_name),
-                                        .text = std::move(text),
-                                        .wrap = true,
-                                        .min_size = {0, 60},
-                                        .h_size = ui::SizeFlags::expand_fill()});
-    UiStyle::style_button(*b, UiStyle::darken(accent, 0.58f), accent, UiStyle::TEXT_PRIMARY, 12, 21);
-    return b;
+    return buttons->add(UiStyle::make_accent_button({.name = std::move(control_name),
+                                                     .text = std::move(text),
+                                                     .wrap = true,
+                                                     .min_size = {0, 60},
+                                                     .h_size = ui::SizeFlags::expand_fill()},
+                                                    accent));
   };
   auto* rotate_button = button("banner_rotate", "↻ " + tr("BTN_ROTATE", "Döndür", "Rotate"), UiStyle::ACCENT_CYAN);
   rotate_button->keep(rotate_button->pressed.connect([this, item = shown, is_room] { rotate(item, is_room); }));

@@ -62,13 +62,12 @@ bool is_price(const eng::Json* v) {
 }
 
 ui::Button* action_button(ui::Control& row, std::string name, std::string text, eng::Color accent, bool expand) {
-  auto* b = row.add<ui::Button>({.name = std::move(name),
-                                 .text = std::move(text),
-                                 .wrap = true,
-                                 .min_size = {expand ? 0.0f : 150.0f, 60},
-                                 .h_size = expand ? ui::SizeFlags::expand_fill() : ui::SizeFlags::fill()});
-  UiStyle::style_button(*b, UiStyle::darken(accent, 0.58f), accent, UiStyle::TEXT_PRIMARY, 12, 21);
-  return b;
+  return row.add(UiStyle::make_accent_button({.name = std::move(name),
+                                              .text = std::move(text),
+                                              .wrap = true,
+                                              .min_size = {expand ? 0.0f : 150.0f, 60},
+                                              .h_size = expand ? ui::SizeFlags::expand_fill() : ui::SizeFlags::fill()},
+                                             accent));
 }
 
 }  // namespace
@@ -284,13 +283,12 @@ void BuildRoomPanel::draw_room(ui::Control& grid, const RoomRow& row, std::int64
                           .color = UiStyle::ACCENT_GOLD,
                           .wrap = true});
   column->add<ui::Control>({.v_size = ui::SizeFlags::expand_fill()});
-  auto* go = column->add<ui::Button>({.name = "place_" + type,
-                                      .text = "⊞ " + tr("PANEL_BUILD_FREE_GRID", "3D Izgarada Yerleştir",
-                                                        "Place on 3D Grid"),
-                                      .wrap = true,
-                                      .min_size = {0, 56}});
-  UiStyle::style_button(*go, UiStyle::darken(UiStyle::ACCENT_TEAL, 0.58f), UiStyle::ACCENT_TEAL, UiStyle::TEXT_PRIMARY,
-                        12, 19);
+  auto* go = column->add(UiStyle::make_accent_button(
+      {.name = "place_" + type,
+       .text = "⊞ " + tr("PANEL_BUILD_FREE_GRID", "3D Izgarada Yerleştir", "Place on 3D Grid"),
+       .wrap = true,
+       .min_size = {0, 56}},
+      UiStyle::ACCENT_TEAL, 19));
   go->keep(go->pressed.connect([this, &row] { place(row); }));
 }
 

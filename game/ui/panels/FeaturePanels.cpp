@@ -1,7 +1,9 @@
 #include "game/ui/panels/FeaturePanels.hpp"
 
+#include "game/ui/panels/AlliancePanel.hpp"
 #include "game/ui/panels/BuildRoomPanel.hpp"
 #include "game/ui/panels/HeroesGachaPanel.hpp"
+#include "game/ui/panels/MarchDispatchPanel.hpp"
 #include "game/ui/panels/QuarantineCrisisPanel.hpp"
 #include "game/ui/panels/ResearchPanel.hpp"
 #include "game/ui/panels/TrainingFleetPanel.hpp"
@@ -19,6 +21,9 @@ void register_feature_panels(PanelRegistry& panels) {
   panels.add_type<HeroesGachaPanel>("scenes/ui/panels/HeroesGachaPanel", {"hero_level", "select_hero_surgeon"});
   panels.add_type<TrainingFleetPanel>("scenes/ui/panels/TrainingFleetPanel", {"train_t1_paramedic", "slider_t1_paramedic"});
   panels.add_type<ResearchPanel>("scenes/ui/panels/ResearchPanel", {"research_clin_triage_1", "node_clin_bio_1"});
+  panels.add_type<MarchDispatchPanel>("scenes/ui/panels/MarchDispatchPanel",
+                                      {"march_dispatch", "march_scout", "march_rally", "slider_t1_paramedic"});
+  panels.add_type<AlliancePanel>("scenes/ui/panels/AlliancePanel", {"help_all", "tech_donate", "alliance_card"});
 }
 
 }  // namespace game

@@ -135,15 +135,14 @@ void QuarantineCrisisPanel::draw_grant(const eng::Json& ward) {
                          .font_size = 19,
                          .color = UiStyle::TEXT_PRIMARY,
                          .wrap = true});
-  auto* claim = row->add<ui::Button>({.name = "claim_grant",
-                                      .text = ready ? tr("QUAR_CLAIM_GRANT", "Ödeneği Al", "Claim Grant")
-                                                    : tr("BTN_CLAIMED", "Alındı", "Claimed"),
-                                      .wrap = true,
-                                      .disabled = !ready,
-                                      .min_size = {180, 56},
-                                      .v_size = ui::SizeFlags::center()});
-  UiStyle::style_button(*claim, UiStyle::darken(UiStyle::ACCENT_GOLD, 0.55f), UiStyle::ACCENT_GOLD,
-                        UiStyle::TEXT_PRIMARY, 12, 21);
+  auto* claim = row->add(UiStyle::make_accent_button({.name = "claim_grant",
+                                                      .text = ready ? tr("QUAR_CLAIM_GRANT", "Ödeneği Al", "Claim Grant")
+                                                                    : tr("BTN_CLAIMED", "Alındı", "Claimed"),
+                                                      .wrap = true,
+                                                      .disabled = !ready,
+                                                      .min_size = {180, 56},
+                                                      .v_size = ui::SizeFlags::center()},
+                                                     UiStyle::ACCENT_GOLD));
   claim->keep(claim->pressed.connect([this] { claim_grant(); }));
 }
 
@@ -156,12 +155,12 @@ void QuarantineCrisisPanel::draw_patients(const eng::Json& ward) {
                         .color = UiStyle::TEXT_PRIMARY,
                         .wrap = true,
                         .h_size = ui::SizeFlags::expand_fill()});
-  auto* admit_button = head->add<ui::Button>({.name = "admit_patient",
-                                              .text = "+ " + tr("QUAR_ADMIT", "Hasta Kabul Et", "Admit Patient"),
-                                              .min_size = {0, 56},
-                                              .v_size = ui::SizeFlags::center()});
-  UiStyle::style_button(*admit_button, UiStyle::darken(UiStyle::ACCENT_RED, 0.6f), UiStyle::ACCENT_RED,
-                        UiStyle::TEXT_PRIMARY, 12, 20);
+  auto* admit_button = head->add(UiStyle::make_accent_button(
+      {.name = "admit_patient",
+       .text = "+ " + tr("QUAR_ADMIT", "Hasta Kabul Et", "Admit Patient"),
+       .min_size = {0, 56},
+       .v_size = ui::SizeFlags::center()},
+      UiStyle::ACCENT_RED, 20));
   admit_button->keep(admit_button->pressed.connect([this] { admit(); }));
 
   std::vector<const eng::Json*> patients;

@@ -143,12 +143,11 @@ void TriageDecisionPanel::draw_option(ui::Control& parent, const std::string& ca
   auto* chance = side->add(UiStyle::make_badge(std::to_string(choice.percent) + "%", UiStyle::darken(colour, 0.55f),
                                                colour, colour, 22));
   chance->set_name("chance_" + key);
-  auto* go = side->add<ui::Button>({.name = "decide_" + key,
-                                    .text = tr("TRIAGE_DECIDE", "Karar Ver", "Decide"),
-                                    .disabled = resolved,
-                                    .min_size = {150, 52}});
-  UiStyle::style_button(*go, UiStyle::darken(UiStyle::ACCENT_ORANGE, 0.5f), UiStyle::ACCENT_ORANGE,
-                        UiStyle::TEXT_PRIMARY, 12, 21);
+  auto* go = side->add(UiStyle::make_accent_button({.name = "decide_" + key,
+                                                    .text = tr("TRIAGE_DECIDE", "Karar Ver", "Decide"),
+                                                    .disabled = resolved,
+                                                    .min_size = {150, 52}},
+                                                   UiStyle::ACCENT_ORANGE));
   go->keep(go->pressed.connect([this, choice] { decide(choice); }));
 }
 

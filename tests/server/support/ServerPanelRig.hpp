@@ -8,6 +8,7 @@
 #include "tests/support/NetTestTools.hpp"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace testing_support {
@@ -22,16 +23,22 @@ class ServerPanelRig : public ::testing::Test {
 
   std::filesystem::path db() const { return dir / "game.db"; }
 
+  // Another installed client (a device of its own) on the same server.
+  std::unique_ptr<testing_support::PanelRig> second_client() {
+    return std::make_unique<testing_support::PanelRig>(testing_support::PanelRigOptions{
+        .server_base = "http://127.0.0.1:" + std::to_string(server.port()), .start_time = clock.now()});
+  }
   // A guest start with its state snapshot in the client's store.
-  void sign_in() {
+  void sign_in(testing_support::PanelRig& client, const std::string& name = "Dr. Panel") {
     bool signed_in = false;
-    rig.api->guest_login("Dr. Panel", [&](bool ok, const eng::Json&, const std::string& error) {
+    client.api->guest_login(name, [&](bool ok, const eng::Json&, const std::string& error) {
       EXPECT_TRUE(ok) << error;
       signed_in = true;
     });
-    ASSERT_TRUE(until([&] { return signed_in && eng::js::get_int(rig.state.resources, "budget") == 20000; }));
-    rig.take_log();
+    ASSERT_TRUE(until(client, [&] { return signed_in && eng::js::get_int(client.state.resources, "budget") == 20000; }));
+    client.take_log();
   }
+  void sign_in() { sign_in(rig); }
   // The server's state again in the client's store (after the test changed the database).
   void refresh() {
     bool done = false;
@@ -41,11 +48,15 @@ class ServerPanelRig : public ::testing::Test {
     });
     ASSERT_TRUE(until([&] { return done; }));
   }
-  // Polls the client's network (and lets a frame run) until `done` holds.
-  bool until(const std::function<bool()>& done) {
-    return testing_support::pump_until([this] { rig.http.poll(); }, done) && (rig.frame(), true);
+  // Polls a client's network (and lets a frame run) until `done` holds.
+  static bool until(testing_support::PanelRig& client, const std::function<bool()>& done) {
+    return testing_support::pump_until([&] { client.http.poll(); }, done) && (client.frame(), true);
   }
-  eng::Json server_state() const { return server.client().get("/state", rig.api->get_token()).body; }
+  bool until(const std::function<bool()>& done) { return until(rig, done); }
+  eng::Json server_state(const testing_support::PanelRig& client) const {
+    return server.client().get("/state", client.api->get_token()).body;
+  }
+  eng::Json server_state() const { return server_state(rig); }
 };
 
 }  // namespace testing_support

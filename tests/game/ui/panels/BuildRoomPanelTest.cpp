@@ -4,7 +4,6 @@
 // room, and the values of a row from records of every shape.
 
 #include "engine/ui/Button.hpp"
-#include "engine/ui/PanelContainer.hpp"
 #include "game/ui/panels/BuildRoomPanel.hpp"
 #include "tests/game/ui/panels/PanelRig.hpp"
 
@@ -14,25 +13,14 @@ namespace {
 
 using testing_support::PanelRig;
 using V = std::vector<std::string>;
+using testing_support::json;
 namespace js = eng::js;
 
-eng::Json parse(std::string_view text) { return eng::parse_json(text).value_or(eng::Json()); }
-
 const eng::Json& demo_building(const PanelRig& rig, std::string_view id) {
-  for (const auto& b : rig.state.buildings.get_array()) {
-    if (js::get_text(b, "id") == id) return b;
-  }
-  static const eng::Json none;
-  return none;
+  return testing_support::by_id(rig.state.buildings, id);
 }
 
-const eng::Json& demo_room(const PanelRig& rig, std::string_view id) {
-  for (const auto& r : rig.state.rooms.get_array()) {
-    if (js::get_text(r, "id") == id) return r;
-  }
-  static const eng::Json none;
-  return none;
-}
+const eng::Json& demo_room(const PanelRig& rig, std::string_view id) { return testing_support::by_id(rig.state.rooms, id); }
 
 // What the panel asked of the 3D views through the HUD.
 struct ViewRequests {
@@ -113,7 +101,7 @@ TEST(BuildRoomPanel, EveryActionSendsItsRequestOrAsksTheViews) {
 TEST(BuildRoomPanel, AnUnaffordablePriceAndAMissingSpeedUpSendNothing) {
   PanelRig rig;
   ViewRequests views(*rig.hud);
-  rig.state.resources = parse(R"({"budget":20000,"medicine":500,"energy":100})");
+  rig.state.resources = json(R"({"budget":20000,"medicine":500,"energy":100})");
   rig.state.bag = eng::JsonArray{};
   ASSERT_TRUE(rig.open("build_room"));
   const std::string before = eng::dump_json(rig.state.buildings) + eng::dump_json(rig.state.resources);
@@ -151,8 +139,7 @@ TEST(BuildRoomPanel, TimerBadgesCountDownAndTheRowReturnsToUpgradeWhenTheyEnd) {
   EXPECT_EQ(rig.text_of("timer_er"), "⏱ 03:05");
   EXPECT_TRUE(rig.find("speedup_er"));
   EXPECT_FALSE(rig.find("upgrade_er"));
-  const auto* card = static_cast<const eng::ui::PanelContainer*>(rig.find("building_er"));
-  EXPECT_EQ(card->style().border, game::UiStyle::ACCENT_GOLD) << "gold while upgrading, though resources are ready";
+  EXPECT_EQ(rig.border("building_er"), game::UiStyle::ACCENT_GOLD) << "gold while upgrading, though resources are ready";
   rig.advance(65);
   EXPECT_EQ(rig.text_of("timer_er"), "⏱ 02:00");
   rig.advance(119);
@@ -161,8 +148,7 @@ TEST(BuildRoomPanel, TimerBadgesCountDownAndTheRowReturnsToUpgradeWhenTheyEnd) {
   EXPECT_FALSE(rig.find("timer_er"));
   EXPECT_FALSE(rig.find("speedup_er"));
   EXPECT_TRUE(rig.find("upgrade_er"));
-  card = static_cast<const eng::ui::PanelContainer*>(rig.find("building_er"));
-  EXPECT_EQ(card->style().border, game::UiStyle::ACCENT_GREEN) << "ready resources, no upgrade";
+  EXPECT_EQ(rig.border("building_er"), game::UiStyle::ACCENT_GREEN) << "ready resources, no upgrade";
 }
 
 TEST(BuildRoomPanel, TheBannerStandsForTheTappedBuildingOrRoom) {
@@ -181,7 +167,7 @@ TEST(BuildRoomPanel, TheBannerStandsForTheTappedBuildingOrRoom) {
       {"room", eng::JsonObject{{"tab", "interior"}, {"room", icu}}, "interior", "Yoğun Bakım • Sv. 2"},
       {"both", eng::JsonObject{{"tab", "exterior"}, {"building", er}, {"room", icu}}, "exterior",
        "Acil Servis • Sv. 4"},
-      {"unknown kind", eng::JsonObject{{"building", parse(R"({"id":"b_x","type":"sky_bridge","level":"?"})")}},
+      {"unknown kind", eng::JsonObject{{"building", json(R"({"id":"b_x","type":"sky_bridge","level":"?"})")}},
        "exterior", "Sky Bridge • Sv. 1"},
       {"no type", eng::JsonObject{{"building", eng::JsonObject{}}}, "exterior", "Komuta Merkezi • Sv. 1"},
       {"a building that is no record", eng::JsonObject{{"tab", "exterior"}, {"building", "b_er_1"}}, "exterior", ""},
@@ -217,7 +203,7 @@ TEST(BuildRoomPanel, RotatingARoomSendsEachQuarterTurnAndComesBackToZero) {
   }
   V moves;
   for (const auto& c : rig.calls()) {
-    if (c.rfind("POST", 0) == 0) moves.push_back(js::get_text(parse(c.substr(c.find('{'))), "rotation"));
+    if (c.rfind("POST", 0) == 0) moves.push_back(js::get_text(json(c.substr(c.find('{'))), "rotation"));
   }
   EXPECT_EQ(moves, (V{"90", "180", "270", "0"}));
 }
@@ -264,7 +250,7 @@ TEST(BuildRoomPanel, RowValuesFromRecordsOfEveryShape) {
       if (r.type == c.row) row = &r;
     }
     ASSERT_TRUE(row);
-    const eng::Json record = c.record ? parse(c.record) : eng::Json();
+    const eng::Json record = c.record ? json(c.record) : eng::Json();
     const auto v = panel.view_of(*row, c.record ? &record : nullptr);
     EXPECT_EQ(v.id, c.record && js::find(record, "id") && js::find(record, "id")->is_string()
                         ? js::get_text(record, "id")
@@ -288,8 +274,7 @@ TEST(BuildRoomPanel, AnEmptyStoreShowsTheRowsOwnValuesAndNoPlacedRooms) {
   EXPECT_EQ(rig.text_of("name_hq"), "Komuta Merkezi  •  Sv. 4");
   EXPECT_EQ(rig.text_of("cost_hq"), "₺ 21.8K  ✚ 7.26K   •   ⏱ 12:00");
   EXPECT_FALSE(rig.find("collect_hq"));
-  const auto* card = static_cast<const eng::ui::PanelContainer*>(rig.find("building_hq"));
-  EXPECT_EQ(card->style().border, game::UiStyle::BORDER_SUBTLE);
+  EXPECT_EQ(rig.border("building_hq"), game::UiStyle::BORDER_SUBTLE);
   ASSERT_TRUE(rig.press("tab_interior"));
   EXPECT_EQ(rig.text_of("count_triage"), "x0");
   // Without a client the actions still play, toast and redraw.

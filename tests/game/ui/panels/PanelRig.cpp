@@ -25,11 +25,25 @@ std::string translation_table() {
 
 }  // namespace
 
+eng::Json json(std::string_view text) { return eng::parse_json(text).value_or(eng::Json()); }
+
+const eng::Json& by_id(const eng::Json& list, std::string_view id) {
+  static const eng::Json none;
+  if (const eng::JsonArray* records = list.if_array()) {
+    for (const auto& r : *records) {
+      if (eng::js::get_text(r, "id") == id) return r;
+    }
+  }
+  return none;
+}
+
 PanelRig::PanelRig(PanelRigOptions options) : clock(options.start_time) {
   EXPECT_TRUE(translations.load_json(translation_table()));
   config.set_locale(options.locale);
   text.set_language(options.locale);
-  files.write_text(game::SESSION_PATH, R"({"token":"tok-panels","device_id":"dev_panels"})");
+  // Each rig is a device of its own (a guest start finds its account by the device).
+  files.write_text(game::SESSION_PATH, R"({"token":"tok-panels","device_id":"dev_)" +
+                                           dir.path().filename().string() + R"("})");
   config.set_api_base_url(options.server_base.empty() ? server.base_url() : options.server_base);
   services.clock = &clock;
   services.random = &random;

@@ -33,6 +33,11 @@
 
 namespace testing_support {
 
+// A JSON text as a value (null when it does not parse).
+eng::Json json(std::string_view text);
+// The first record of a store list whose "id" is `id`; null when none.
+const eng::Json& by_id(const eng::Json& list, std::string_view id);
+
 struct PanelRigOptions {
   std::string locale = "tr";
   int width = 1080;  // window pixels; the interface is 1920 units tall

@@ -1,6 +1,7 @@
 // The feature panels inside the game screen, with stand-ins for the 3D views: what a
 // panel asks of a view reaches it through the HUD and the main scene.
 
+#include "engine/ui/Label.hpp"
 #include "game/main/Main.hpp"
 #include "game/ui/HudOverlay.hpp"
 #include "game/ui/panels/FeaturePanels.hpp"
@@ -67,4 +68,28 @@ TEST(PanelsInTheMainScene, PlacingARoomSendsThePlayerIntoPlacementOnTheInteriorG
   EXPECT_EQ(g.campus().calls, (V{"mode interior", "place triage"}));
   EXPECT_EQ(g.main->active_mode(), "interior");
   EXPECT_FALSE(g.hud().active_panel());
+}
+
+TEST(PanelsInTheMainScene, ASiteTappedOnTheWorldMapOpensTheMarchForIt) {
+  InGame g;
+  g.main->set_view_mode("world");
+  eng::Json depot;
+  for (const auto& s : g.harness.host().state().world_nodes.get_array()) {
+    if (eng::js::get_text(s, "id") == "depot_med_1") depot = s;
+  }
+  ASSERT_TRUE(depot.is_object());
+  static_cast<StubWorld*>(g.main->world())->node_selected.emit(depot);
+  ASSERT_EQ(g.hud().active_panel_name(), "march");
+  g.harness.run_until([] { return false; }, 0.3);
+  const auto* name = dynamic_cast<const eng::ui::Label*>(g.hud().active_panel()->find_named("target_name"));
+  ASSERT_TRUE(name);
+  EXPECT_EQ(name->text(), "İlaç Lojistik Üssü");
+  // From the HUD's convoy ticker the same panel opens on its default target.
+  g.hud().close_active_panel();
+  g.harness.frame();
+  ASSERT_TRUE(g.tap("ticker_march"));
+  ASSERT_EQ(g.hud().active_panel_name(), "march");
+  g.harness.run_until([] { return false; }, 0.3);
+  EXPECT_EQ(dynamic_cast<const eng::ui::Label*>(g.hud().active_panel()->find_named("target_name"))->text(),
+            "Merkez Şehir Hastanesi");
 }

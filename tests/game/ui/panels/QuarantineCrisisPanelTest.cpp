@@ -3,7 +3,6 @@
 // from wards of every shape, the panel's own demonstration ward included.
 
 #include "engine/ui/Button.hpp"
-#include "engine/ui/PanelContainer.hpp"
 #include "engine/ui/ProgressBar.hpp"
 #include "game/ui/hud/HudCodeBlueBanner.hpp"
 #include "game/ui/panels/QuarantineCrisisPanel.hpp"
@@ -15,12 +14,7 @@ namespace {
 
 using testing_support::PanelRig;
 using V = std::vector<std::string>;
-
-eng::Json parse(std::string_view text) { return eng::parse_json(text).value_or(eng::Json()); }
-
-eng::Color border_of(const PanelRig& rig, std::string_view name) {
-  return static_cast<const eng::ui::PanelContainer*>(rig.find(name))->style().border;
-}
+using testing_support::json;
 
 eng::Color fill_of(const PanelRig& rig, std::string_view bar) {
   return rig.find(bar)->find("bar")->theme_box("fill").background;
@@ -77,14 +71,14 @@ TEST(QuarantineCrisisPanel, TheDrillTurnsCodeBlueOnEverywhereAndSuppressingTurns
   ASSERT_TRUE(rig.open("quarantine"));
   auto* banner = rig.hud->code_blue_banner();
   EXPECT_FALSE(banner->visible());
-  EXPECT_EQ(border_of(rig, "status_card"), game::UiStyle::ACCENT_GREEN);
+  EXPECT_EQ(rig.border("status_card"), game::UiStyle::ACCENT_GREEN);
   EXPECT_EQ(rig.text_of("code_blue_title"), "Sistem Stabil");
 
   ASSERT_TRUE(rig.press("trigger_code_blue"));
   // At once, before any answer.
   EXPECT_TRUE(rig.state.code_blue_active);
   EXPECT_TRUE(banner->visible());
-  EXPECT_EQ(border_of(rig, "status_card"), game::UiStyle::ACCENT_RED);
+  EXPECT_EQ(rig.border("status_card"), game::UiStyle::ACCENT_RED);
   EXPECT_EQ(rig.text_of("code_blue_title"), "KOD MAVİ AKTİF!");
   EXPECT_FALSE(rig.find("trigger_code_blue"));
   ASSERT_TRUE(rig.find("suppress_code_blue"));
@@ -94,7 +88,7 @@ TEST(QuarantineCrisisPanel, TheDrillTurnsCodeBlueOnEverywhereAndSuppressingTurns
   ASSERT_TRUE(rig.press("suppress_code_blue"));
   EXPECT_FALSE(rig.state.code_blue_active);
   EXPECT_FALSE(banner->visible());
-  EXPECT_EQ(border_of(rig, "status_card"), game::UiStyle::ACCENT_GREEN);
+  EXPECT_EQ(rig.border("status_card"), game::UiStyle::ACCENT_GREEN);
   EXPECT_TRUE(rig.find("trigger_code_blue"));
   ASSERT_TRUE(rig.await_requests(2));
   EXPECT_FALSE(rig.state.code_blue_active);
@@ -148,7 +142,7 @@ TEST(QuarantineCrisisPanel, ValuesFromWardsOfEveryShape) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     PanelRig rig({.with_api = false});
-    rig.state.quarantine = parse(c.ward);  // as it comes, before the store fills its own defaults in
+    rig.state.quarantine = json(c.ward);  // as it comes, before the store fills its own defaults in
     ASSERT_TRUE(rig.open("quarantine"));
     EXPECT_EQ(static_cast<const eng::ui::Label*>(rig.find("hygiene_bar")->find_named("value"))->text(), c.hygiene);
     EXPECT_EQ(static_cast<const eng::ui::Label*>(rig.find("power_bar")->find_named("value"))->text(), c.power);
@@ -159,7 +153,7 @@ TEST(QuarantineCrisisPanel, ValuesFromWardsOfEveryShape) {
 
 TEST(QuarantineCrisisPanel, PatientsSortByTierAndReadWhatTheyCan) {
   PanelRig rig({.with_api = false});
-  rig.state.apply_snapshot(eng::JsonObject{{"quarantine", parse(R"({"patients":[
+  rig.state.apply_snapshot(eng::JsonObject{{"quarantine", json(R"({"patients":[
       {"id":"p1","name":"Hasta #1","risk_tier":2},
       {"id":"p2","name":"Hasta #2","risk_tier":7},
       {"id":"p3","name":"Hasta #3"},
@@ -167,7 +161,7 @@ TEST(QuarantineCrisisPanel, PatientsSortByTierAndReadWhatTheyCan) {
       "not a patient"]})")}});
   ASSERT_TRUE(rig.open("quarantine"));
   EXPECT_EQ(patients(rig), (V{"Hasta #2 RİSK 4", "Patient RİSK 4", "Hasta #1 RİSK 2", "Hasta #3 RİSK 1"}));
-  EXPECT_EQ(border_of(rig, "patient_p2").r, game::UiStyle::ACCENT_RED.r) << "tier 7 is drawn as tier 4";
+  EXPECT_EQ(rig.border("patient_p2").r, game::UiStyle::ACCENT_RED.r) << "tier 7 is drawn as tier 4";
   const auto* status = static_cast<const eng::ui::Label*>(rig.find("patient_p4")->find_named("status")->find("text"));
   EXPECT_EQ(status->text(), "KRİTİK");
   const auto* plain = static_cast<const eng::ui::Label*>(rig.find("patient_p3")->find_named("status")->find("text"));
@@ -202,7 +196,7 @@ TEST(QuarantineCrisisPanel, TheDemonstrationWardOfAnEmptyStoreTakesTheActions) {
 
   // The grant, once; its heading stays.
   ASSERT_TRUE(rig.press("claim_grant"));
-  const auto* claim = static_cast<const eng::ui::Button*>(rig.find("claim_grant"));
+  const auto* claim = rig.button("claim_grant");
   EXPECT_EQ(claim->text(), "Alındı");
   EXPECT_TRUE(claim->disabled());
   EXPECT_EQ(rig.text_of("grant_title"), "🏛 Bakanlık Ödeneği Hazır!");
@@ -220,7 +214,7 @@ TEST(QuarantineCrisisPanel, TheDemonstrationWardOfAnEmptyStoreTakesTheActions) {
 
 TEST(QuarantineCrisisPanel, AnEmptyPatientListStillOffersAdmission) {
   PanelRig rig({.with_api = false});
-  rig.state.apply_snapshot(eng::JsonObject{{"quarantine", parse(R"({"hygiene":70,"patients":[]})")}});
+  rig.state.apply_snapshot(eng::JsonObject{{"quarantine", json(R"({"hygiene":70,"patients":[]})")}});
   ASSERT_TRUE(rig.open("quarantine"));
   EXPECT_TRUE(rig.find("patients_empty"));
   EXPECT_TRUE(rig.find("admit_patient"));

@@ -13,22 +13,13 @@ namespace {
 
 using testing_support::PanelRig;
 using V = std::vector<std::string>;
+using testing_support::json;
 namespace js = eng::js;
-
-eng::Json parse(std::string_view text) { return eng::parse_json(text).value_or(eng::Json()); }
 
 // One open case with the given options, as the store holds it.
 eng::Json one_case(std::string_view options) {
-  return parse(std::string(R"([{"id":"k1","title":"Kaza","severity":3,"status":"active","resolved":false,"options":)") +
+  return json(std::string(R"([{"id":"k1","title":"Kaza","severity":3,"status":"active","resolved":false,"options":)") +
                std::string(options) + "}]");
-}
-
-const eng::ui::Button* button(const PanelRig& rig, std::string_view name) {
-  return dynamic_cast<const eng::ui::Button*>(rig.find(name));
-}
-
-eng::Color border_of(const PanelRig& rig, std::string_view name) {
-  return static_cast<const eng::ui::PanelContainer*>(rig.find(name))->style().border;
 }
 
 }  // namespace
@@ -62,14 +53,14 @@ TEST(TriageDecisionPanel, ChancesReadAsFractionsOrPercentagesAndColourTheOption)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.option);
-    EXPECT_EQ(game::TriageDecisionPanel::percent_of(parse(c.option)), c.percent);
+    EXPECT_EQ(game::TriageDecisionPanel::percent_of(json(c.option)), c.percent);
     PanelRig rig({.with_api = false});
-    eng::Json option = parse(c.option);
+    eng::Json option = json(c.option);
     option.as_object()["id"] = "o";
     rig.state.triage_cases = one_case(eng::dump_json(eng::JsonArray{option}));
     ASSERT_TRUE(rig.open("triage"));
     EXPECT_EQ(rig.text_of("chance_k1_o"), std::to_string(c.percent) + "%");
-    EXPECT_EQ(border_of(rig, "option_k1_o").r, c.colour.r);
+    EXPECT_EQ(rig.border("option_k1_o").r, c.colour.r);
   }
 }
 
@@ -95,7 +86,7 @@ TEST(TriageDecisionPanel, TheLocalRollDecidesAtOnceAndStampsTheOutcome) {
       EXPECT_EQ(rig.take_log(), (V{"sound:error", "toast:Bekle — Kısmi başarı & düşük ödül:warning"}));
     }
     // A store case stays open until the store says otherwise.
-    EXPECT_FALSE(button(rig, "decide_k1_sure")->disabled());
+    EXPECT_FALSE(rig.button("decide_k1_sure")->disabled());
   }
 }
 
@@ -125,8 +116,8 @@ TEST(TriageDecisionPanel, TheServersOutcomeReplacesTheLocalOne) {
   EXPECT_EQ(rig.take_log(), (V{"sound:victory", "toast:Helikopter — ₺ +4K:success", "triage_changed", "state_updated",
                                "sound:error", "toast:Vaka kötüleşti: hastalar sevk edildi.:warning"}));
   // The store's answer resolved the case.
-  EXPECT_TRUE(button(rig, "decide_k1_sure")->disabled());
-  EXPECT_EQ(border_of(rig, "case_k1"), game::UiStyle::BORDER_SUBTLE);
+  EXPECT_TRUE(rig.button("decide_k1_sure")->disabled());
+  EXPECT_EQ(rig.border("case_k1"), game::UiStyle::BORDER_SUBTLE);
   EXPECT_TRUE(rig.find("resolved_k1"));
 }
 
@@ -136,8 +127,8 @@ TEST(TriageDecisionPanel, OfflineTheLocalRollStandsAndTheStoresCaseIsResolved) {
   ASSERT_TRUE(rig.open("triage"));
   ASSERT_TRUE(rig.press("decide_tc_2_c1"));
   EXPECT_TRUE(rig.find("outcome_stamp"));
-  EXPECT_TRUE(button(rig, "decide_tc_2_c1")->disabled()) << "the local stand-in resolved the store's case";
-  EXPECT_FALSE(button(rig, "decide_tc_1_c1")->disabled());
+  EXPECT_TRUE(rig.button("decide_tc_2_c1")->disabled()) << "the local stand-in resolved the store's case";
+  EXPECT_FALSE(rig.button("decide_tc_1_c1")->disabled());
 }
 
 TEST(TriageDecisionPanel, ARefusalOrAnUnaffordablePriceChangesNothing) {
@@ -172,30 +163,30 @@ TEST(TriageDecisionPanel, ADemonstrationCaseClosesAfterItsDecision) {
   EXPECT_EQ(rig.text_of("case_title"), "Otoyolda Sisli Zincirleme Kaza");
   ASSERT_TRUE(rig.press("decide_tc_1_c2"));
   for (const char* option : {"decide_tc_1_c1", "decide_tc_1_c2", "decide_tc_1_c3"}) {
-    EXPECT_TRUE(button(rig, option)->disabled()) << option;
+    EXPECT_TRUE(rig.button(option)->disabled()) << option;
   }
-  EXPECT_FALSE(button(rig, "decide_tc_2_c1")->disabled());
-  EXPECT_EQ(border_of(rig, "case_tc_1"), game::UiStyle::BORDER_SUBTLE);
+  EXPECT_FALSE(rig.button("decide_tc_2_c1")->disabled());
+  EXPECT_EQ(rig.border("case_tc_1"), game::UiStyle::BORDER_SUBTLE);
 }
 
 TEST(TriageDecisionPanel, CasesAndOptionsOfEveryShape) {
   PanelRig rig({.with_api = false});
-  rig.state.triage_cases = parse(R"([
+  rig.state.triage_cases = json(R"([
       {"id":"a","severity":0,"status":"resolved","choices":[{"id":"x","label":"Sevk et","riskNote":"Orta"}]},
       {"id":"b","severity":6,"title":{"tr":"?"},"options":[{"id":"y"}],"choices":[{"id":"never"}]},
       7,
       {"id":"c","resolved":"yes","options":"none"}])");
   ASSERT_TRUE(rig.open("triage"));
   // Choices stand in for options; a resolved status without the flag resolves.
-  EXPECT_TRUE(button(rig, "decide_a_x")->disabled());
-  EXPECT_EQ(border_of(rig, "case_a"), game::UiStyle::BORDER_SUBTLE);
+  EXPECT_TRUE(rig.button("decide_a_x")->disabled());
+  EXPECT_EQ(rig.border("case_a"), game::UiStyle::BORDER_SUBTLE);
   EXPECT_EQ(static_cast<const eng::ui::Label*>(rig.find("case_a")->find_named("severity")->find("text"))->text(),
             "⚡ S1");
   EXPECT_EQ(static_cast<const eng::ui::Label*>(rig.find("option_a_x")->find_named("risk"))->text(), "Risk: Orta");
   // Severity 6 shows S4 in red; a title of the wrong kind reads as the default.
   EXPECT_EQ(static_cast<const eng::ui::Label*>(rig.find("case_b")->find_named("severity")->find("text"))->text(),
             "⚡ S4");
-  EXPECT_EQ(border_of(rig, "case_b"), game::UiStyle::ACCENT_RED);
+  EXPECT_EQ(rig.border("case_b"), game::UiStyle::ACCENT_RED);
   EXPECT_EQ(static_cast<const eng::ui::Label*>(rig.find("case_b")->find_named("case_title"))->text(), "Medical Case");
   // Options win over choices; an option with nothing shows its defaults and no risk line.
   EXPECT_FALSE(rig.find("option_b_never"));
@@ -205,6 +196,6 @@ TEST(TriageDecisionPanel, CasesAndOptionsOfEveryShape) {
   EXPECT_FALSE(rig.find("option_b_y")->find_named("risk"));
   EXPECT_EQ(rig.text_of("chance_b_y"), "75%");
   // A flag of the wrong kind falls back to the status (active); options that are no list show none.
-  EXPECT_EQ(border_of(rig, "case_c"), game::UiStyle::ACCENT_GOLD);
+  EXPECT_EQ(rig.border("case_c"), game::UiStyle::ACCENT_GOLD);
   EXPECT_FALSE(rig.find("case_c")->find_named("label"));
 }
