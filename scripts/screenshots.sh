@@ -5,6 +5,8 @@
 #   scripts/screenshots.sh                 build (Release, in build/) and render every screen
 #   scripts/screenshots.sh --window=WxH    render at another size (default 720x1280)
 #   scripts/screenshots.sh --build=DIR     use the game built in DIR (default build/)
+#   scripts/screenshots.sh --safe-area=T,B simulate a phone's insets in pixels
+#   scripts/screenshots.sh --out=DIR       write the pictures into DIR (default docs/screens/)
 # To add a screen, add a line to SCREENS below: a file name and the input script commands
 # that lead to it from the main scene (they run after the guest start; the "capture" and a
 # way back are added here).
@@ -12,10 +14,14 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 window="720x1280"
 build="$root/build"
+out="$root/docs/screens"
+insets=()
 for arg in "$@"; do
   case "$arg" in
     --window=*) window="${arg#--window=}" ;;
     --build=*) build="$(cd "${arg#--build=}" && pwd)" ;;
+    --safe-area=*) insets=("$arg") ;;
+    --out=*) out="${arg#--out=}" ;;
     *) echo "screenshots.sh: unknown option $arg" >&2; exit 2 ;;
   esac
 done
@@ -38,8 +44,8 @@ if [ ! -x "$build/quorvane" ]; then
   "$root/scripts/install_deps.sh"
   "$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Release
 fi
-out="$root/docs/screens"
 mkdir -p "$out"
+out="$(cd "$out" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -73,6 +79,6 @@ for lang in tr en; do
     done
     echo "quit"
   } > "$script"
-  "$build/quorvane" --headless --window="$window" --user-dir="$user" --input-script="$script" >/dev/null
+  "$build/quorvane" --headless --window="$window" --user-dir="$user" --input-script="$script" "${insets[@]}" >/dev/null
 done
 ls -1 "$out"
