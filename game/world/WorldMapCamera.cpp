@@ -32,6 +32,7 @@ void WorldMapCamera::build(eng::Node3D& parent) {
   pitch_->set_rotation_degrees({CAM_PITCH_DEG, 0.f, 0.f});
   camera_ = child_or_new<eng::Camera>(*pitch_, "Camera");
   camera_->fov_degrees = FOV_DEGREES;
+  camera_->min_aspect = 9.f / 16.f;  // framed for a 16:9 phone upright; narrower ones see as wide
   camera_->near_plane = NEAR_PLANE;
   camera_->far_plane = FAR_PLANE;
   apply();
