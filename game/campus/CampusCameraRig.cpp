@@ -17,7 +17,6 @@ constexpr float kForwardBoost = 1.15f;     // vertical drags move further than h
 CampusCameraRig::CampusCameraRig() : eng::Node3D("CameraRig") {
   camera_ = emplace_child<eng::Camera>("CampusCamera");
   camera_->fov_degrees = 48.f;
-  camera_->min_aspect = 9.f / 16.f;  // framed for a 16:9 phone upright; narrower ones see as wide
   camera_->near_plane = 0.5f;
   camera_->far_plane = 240.f;
   place();
