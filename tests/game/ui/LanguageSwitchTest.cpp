@@ -37,6 +37,9 @@ TEST(LanguageSwitch, TheHudAndTheOpenPanelAreReTextedAndThePanelKeepsItsTabAndSc
   testing_support::HttpTestServer server;
   testing_support::GameHarness h(server.base_url(), server.base_url() + "/ota/manifest.json", "tr");
   h.host().config().offline_mode = true;
+  // A timer's label is the server's own short text, shown as sent in whatever language the
+  // server speaks; what must follow the switch is every text the client writes itself.
+  for (auto& timer : h.host().state().timers.as_array()) timer.as_object()["label"] = eng::js::get_text(timer, "id");
   game::PanelRegistry panels;
   game::register_feature_panels(panels);
   game::ModelRegistry models;
