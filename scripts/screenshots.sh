@@ -49,6 +49,8 @@ SCREENS=(
   "panel_training|press rail_fleet;wait 40f|press close"
   "panel_research|press rail_research;wait 40f|press close"
   "panel_alliance|press nav_alliance;wait 40f|press close"
+  "panel_chat_mail|press nav_comms;wait 40f|press close"
+  "panel_quests_shop|press rail_quests;wait 40f|press close"
   "panel_march|press nav_world;wait 60f;tap $hub_x 844;wait 40f|press close;wait 10f;press nav_campus"
 )
 
