@@ -3,6 +3,7 @@
 // as needed and never past the limit, and marks kept clear of what covers the picture.
 
 #include "game/campus/CampusFraming.hpp"
+#include "tests/game/campus/CampusSceneStage.hpp"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,40 @@ TEST(CampusFraming, MarksAreKeptClearOfWhatStillCoversTheFreePart) {
     const eng::Rect box = game::marks_on_screen(fitted, std::span(&m, 1), phone);
     EXPECT_TRUE(clear_of(box, {rail.x - 8, rail.y - 8, rail.w + 16, rail.h + 16})) << box.x;
   }
+}
+
+// The campus refits its view when the picture or its free part changes, unless the
+// player has moved the camera since.
+TEST(CampusFraming, AnUntouchedCameraFollowsANewFreePartAndAMovedOneStays) {
+  testing_support::CampusSceneStage stage({.window = testing_support::kRoomyWindow});
+  game::HospitalCampus3D& c = stage.campus();
+  ASSERT_EQ(c.camera_rig().target(), game::EXTERIOR_VIEW);  // room enough: the stated view
+  // Bars above and below and rails at the sides, as a HUD lays them out.
+  const eng::Rect band{0, 200, 1920, 700};
+  const std::vector<eng::Rect> rails = {{0, 300, 700, 400}, {1220, 300, 700, 400}};
+  stage.picture().set_free_area(band, rails);
+  const game::CameraView fitted = c.camera_rig().target();
+  EXPECT_NE(fitted, game::EXTERIOR_VIEW);
+  EXPECT_EQ(c.camera_rig().current(), fitted);  // a settled camera jumps
+  EXPECT_EQ(fitted, c.framed_view());
+  for (const auto& b : c.buildings()) {
+    const eng::Vec2 at = stage.screen_of(b.node->global_position() + eng::Vec3(0.f, b.badge_height, 0.f));
+    for (const eng::Rect& r : rails) EXPECT_FALSE(r.contains(at)) << b.id;
+    EXPECT_TRUE(band.contains(at)) << b.id;
+  }
+  // Back to the whole picture: the stated view again.
+  stage.picture().set_free_area({});
+  EXPECT_EQ(c.camera_rig().target(), game::EXTERIOR_VIEW);
+  // Dragged by the player, the camera stays where it was left.
+  stage.mouse_press_travel({960, 540}, 40);
+  const game::CameraView moved = c.camera_rig().target();
+  stage.picture().set_free_area(band, rails);
+  EXPECT_EQ(c.camera_rig().target(), moved);
+  stage.picture().set_size({1080, 1920});
+  EXPECT_EQ(c.camera_rig().target(), moved);
+  // A new mode is fitted to the new picture.
+  c.set_mode("interior", true);
+  EXPECT_EQ(c.camera_rig().target(), c.framed_view());
 }
 
 }  // namespace

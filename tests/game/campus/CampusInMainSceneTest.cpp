@@ -102,47 +102,54 @@ TEST(CampusInMainScene, ABuildingTappedOpensItsPanelWithTheBuilding) {
 
 // On a phone and on the other screens the game runs on, the default view shows every
 // building's level pill where the HUD leaves the picture free, clear of the side rails,
-// and the interior view shows the whole floor plan there. A 9:20 phone is too narrow for
-// that within the zoom limit: its views are as far back as the limit lets them be.
+// and the interior view shows the whole floor plan there. A 9:20 phone may be too narrow
+// for that within the zoom limit: its views are then as far back as the limit lets them be.
 TEST(CampusInMainScene, ThePillsAndTheWholePlanStayInWhatTheHudLeavesFree) {
   // The plan's rim corners and the tops of its back and left walls.
   const std::vector<eng::Vec3> plan = {{-11.2f, 0, -8.6f}, {11.2f, 0, -8.6f}, {-11.2f, 0, 8.6f}, {11.2f, 0, 8.6f},
                                        {-11.2f, 3.2f, -8.6f}, {11.2f, 3.2f, -8.6f}, {-11.2f, 3.2f, 8.6f}};
   const struct {
     eng::Vec2 window;
-    bool fits;
+    bool must_fit;
   } screens[] = {{{1080, 1920}, true}, {{1200, 1920}, true}, {{1920, 1080}, true}, {{864, 1920}, false}};
-  for (const auto& [window, fits] : screens) {
+  for (const auto& [window, must_fit] : screens) {
     SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
     OfflineGame g(window);
     g.frames(3);
     const game::HudFreeArea area = game::hud_free_area(*g.main->hud());
     ASSERT_FALSE(area.free.empty());
-    ASSERT_EQ(area.covered.size(), 2u);
+    ASSERT_EQ(area.covered().size(), 2u);
     auto in_free_part = [&](const eng::Rect& r) {
       bool clear = true;
-      for (const eng::Rect& rail : area.covered) clear = clear && r.intersect(rail).empty();
+      for (const eng::Rect& rail : area.covered()) clear = clear && r.intersect(rail).empty();
       return clear && r.x >= area.free.x && r.y >= area.free.y && r.right() <= area.free.right() &&
              r.bottom() <= area.free.bottom();
     };
     game::HospitalCampus3D& c = g.campus();
     ASSERT_EQ(c.buildings().size(), 8u);
-    if (!fits) {
-      EXPECT_EQ(c.camera_rig().target().distance, game::MAX_DISTANCE);
-      g.main->set_view_mode("interior");
-      EXPECT_EQ(c.camera_rig().target().distance, game::MAX_DISTANCE);
-      continue;
-    }
+    bool all_in = true;
     for (const auto& b : c.buildings()) {
       const eng::ui::Control* pill = c.badges().pill(b.id);
       ASSERT_TRUE(pill);
-      EXPECT_TRUE(in_free_part(pill->global_rect())) << b.id;
+      const bool in = in_free_part(pill->global_rect());
+      EXPECT_TRUE(in || !must_fit) << b.id;
+      all_in = all_in && in;
+    }
+    // What does not fit is seen from as far back as the zoom limit lets the camera go.
+    if (!all_in) {
+      EXPECT_EQ(c.camera_rig().target().distance, game::MAX_DISTANCE);
     }
     g.main->set_view_mode("interior");
     g.frames(240);  // the glide ends
+    all_in = true;
     for (const eng::Vec3& corner : plan) {
       const eng::Vec2 at = g.harness.ui().to_design(c.view_camera()->project(corner, window));
-      EXPECT_TRUE(in_free_part({at.x, at.y, 0, 0})) << corner.x << "," << corner.y << "," << corner.z;
+      const bool in = in_free_part({at.x, at.y, 0, 0});
+      EXPECT_TRUE(in || !must_fit) << corner.x << "," << corner.y << "," << corner.z;
+      all_in = all_in && in;
+    }
+    if (!all_in) {
+      EXPECT_EQ(c.camera_rig().target().distance, game::MAX_DISTANCE);
     }
     EXPECT_LE(c.camera_rig().target().distance, game::MAX_DISTANCE);
   }
