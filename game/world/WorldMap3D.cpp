@@ -85,7 +85,7 @@ void WorldMap3D::cull_to_view() {
   areas_.cull(view);
   for (std::size_t i = 0; i < convoys_.size(); ++i) {
     const eng::Rect& b = ways_[i].bounds;
-    const float margin = convoys_[i]->visible() ? WorldMapAreas::HIDE_MARGIN : WorldMapAreas::SHOW_MARGIN;
+    const float margin = WorldMapAreas::SITE_REACH + (convoys_[i]->visible() ? WorldMapAreas::HIDE_SLACK : 0.f);
     convoys_[i]->set_visible(WorldMapAreas::near_view(b.position(), b.position() + b.size(), view, margin));
   }
 }

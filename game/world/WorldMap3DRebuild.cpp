@@ -106,6 +106,7 @@ void WorldMap3D::rebuild_sites(const eng::JsonArray& list) {
   for (const Site& s : sites_) old.add(MapRecord::text(s.marker->get_node_data(), {"id"}), s);
   sites_.clear();
   keep_clear_.clear();
+  areas_.reset_reach();
 
   const PlayerIdentity player = PlayerIdentity::from(store_ ? store_->player : eng::Json());
   for (const eng::Json& entry : list) {
@@ -135,6 +136,7 @@ void WorldMap3D::rebuild_sites(const eng::JsonArray& list) {
     if (type == "red_zone_hub" || type == "boss") {
       keep_clear_.emplace_back(at.x + kHubSideOffset, at.z);
       keep_clear_.emplace_back(at.x - kHubSideOffset, at.z);
+      areas_.widen(at, WorldMapAreas::LARGE_SITE_REACH);
     }
   }
   old.for_each_left([](Site& s) { s.marker->queue_free(); });
