@@ -114,6 +114,26 @@ void WorldMap3D::follow_zoom_with_labels() {
 void WorldMap3D::set_filter(std::string_view filter) {
   filter_ = MapRecord::lower(filter);
   apply_filter();
+  if (WorldSiteRules::is_zone_filter(filter_)) head_for_shown_site();
+}
+
+// A filter that leaves nothing to see where the camera is heading would show the player
+// empty ground: the camera heads for the nearest site the filter still shows instead.
+void WorldMap3D::head_for_shown_site() {
+  const eng::Vec3 aim = camera_.target_focus();
+  const auto ground = [](const eng::Vec3& p) { return eng::Vec2(p.x, p.z); };
+  const MapMarker* nearest = nullptr;
+  float best = std::numeric_limits<float>::max();
+  for (const Site& s : sites_) {
+    if (!s.marker->visible()) continue;
+    const float d = glm::distance(ground(s.marker->position()), ground(aim));
+    if (d <= FILTER_SIGHT) return;
+    if (d < best) {
+      best = d;
+      nearest = s.marker;
+    }
+  }
+  if (nearest) camera_.focus_world(nearest->position(), WorldMapCamera::FOCUS_ZOOM);
 }
 
 void WorldMap3D::apply_filter() {

@@ -75,6 +75,11 @@ class WorldMap3D : public WorldView {
   // Gives the labels of a marker or convoy (its direct children) the scale.
   static void scale_labels(eng::Node& owner, float scale);
 
+  // A zone filter leaves the camera where it is heading while a site it shows stands
+  // this close to the focus (well inside the picture at any zoom); otherwise the camera
+  // heads for the nearest such site.
+  static constexpr float FILTER_SIGHT = 12.f;
+
   WorldMapCamera& camera_rig() { return camera_; }
   const WorldMapCamera& camera_rig() const { return camera_; }
   const WorldTerrain& terrain() const { return terrain_; }
@@ -96,6 +101,7 @@ class WorldMap3D : public WorldView {
   void rebuild_marches(const eng::JsonArray& list);
   void link_hubs();
   void apply_filter();
+  void head_for_shown_site();
   void select(eng::Node3D* node, const eng::Json& record, bool march);
   void clear_selection();
   void cull_to_view();

@@ -63,6 +63,10 @@ std::string WorldSiteRules::derive_faction(const eng::Json& march, const PlayerI
   return "rival";
 }
 
+bool WorldSiteRules::is_zone_filter(std::string_view filter) {
+  return filter == "red_zone" || filter == "bosses" || filter == "supplies";
+}
+
 bool WorldSiteRules::filter_shows(std::string_view filter, std::string_view type, const eng::Vec3& world) {
   if (filter == "red_zone") {
     return type == "red_zone_hub" || type == "boss" ||

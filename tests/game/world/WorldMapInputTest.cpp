@@ -338,3 +338,27 @@ TEST_F(WorldMapInput, LargeSitesJustOutOfSightStayShown) {
   EXPECT_TRUE(site("hub").marker->is_visible_in_tree());
   EXPECT_FALSE(site("depot").marker->is_visible_in_tree());
 }
+
+// A zone filter that leaves nothing to see where the camera is heading sends it to the
+// nearest site still shown; one that leaves a site in sight, or showing everything, does not.
+TEST_F(WorldMapInput, AZoneFilterWithNothingInSightHeadsForTheNearestShownSite) {
+  const eng::Vec3 depot = site("sup_4").marker->position();
+  look_at(depot);
+  const struct {
+    const char* filter;
+    const char* heading_for;  // the site the camera then heads for
+  } steps[] = {
+      {"supplies", "sup_4"},  // the depot itself is shown
+      {"bosses", "out_2"},    // 16.3 away; out_1 is 17.2
+      {"all", "out_2"},
+      {"supplies", "p_rival_1"},  // 15.4 from out_2
+      {"red_zone", "boss_pandemic"},  // 13.0 away: the hubs are farther
+  };
+  for (const auto& s : steps) {
+    map().set_filter(s.filter);
+    const eng::Vec3 want = site(s.heading_for).marker->position();
+    EXPECT_NEAR(cam().target_focus().x, want.x, 1e-4) << s.filter;
+    EXPECT_NEAR(cam().target_focus().z, want.z, 1e-4) << s.filter;
+    EXPECT_FLOAT_EQ(cam().target_zoom(), 30.f) << s.filter;  // never zooms out
+  }
+}
