@@ -49,7 +49,9 @@ void WorldMap3D::start_up() {
   refresh_from_state();
   terrain_.build(*terrain_root_, *style_);
   link_hubs();
-  WorldScenery::build(*terrain_root_, *style_, WorldScenery::layout(keep_clear_));
+  scenery_ = WorldScenery::layout(keep_clear_);
+  WorldScenery::build(*terrain_root_, *style_, scenery_);
+  scenery_clear_of_ = keep_clear_;
   apply_filter();
   cull_to_view();
 }

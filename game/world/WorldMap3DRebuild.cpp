@@ -6,6 +6,7 @@
 #include "game/world/WorldDemoMap.hpp"
 #include "game/world/WorldMap3D.hpp"
 #include "game/world/WorldModels.hpp"
+#include "game/world/WorldScenery.hpp"
 #include "game/world/WorldSiteRules.hpp"
 
 #include <algorithm>
@@ -141,6 +142,15 @@ void WorldMap3D::rebuild_sites(const eng::JsonArray& list) {
   }
   old.for_each_left([](Site& s) { s.marker->queue_free(); });
   link_hubs();
+  clear_scenery_for_sites();
+}
+
+// Sites that came after the city was laid out take the ground of the props under them;
+// sites that left give it back.
+void WorldMap3D::clear_scenery_for_sites() {
+  if (!scenery_clear_of_ || *scenery_clear_of_ == keep_clear_) return;
+  WorldScenery::refill(*terrain_root_, WorldScenery::clear_of(scenery_, keep_clear_));
+  scenery_clear_of_ = keep_clear_;
 }
 
 void WorldMap3D::link_hubs() {
