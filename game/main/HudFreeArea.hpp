@@ -1,0 +1,21 @@
+#pragma once
+// The part of the screen the HUD leaves to the 3D picture, as it was last laid out, in
+// design units: the band between its top group and its navigation, and the side rails
+// that still cover parts of that band. Empty before its first layout.
+
+#include "engine/core/Geometry.hpp"
+
+#include <vector>
+
+namespace game {
+
+class HudOverlay;
+
+struct HudFreeArea {
+  eng::Rect free{};
+  std::vector<eng::Rect> covered;
+};
+
+HudFreeArea hud_free_area(const HudOverlay& hud);
+
+}  // namespace game
