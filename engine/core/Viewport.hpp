@@ -11,6 +11,8 @@
 #include "engine/core/Geometry.hpp"
 #include "engine/core/Signal.hpp"
 
+#include <algorithm>
+#include <span>
 #include <vector>
 
 namespace eng {
@@ -38,10 +40,10 @@ class Viewport {
   const std::vector<Rect>& covered() const { return covered_; }
   // An empty rectangle gives the whole picture back. Announces `free_area_changed` when
   // anything changes.
-  void set_free_area(Rect free, std::vector<Rect> covered = {}) {
-    if (free == free_ && covered == covered_) return;
+  void set_free_area(Rect free, std::span<const Rect> covered = {}) {
+    if (free == free_ && std::ranges::equal(covered, covered_)) return;
     free_ = free;
-    covered_ = std::move(covered);
+    covered_.assign(covered.begin(), covered.end());
     free_area_changed.emit();
   }
 

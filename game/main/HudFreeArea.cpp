@@ -34,10 +34,10 @@ HudFreeArea hud_free_area(const HudOverlay& hud) {
   }
   if (auto r = shown_rect(hud.bottom_nav())) bottom = std::min(bottom, r->y);
   if (bottom <= top) return {};
-  HudFreeArea area{.free = {whole.x, top, whole.w, bottom - top}, .covered = {}};
+  HudFreeArea area{.free = {whole.x, top, whole.w, bottom - top}};
   for (const eng::ui::Control* rail : {static_cast<const eng::ui::Control*>(hud.left_rail()),
                                        static_cast<const eng::ui::Control*>(hud.right_rail())}) {
-    if (auto r = shown_rect(rail)) area.covered.push_back(*r);
+    if (auto r = shown_rect(rail)) area.rails[area.rail_count++] = *r;
   }
   return area;
 }

@@ -5,7 +5,8 @@
 
 #include "engine/core/Geometry.hpp"
 
-#include <vector>
+#include <array>
+#include <span>
 
 namespace game {
 
@@ -13,7 +14,10 @@ class HudOverlay;
 
 struct HudFreeArea {
   eng::Rect free{};
-  std::vector<eng::Rect> covered;
+  std::array<eng::Rect, 2> rails{};  // the shown ones first
+  std::size_t rail_count = 0;
+
+  std::span<const eng::Rect> covered() const { return std::span(rails).first(rail_count); }
 };
 
 HudFreeArea hud_free_area(const HudOverlay& hud);

@@ -2,9 +2,9 @@
 
 #include "engine/core/Viewport.hpp"
 #include "engine/scene/Camera.hpp"
-#include "engine/ui/UiRoot.hpp"
 #include "engine/scene/Node3D.hpp"
 #include "engine/ui/Control.hpp"
+#include "engine/ui/UiRoot.hpp"
 #include "game/core/ApiClient.hpp"
 #include "game/core/AudioManager.hpp"
 #include "game/core/GameConfig.hpp"
@@ -12,6 +12,8 @@
 #include "game/main/HudFreeArea.hpp"
 #include "game/ui/HudOverlay.hpp"
 #include "game/ui/hud/HudWorldFilterBar.hpp"
+
+#include <array>
 
 namespace game {
 
@@ -189,9 +191,9 @@ void Main::publish_free_area() const {
     const eng::Vec2 at = ctx_.ui->to_window(r.position()), size = ctx_.ui->to_window(r.size());
     return eng::Rect{at.x, at.y, size.x, size.y};
   };
-  std::vector<eng::Rect> covered;
-  for (const eng::Rect& r : units.covered) covered.push_back(to_window(r));
-  ctx_.viewport->set_free_area(to_window(units.free), std::move(covered));
+  std::array<eng::Rect, 2> covered{};
+  for (std::size_t i = 0; i < units.rail_count; ++i) covered[i] = to_window(units.rails[i]);
+  ctx_.viewport->set_free_area(to_window(units.free), std::span(covered).first(units.rail_count));
 }
 
 void Main::view_input(const eng::InputEvent& event) {

@@ -118,10 +118,10 @@ TEST(CampusInMainScene, ThePillsAndTheWholePlanStayInWhatTheHudLeavesFree) {
     g.frames(3);
     const game::HudFreeArea area = game::hud_free_area(*g.main->hud());
     ASSERT_FALSE(area.free.empty());
-    ASSERT_EQ(area.covered.size(), 2u);
+    ASSERT_EQ(area.covered().size(), 2u);
     auto in_free_part = [&](const eng::Rect& r) {
       bool clear = true;
-      for (const eng::Rect& rail : area.covered) clear = clear && r.intersect(rail).empty();
+      for (const eng::Rect& rail : area.covered()) clear = clear && r.intersect(rail).empty();
       return clear && r.x >= area.free.x && r.y >= area.free.y && r.right() <= area.free.right() &&
              r.bottom() <= area.free.bottom();
     };
