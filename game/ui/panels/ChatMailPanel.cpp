@@ -144,6 +144,11 @@ void ChatMailPanel::refresh_panel() {
     const std::string channel = _active_tab_id == "alliance" ? "alliance" : "global";
     draw_chat(channel);
     if (channel == "global" || in_alliance()) draw_input(channel, focused);
+    // The newest message sits just above the input line, once the footer took its height.
+    if (root()) {
+      root()->update_layout();
+      _body_scroll->set_scroll(_body_scroll->max_scroll());
+    }
   }
 }
 
@@ -174,11 +179,6 @@ void ChatMailPanel::draw_chat(const std::string& channel) {
   // A short conversation sits at the bottom, by the input line, as chats do.
   _body_vbox->add<ui::Control>({.name = "chat_spacer", .v_size = ui::SizeFlags::expand_fill()});
   for (std::size_t i = 0; i < list.size(); ++i) draw_bubble(list[i], i);
-  // The newest message sits just above the input line.
-  if (root()) {
-    root()->update_layout();
-    _body_scroll->set_scroll(_body_scroll->max_scroll());
-  }
 }
 
 void ChatMailPanel::draw_bubble(const Message& m, std::size_t index) {

@@ -119,6 +119,29 @@ TEST(ChatMailPanel, APushedMessageAppearsInTheOpenChannelAndTypingSurvives) {
   EXPECT_TRUE(input(rig)->has_focus());
 }
 
+TEST(ChatMailPanel, ALongConversationOpensOnItsNewestMessage) {
+  PanelRig rig({.width = 864, .with_api = false});
+  eng::JsonArray talk;
+  for (int i = 1; i <= 24; ++i) {
+    talk.push_back(eng::JsonObject{{"senderName", "Dr. Ece Tan"}, {"text", "Mesaj " + std::to_string(i)}});
+  }
+  rig.state.chat_messages.as_object()["global"] = std::move(talk);
+  ASSERT_TRUE(rig.open("chat_mail"));
+  const eng::ui::Control* area = rig.find("body_scroll");
+  ASSERT_TRUE(area);
+  const auto newest_shows = [&] {
+    const eng::Rect last = bubble(rig, bubbles(rig).size() - 1)->global_rect();
+    const eng::Rect view = area->global_rect();
+    return last.y >= view.y && last.y + last.h <= view.y + view.h + 0.5f;
+  };
+  EXPECT_TRUE(newest_shows());
+  // And again when a pushed message lands.
+  rig.state.append_chat_message(eng::JsonObject{{"channel", "global"}, {"text", "Son mesaj"}});
+  rig.frame();
+  EXPECT_EQ(bubbles(rig).back(), "Son mesaj");
+  EXPECT_TRUE(newest_shows());
+}
+
 TEST(ChatMailPanel, WhatTheInputSends) {
   struct Case {
     std::string typed;
