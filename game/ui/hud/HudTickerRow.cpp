@@ -1,6 +1,7 @@
 #include "game/ui/hud/HudTickerRow.hpp"
 
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Label.hpp"
 #include "game/core/GameState.hpp"
 #include "game/ui/UiStyle.hpp"
 
@@ -29,6 +30,7 @@ constexpr std::array<Category, 5> kCategories{{
     {"research", "◈", UiStyle::ACCENT_PURPLE, "research"},
 }};
 constexpr Category kOtherTimer{"", "⏱", UiStyle::ACCENT_CYAN, ""};
+constexpr float kFont = 19;
 
 const Category& category_of(std::string_view id) {
   for (const auto& c : kCategories) {
@@ -91,25 +93,39 @@ HudTickerRow::HudTickerRow() {
   rebuild();
 }
 
-ui::Button* HudTickerRow::add_pill(std::string text, eng::Color color, const std::string& panel) {
-  auto* pill = add_new<ui::Button>(std::move(text));
+// The pill reads its text, shortened with an ellipsis when the row is narrow, then its
+// time, which always shows whole.
+ui::Button* HudTickerRow::add_pill(std::string text, std::string time, eng::Color color, const std::string& panel) {
+  auto* pill = add_new<ui::Button>();
   pill->set_name("ticker_" + panel);
   pill->set_min_size({0, 36});
-  pill->set_clip_text(true);
   pill->set_h_size(ui::SizeFlags::expand_fill());
   UiStyle::style_button(*pill, UiStyle::with_alpha(UiStyle::darken(color, 0.72f), 0.9f), UiStyle::with_alpha(color, 0.7f),
-                        UiStyle::TEXT_PRIMARY, 999, 19);
+                        UiStyle::TEXT_PRIMARY, 999, kFont);
   pill->set_focusable(false);
+  auto* row = pill->add<ui::HBox>({.name = "face", .separation = 10, .alignment = ui::BoxAlign::Center,
+                                   .press = ui::PressMode::Ignore});
+  row->set_preset(ui::Preset::FullRect);
+  row->set_offsets({14, 0, -14, 0});
+  row->add<ui::Label>({.name = "text",
+                       .text = std::move(text),
+                       .font_size = kFont,
+                       .color = UiStyle::TEXT_PRIMARY,
+                       .ellipsis = true,
+                       .h_size = ui::SizeFlags::expand_fill()});
+  row->add<ui::Label>({.name = "time", .text = std::move(time), .font_size = kFont, .color = UiStyle::TEXT_PRIMARY});
   pill->keep(pill->pressed.connect([this, panel] {
     if (!panel.empty()) open_requested.emit(panel);
   }));
   return pill;
 }
 
+ui::Label* HudTickerRow::time_label(const ui::Button& pill) { return dynamic_cast<ui::Label*>(pill.find("face/time")); }
+
 void HudTickerRow::rebuild() {
   clear_children();
   shown_.clear();
-  for (const auto& t : TICKERS()) add_pill(std::string(t.text) + "  " + std::string(t.time), t.color, std::string(t.panel));
+  for (const auto& t : TICKERS()) add_pill(std::string(t.text), std::string(t.time), t.color, std::string(t.panel));
   set_visible(true);
 }
 
@@ -117,7 +133,7 @@ void HudTickerRow::refresh(const GameState& state) {
   clear_children();
   shown_.clear();
   for (auto& item : collect(state)) {
-    ui::Button* pill = add_pill({}, item.color, item.panel);
+    ui::Button* pill = add_pill(item.text, {}, item.color, item.panel);
     shown_.push_back({std::move(item), pill});
   }
   next_check_ms_ = state.now_ms() + CHECK_MS;
@@ -136,7 +152,7 @@ void HudTickerRow::show_times(const GameState& state) {
     const std::int64_t left = state.remaining_seconds(s.item.ends_at);
     if (left == s.seconds) continue;
     s.seconds = left;
-    s.pill->set_text(s.item.text + "  " + UiStyle::fmt_time(left));
+    if (ui::Label* time = time_label(*s.pill)) time->set_text(UiStyle::fmt_time(left));
   }
   set_visible(!shown_.empty());
 }
@@ -152,7 +168,9 @@ void HudTickerRow::advance(const GameState& state) {
 std::vector<std::string> HudTickerRow::texts() const {
   std::vector<std::string> out;
   for (const auto& child : children()) {
-    if (const auto* pill = dynamic_cast<const ui::Button*>(child.get())) out.push_back(pill->text());
+    const auto* text = dynamic_cast<const ui::Label*>(child->find("face/text"));
+    const auto* time = dynamic_cast<const ui::Label*>(child->find("face/time"));
+    if (text && time) out.push_back(text->text() + "  " + time->text());
   }
   return out;
 }

@@ -17,7 +17,8 @@
 
 namespace eng::ui {
 class Button;
-}
+class Label;
+}  // namespace eng::ui
 
 namespace game {
 
@@ -57,7 +58,7 @@ class HudTickerRow : public eng::ui::HBox {
   // count down; a pill whose time is up leaves the row.
   void advance(const GameState& state);
 
-  // What the pills read, in order.
+  // What the pills read, in order: text, two blanks and time.
   std::vector<std::string> texts() const;
 
   eng::Signal<const std::string&> open_requested;  // panel name
@@ -68,7 +69,8 @@ class HudTickerRow : public eng::ui::HBox {
     eng::ui::Button* pill = nullptr;
     std::int64_t seconds = -1;  // the time the pill reads
   };
-  eng::ui::Button* add_pill(std::string text, eng::Color color, const std::string& panel);
+  eng::ui::Button* add_pill(std::string text, std::string time, eng::Color color, const std::string& panel);
+  static eng::ui::Label* time_label(const eng::ui::Button& pill);
   void show_times(const GameState& state);
 
   std::vector<Shown> shown_;

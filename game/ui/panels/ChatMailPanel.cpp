@@ -4,6 +4,9 @@
 #include "engine/text/Utf8.hpp"
 #include "engine/ui/UiRoot.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 namespace game {
 
 namespace ui = eng::ui;
@@ -141,6 +144,11 @@ void ChatMailPanel::refresh_panel() {
     const std::string channel = _active_tab_id == "alliance" ? "alliance" : "global";
     draw_chat(channel);
     if (channel == "global" || in_alliance()) draw_input(channel, focused);
+    // The newest message sits just above the input line, once the footer took its height.
+    if (root()) {
+      root()->update_layout();
+      _body_scroll->set_scroll(_body_scroll->max_scroll());
+    }
   }
 }
 
@@ -155,14 +163,22 @@ void ChatMailPanel::draw_chat(const std::string& channel) {
     return;
   }
   const std::vector<Message> list = messages(channel);
+  // Who reads the channel, above the conversation: an open room reads differently from a
+  // private radio.
+  _body_vbox
+      ->add<ui::Label>({.name = "channel_note",
+                        .text = channel == "alliance"
+                                    ? "🤝 " + tr("CHAT_ABOUT_ALLIANCE", "İttifak telsizi: yalnızca sağlık ağının üyeleri görür.",
+                                                 "Alliance radio: only your health network's members see it.")
+                                    : "🌐 " + tr("CHAT_ABOUT_GLOBAL", "Genel kanal: sunucudaki bütün başhekimler görür.",
+                                                 "Global channel: every chief on the server sees it."),
+                        .font_size = 18,
+                        .color = UiStyle::TEXT_MUTED,
+                        .align = ui::HAlign::Center,
+                        .wrap = true});
   // A short conversation sits at the bottom, by the input line, as chats do.
   _body_vbox->add<ui::Control>({.name = "chat_spacer", .v_size = ui::SizeFlags::expand_fill()});
   for (std::size_t i = 0; i < list.size(); ++i) draw_bubble(list[i], i);
-  // The newest message sits just above the input line.
-  if (root()) {
-    root()->update_layout();
-    _body_scroll->set_scroll(_body_scroll->max_scroll());
-  }
 }
 
 void ChatMailPanel::draw_bubble(const Message& m, std::size_t index) {
@@ -234,7 +250,18 @@ void ChatMailPanel::send(const std::string& channel) {
   (channel == "alliance" ? _alliance_rows : _global_rows)
       .push_back({"Dr. Commander", "TR112", text, tr("CHAT_TIME_NOW", "Şimdi", "Now"), true});
   // The message comes back through the store: from the server, or a local copy offline.
-  if (ApiClient* api = get_api_client()) api->send_chat(channel, text, on_answer());
+  if (ApiClient* api = get_api_client()) {
+    api->send_chat(channel, text, on_answer([this, channel, text](bool ok, const eng::Json& answer) {
+      if (!ApiClient::refused(ok, answer)) return;
+      // A refused message was never sent: it leaves the own rows and goes back to the
+      // input, to be changed and sent again.
+      auto& rows = channel == "alliance" ? _alliance_rows : _global_rows;
+      const auto sent = std::find_if(rows.rbegin(), rows.rend(), [&](const Message& m) { return m.own && m.text == text; });
+      if (sent != rows.rend()) rows.erase(std::next(sent).base());
+      if (draft(channel).empty()) _drafts[channel] = text;
+      refresh_panel();
+    }));
+  }
   refresh_panel();
 }
 

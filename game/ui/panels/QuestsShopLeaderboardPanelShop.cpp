@@ -159,7 +159,6 @@ void QuestsShopLeaderboardPanel::draw_bag_item(const BagItem& item) {
   auto* b = row->add<ui::Button>({.name = "use_" + item.id,
                                   .text = ticket ? tr("SHOP_TICKET_HINT", "İstihdamda", "For recruiting")
                                                  : tr("BTN_USE", "Kullan", "Use"),
-                                  .wrap = true,
                                   .disabled = ticket,
                                   .min_size = {150, 52},
                                   .v_size = ui::SizeFlags::center()});

@@ -1,13 +1,21 @@
-// The HUD following the store: ticker pills for what is running, counting down.
+// The HUD following the store: ticker pills for what is running, counting down, and the
+// right rail's badges for what waits.
 
+#include "engine/text/TextEngine.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/platform/HttpClient.hpp"
 #include "engine/ui/UiRoot.hpp"
+#include "game/core/ApiClient.hpp"
 #include "game/core/GameState.hpp"
 #include "game/ui/HudOverlay.hpp"
+#include "game/ui/hud/HudRail.hpp"
 #include "game/ui/hud/HudTickerRow.hpp"
 #include "tests/game/ui/HudServices.hpp"
 #include "tests/game/ui/TestPanel.hpp"
 #include "tests/game/ui/UiTestTools.hpp"
+#include "tests/support/HttpTestServer.hpp"
+#include "tests/support/NetTestTools.hpp"
 
 #include <gtest/gtest.h>
 
@@ -110,4 +118,107 @@ TEST_F(HudLive, WithoutAStoreTheTickersArePlaceholders) {
   EXPECT_EQ(tickers(), (Texts{"🏗 ER Lv.4  02:14", "◈ Triage  01:40", "🚑 112 Convoy  00:38"}));
   wait(5);
   EXPECT_EQ(tickers()[2], "🚑 112 Convoy  00:38");
+}
+
+// On a tall, narrow phone the row is 864 units across: a long text ends in an ellipsis and
+// every time still shows whole, inside its pill.
+TEST_F(HudLive, OnANarrowPhoneTheTimesShowWhole) {
+  eng::TextEngine text;
+  ui::UiRoot narrow{eng::DisplayInfo{.width = 1080, .height = 2400}};
+  narrow.set_text_engine(&text);
+  state.apply_snapshot(eng::JsonObject{
+      {"timers", eng::JsonArray{eng::JsonObject{{"category", "building"},
+                                                {"label", "Acil Servis ve Travma Merkezi Sv.12"},
+                                                {"endsAt", in(7200)}}}}});
+  auto* wide = narrow.root().add(std::make_unique<HudOverlay>(&services, &panels));
+  narrow.update(0);
+  narrow.update_layout();
+  const auto& pills = wide->ticker_row()->children();
+  ASSERT_EQ(pills.size(), 2u);  // the march and the long upgrade
+  bool shortened = false;
+  for (const auto& pill : pills) {
+    const auto* label = dynamic_cast<const ui::Label*>(pill->find("face/text"));
+    const auto* time = dynamic_cast<const ui::Label*>(pill->find("face/time"));
+    ASSERT_TRUE(label && time);
+    EXPECT_EQ(time->shown_text(), time->text());
+    const eng::Rect p = pill->global_rect(), t = time->global_rect();
+    EXPECT_GE(t.x, p.x) << time->text();
+    EXPECT_LE(t.x + t.w, p.x + p.w) << time->text();
+    shortened = shortened || label->shown_text() != label->text();
+  }
+  EXPECT_TRUE(shortened) << "the long upgrade text is shortened";
+  EXPECT_EQ(dynamic_cast<const ui::Label*>(pills.back()->find("face/time"))->text(), "02:00:00");
+}
+
+TEST_F(HudLive, RightRailBadgesCountWhatWaits) {
+  mount();
+  game::HudRail* rail = hud->right_rail();
+  auto badges = [&] { return Texts{rail->badge_text("triage"), rail->badge_text("quarantine"), rail->badge_text("help")}; };
+  // The demonstration: two open cases, no alarm, one member's request and two own timers
+  // that have not asked for help.
+  EXPECT_EQ(badges(), (Texts{"2", "", "3"}));
+
+  auto triage_case = [](std::string_view status) { return eng::JsonObject{{"id", "c"}, {"status", status}}; };
+  auto help_request = [] { return eng::JsonObject{{"id", "h"}, {"memberName", "Dr. Ayşe"}, {"label", "YBÜ"}}; };
+  auto timer = [](bool asked) { return eng::JsonObject{{"id", "t"}, {"endsAt", 0}, {"helpRequested", asked}}; };
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+    Texts after;
+  } steps[] = {
+      {"one case resolved",
+       [&] { state.apply_snapshot(eng::JsonObject{{"triageCases", eng::JsonArray{triage_case("active"), triage_case("resolved")}}}); },
+       {"1", "", "3"}},
+      {"code blue", [&] { state.set_code_blue(true); }, {"1", "!", "3"}},
+      {"every case resolved",
+       [&] { state.apply_snapshot(eng::JsonObject{{"triage_cases", eng::JsonArray{triage_case("resolved")}}}); },
+       {"", "!", "3"}},
+      {"the alarm ends", [&] { state.set_code_blue(false); }, {"", "", "3"}},
+      {"help asked for both timers",
+       [&] { state.apply_snapshot(eng::JsonObject{{"timers", eng::JsonArray{timer(true), timer(true)}}}); },
+       {"", "", "1"}},
+      {"an alliance with 120 requests",
+       [&] {
+         eng::JsonArray many;
+         for (int i = 0; i < 120; ++i) many.push_back(help_request());
+         state.apply_snapshot(eng::JsonObject{{"alliance", eng::JsonObject{{"help_requests", many}}}});
+       },
+       {"", "", "99+"}},
+      {"the alliance's rallies from the map, no requests",
+       [&] {
+         state.alliance = eng::JsonObject{};
+         state.apply_world_map(eng::JsonObject{{"rallies", eng::JsonArray{}}});
+       },
+       {"", "", ""}},
+  };
+  for (const auto& step : steps) {
+    step.apply();
+    EXPECT_EQ(badges(), step.after) << step.change;
+  }
+}
+
+// Help given closes requests that only the server's state shows: after the server took
+// the help, the HUD asks for the state and the badge follows it.
+TEST_F(HudLive, HelpGivenBringsTheServersStateAndTheBadgeFollows) {
+  testing_support::HttpTestServer server;
+  server.set_handler([](const httplib::Request& req, httplib::Response& res) {
+    const std::string body = req.path == "/api/v1/state"
+                                 ? R"({"alliance":{"tag":"TR112","help_requests":[]},"timers":[]})"
+                                 : "{}";
+    res.set_content(body, "application/json");
+  });
+  eng::HttpClient http;
+  config.offline_mode = false;
+  config.set_api_base_url(server.base_url());
+  game::ApiClient api(services, &http, {.timeout_sec = 2});
+  services.api = &api;
+  mount();
+  ASSERT_EQ(hud->right_rail()->badge_text("help"), "3");
+  ASSERT_TRUE(testing_support::tap(ui, hud->right_rail()->button("help")));
+  EXPECT_TRUE(testing_support::pump_until([&] { http.poll(); },
+                                          [&] { return hud->right_rail()->badge_text("help").empty(); }));
+  std::vector<std::string> paths;
+  for (const auto& r : server.requests()) paths.push_back(r.target);
+  EXPECT_EQ(paths, (Texts{"/api/v1/alliances/help", "/api/v1/state"}));
+  services.api = nullptr;
 }

@@ -265,7 +265,7 @@ TEST_F(WorldMapInput, AHiddenMapIgnoresEverything) {
   look_at(at);
   const eng::Vec3 focus = cam().target_focus();
   const float zoom = cam().target_zoom();
-  auto* mount = static_cast<eng::Node3D*>(map().parent());
+  eng::Node* mount = map().parent();
   mount->hide();  // as the main scene hides the map's container
   finger_tap(screen_of(at + eng::Vec3(0, 1, 0)));
   map().handle_input(testing_support::wheel(270, 480, 3));

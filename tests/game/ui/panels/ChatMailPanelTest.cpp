@@ -119,6 +119,29 @@ TEST(ChatMailPanel, APushedMessageAppearsInTheOpenChannelAndTypingSurvives) {
   EXPECT_TRUE(input(rig)->has_focus());
 }
 
+TEST(ChatMailPanel, ALongConversationOpensOnItsNewestMessage) {
+  PanelRig rig({.width = 864, .with_api = false});
+  eng::JsonArray talk;
+  for (int i = 1; i <= 24; ++i) {
+    talk.push_back(eng::JsonObject{{"senderName", "Dr. Ece Tan"}, {"text", "Mesaj " + std::to_string(i)}});
+  }
+  rig.state.chat_messages.as_object()["global"] = std::move(talk);
+  ASSERT_TRUE(rig.open("chat_mail"));
+  const eng::ui::Control* area = rig.find("body_scroll");
+  ASSERT_TRUE(area);
+  const auto newest_shows = [&] {
+    const eng::Rect last = bubble(rig, bubbles(rig).size() - 1)->global_rect();
+    const eng::Rect view = area->global_rect();
+    return last.y >= view.y && last.y + last.h <= view.y + view.h + 0.5f;
+  };
+  EXPECT_TRUE(newest_shows());
+  // And again when a pushed message lands.
+  rig.state.append_chat_message(eng::JsonObject{{"channel", "global"}, {"text", "Son mesaj"}});
+  rig.frame();
+  EXPECT_EQ(bubbles(rig).back(), "Son mesaj");
+  EXPECT_TRUE(newest_shows());
+}
+
 TEST(ChatMailPanel, WhatTheInputSends) {
   struct Case {
     std::string typed;
@@ -199,6 +222,23 @@ TEST(ChatMailPanel, SendingWhileTheChannelIsEmptyAddsAnOwnRow) {
   EXPECT_EQ(rig.take_log(), V{"sound:click"});
 }
 
+TEST(ChatMailPanel, ARefusedMessageGoesBackToTheInput) {
+  PanelRig rig;
+  rig.state.chat_messages.as_object()["alliance"] = eng::JsonArray{};
+  ASSERT_TRUE(rig.open("chat_mail", eng::JsonObject{{"tab", "alliance"}}));
+  ASSERT_TRUE(rig.await_requests(2));  // both channels' histories
+  const V before = bubbles(rig);
+  rig.server.answer(409, R"({"error":{"message":"Join an alliance to use its channel"}})");
+  input(rig)->set_text("Kimse duymadı mı?");
+  ASSERT_TRUE(rig.press("chat_send"));
+  EXPECT_EQ(input(rig)->text(), "");
+  ASSERT_TRUE(rig.await_requests(3));
+  EXPECT_EQ(rig.calls().back(), R"(POST /chat/alliance {"text":"Kimse duymadı mı?"})");
+  EXPECT_EQ(bubbles(rig), before) << "no bubble for a message that was not sent";
+  EXPECT_EQ(input(rig)->text(), "Kimse duymadı mı?");
+  EXPECT_EQ(rig.toasts().back(), "Join an alliance to use its channel:error");
+}
+
 TEST(ChatMailPanel, WithoutAnAllianceItsChannelOffersNothingToSend) {
   PanelRig rig;
   rig.state.alliance = eng::JsonObject{};
@@ -273,4 +313,26 @@ TEST(ChatMailPanel, ARefusedClaimChangesNothingAndCanBeTriedAgain) {
   EXPECT_EQ(eng::dump_json(rig.state.mail) + eng::dump_json(rig.state.resources), before);
   EXPECT_EQ(rig.toasts().back(), "Those rewards were already claimed:error");
   EXPECT_FALSE(rig.button("claim_mail_2")->disabled());
+}
+
+TEST(ChatMailPanel, TheOpeningContextChoosesTheTab) {
+  for (const auto& [context, tab] : std::vector<std::pair<eng::Json, std::string>>{
+           {eng::JsonObject{}, "global"},
+           {eng::JsonObject{{"tab", "alliance"}}, "alliance"},
+           {eng::JsonObject{{"tab", "mail"}}, "mail"},
+           {eng::JsonObject{{"tab", "ranks"}}, "global"},
+           {eng::JsonObject{{"tab", 3}}, "global"}}) {
+    SCOPED_TRACE(eng::dump_json(context));
+    PanelRig rig({.with_api = false});
+    ASSERT_TRUE(rig.open("chat_mail", context));
+    EXPECT_EQ(rig.panel()->active_tab_id(), tab);
+    EXPECT_EQ(rig.find("chat_input") != nullptr, tab != "mail");
+    EXPECT_EQ(rig.find("mail_mail_1") != nullptr, tab == "mail");
+    // The channel's own line says who reads it.
+    const auto* note = dynamic_cast<const eng::ui::Label*>(rig.find("channel_note"));
+    EXPECT_EQ(note != nullptr, tab != "mail");
+    if (note) {
+      EXPECT_EQ(note->text().rfind(tab == "alliance" ? "🤝" : "🌐", 0), 0u) << note->text();
+    }
+  }
 }

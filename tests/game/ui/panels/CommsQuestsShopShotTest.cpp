@@ -47,6 +47,16 @@ TEST(CommsQuestsShopShot, ThePanelsOwnRowsOfAnEmptyStore) {
   shot.save("chat_demo_tr_864.png");
   ASSERT_TRUE(rig.press("tab_mail"));
   shot.save("chat_mail_demo_tr_864.png");
+  // A long conversation opens on its newest message, just above the input.
+  eng::JsonArray talk;
+  for (int i = 1; i <= 24; ++i) {
+    talk.push_back(eng::JsonObject{{"senderName", i % 3 ? "Dr. Ece Tan" : "Kpt. Mert Aksoy"},
+                                   {"allianceTag", i % 3 ? "MDF" : "TR112"},
+                                   {"text", "Mesaj " + std::to_string(i) + ": konvoy kuzey kapısında, destek bekliyoruz."}});
+  }
+  rig.state.chat_messages.as_object()["global"] = std::move(talk);
+  ASSERT_TRUE(rig.press("tab_global"));
+  shot.save("chat_long_tr_864.png");
   ASSERT_TRUE(rig.open("quests_shop"));
   shot.save("quests_demo_tr_864.png");
   ASSERT_TRUE(rig.press("tab_ranks"));

@@ -3,8 +3,15 @@
 // the bag, both rankings, and the tab chosen by the opening context.
 
 #include "engine/ui/Label.hpp"
+#include "game/ui/hud/HudBottomNav.hpp"
+#include "game/ui/hud/HudRail.hpp"
+#include "game/ui/hud/HudResourceStrip.hpp"
+#include "game/ui/hud/HudTopBar.hpp"
 #include "game/ui/panels/QuestsShopLeaderboardPanel.hpp"
+#include "tests/game/ui/UiTestTools.hpp"
 #include "tests/game/ui/panels/PanelRig.hpp"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -181,4 +188,31 @@ TEST(QuestsShopLeaderboardPanel, TheVipCardReadsTheStoresRecord) {
   rig.state.state_updated.emit();
   rig.frame();
   EXPECT_EQ(value_of(rig, "vip_bar"), "120 / 300");
+}
+
+// The HUD's buttons open the real panels on the tab the button stands for.
+TEST(QuestsShopLeaderboardPanel, TheHudsButtonsOpenTheirTab) {
+  PanelRig rig({.with_api = false});
+  const struct {
+    const char* button;
+    std::function<eng::ui::Control*()> find;
+    std::string_view kind;
+    std::string_view tab;
+  } cases[] = {
+      {"portrait", [&] { return rig.hud->top_bar()->avatar(); }, "QuestsShopLeaderboardPanel", "ranks"},
+      {"vip", [&] { return rig.hud->top_bar()->vip_button(); }, "QuestsShopLeaderboardPanel", "shop"},
+      {"plus", [&] { return rig.hud->resource_strip()->plus_button("budget"); }, "QuestsShopLeaderboardPanel", "shop"},
+      {"quests", [&] { return rig.hud->left_rail()->button("quests"); }, "QuestsShopLeaderboardPanel", "quests"},
+      {"comms", [&] { return rig.hud->bottom_nav()->button("comms"); }, "ChatMailPanel", "global"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    rig.hud->close_active_panel();
+    rig.frame(0.5);
+    ASSERT_TRUE(testing_support::tap(*rig.ui, c.find()));
+    rig.frame();
+    ASSERT_TRUE(rig.panel());
+    EXPECT_EQ(rig.panel()->kind(), c.kind);
+    EXPECT_EQ(rig.panel()->active_tab_id(), c.tab);
+  }
 }
