@@ -268,6 +268,7 @@ void Application::open_pending_screen() {
   if (!pending_screen_) return;
   if (screen_layer_) screen_layer_->queue_free();
   screen_ = std::move(pending_screen_);
+  viewport_.set_free_area({});  // until the new screen's interface says what it covers
   auto layer = std::make_unique<eng::ui::Control>();
   layer->set_name("Screen");
   layer->set_preset(eng::ui::Preset::FullRect);

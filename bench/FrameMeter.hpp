@@ -23,15 +23,16 @@ inline double thread_seconds() {
 template <class Update, class Render>
 void run_frames(benchmark::State& state, const eng::RenderStats& stats, Update&& update, Render&& render) {
   double update_seconds = 0;
-  std::size_t update_allocs = 0;
-  const std::size_t allocs_before = campus_bench::allocations();
+  std::size_t update_allocs = 0, frame_allocs = 0;
   for (auto _ : state) {
+    // Counted inside the frame: the benchmark library allocates around its loop.
     const std::size_t a0 = campus_bench::allocations();
     const double t0 = thread_seconds();
     update();
     update_seconds += thread_seconds() - t0;
     update_allocs += campus_bench::allocations() - a0;
     render();
+    frame_allocs += campus_bench::allocations() - a0;
   }
   const double frames = static_cast<double>(state.iterations());
   state.counters["draw_calls"] = stats.draw_calls;
@@ -40,7 +41,7 @@ void run_frames(benchmark::State& state, const eng::RenderStats& stats, Update&&
   state.counters["instances"] = stats.instances;
   state.counters["update_us"] = update_seconds * 1e6 / frames;
   state.counters["update_allocs_per_frame"] = static_cast<double>(update_allocs) / frames;
-  state.counters["frame_allocs_per_frame"] = static_cast<double>(campus_bench::allocations() - allocs_before) / frames;
+  state.counters["frame_allocs_per_frame"] = static_cast<double>(frame_allocs) / frames;
 }
 
 }  // namespace bench_frames

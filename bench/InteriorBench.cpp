@@ -55,9 +55,13 @@ void BM_InteriorUpdate(benchmark::State& state) {
   game::InteriorGrid3D& grid = world.make_grid();
   grid.set_code_blue(true);
   for (int i = 0; i < 120; ++i) world.tree.update(1.0 / 60);
-  const std::size_t allocs_before = campus_bench::allocations();
-  for (auto _ : state) world.tree.update(1.0 / 60);
-  state.counters["allocs_per_frame"] = static_cast<double>(campus_bench::allocations() - allocs_before) /
+  std::size_t allocs = 0;
+  for (auto _ : state) {
+    const std::size_t a0 = campus_bench::allocations();
+    world.tree.update(1.0 / 60);
+    allocs += campus_bench::allocations() - a0;
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(allocs) /
                                        static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_InteriorUpdate)->Unit(benchmark::kMicrosecond);

@@ -1,3 +1,6 @@
+#include "engine/platform/Window.hpp"
+#include "engine/render/CanvasRenderer.hpp"
+#include "engine/render/FrameClear.hpp"
 #include "engine/text/TextEngine.hpp"
 #include "engine/ui/BoxContainer.hpp"
 #include "engine/ui/Button.hpp"
@@ -9,11 +12,13 @@
 #include "engine/ui/ScrollArea.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "game/ui/HudOverlay.hpp"
+#include "game/ui/UiBasePanel.hpp"
 #include "tests/game/ui/HudServices.hpp"
 #include "tests/game/ui/TestPanel.hpp"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 using namespace eng;
@@ -77,39 +82,81 @@ const game::PanelRegistry& bench_panels() {
   return panels;
 }
 
-// Opening one panel as the player sees it: built and filled from the demonstration state,
-// laid out on a 1080 × 1920 phone and its first frame drawn into a draw list. The HUD
-// behind it is built once; closing the panel is left out of the time.
+// Opening one panel as the player pays for it, on a 1080 × 1920 phone over the HUD
+// (built once): the open itself (built and filled from the demonstration state, then
+// laid out), and the first frame once the opening animation is over, at full opacity
+// (laid out and recorded into a draw list). The animation's own frames and the closing
+// are left out of the time. Counters: `open_ms` and `frame_ms` per opening, `draws`
+// (the list's boxes, images and texts) and `draw_calls` (the canvas pass's GL draws
+// for that list, drawn once headless).
 void open_panel(benchmark::State& state, const std::string& name) {
   testing_support::HudServices s;
   s.load_packaged_translations();
   TextEngine text;
-  UiRoot ui({.width = 1080, .height = 1920, .safe_top = 60, .safe_bottom = 40, .mobile = true});
+  const DisplayInfo display{.width = 1080, .height = 1920, .safe_top = 60, .safe_bottom = 40, .mobile = true};
+  UiRoot ui(display);
   ui.set_text_engine(&text);
   auto* hud = ui.root().add(std::make_unique<game::HudOverlay>(&s.services, &bench_panels()));
   DrawList list;
-  auto open_and_draw = [&] {
+  using Clock = std::chrono::steady_clock;
+  auto open = [&] {
     hud->open_panel(name);
+    ui.update_layout();
+  };
+  auto settle = [&] {
+    for (int i = 0; i < 15; ++i) ui.update(1.0 / 30);  // the half second of the opening animation
+  };
+  auto draw = [&] {
     ui.update_layout();
     list.clear();
     ui.draw(list);
   };
   auto close = [&] {
     hud->close_active_panel();
+    ui.update(1.0);
     ui.end_frame();
   };
   // Once before timing: texts shaped and glyphs rasterised, as after the first opening.
-  open_and_draw();
+  open();
+  settle();
+  draw();
   close();
+  double open_s = 0, frame_s = 0;
   for (auto _ : state) {
-    open_and_draw();
+    const auto t0 = Clock::now();
+    open();
+    const auto t1 = Clock::now();
+    state.PauseTiming();
+    settle();
+    state.ResumeTiming();
+    const auto t2 = Clock::now();
+    draw();
     benchmark::DoNotOptimize(list.draw_count());
+    const auto t3 = Clock::now();
+    open_s += std::chrono::duration<double>(t1 - t0).count();
+    frame_s += std::chrono::duration<double>(t3 - t2).count();
     state.PauseTiming();
     close();
     state.ResumeTiming();
   }
-  open_and_draw();
+  open();
+  settle();
+  draw();
+  const game::UiBasePanel* panel = hud->active_panel();
+  state.counters["opacity"] = panel ? panel->opacity() : 0.0;
+  state.counters["open_ms"] = benchmark::Counter(open_s * 1e3, benchmark::Counter::kAvgIterations);
+  state.counters["frame_ms"] = benchmark::Counter(frame_s * 1e3, benchmark::Counter::kAvgIterations);
   state.counters["draws"] = static_cast<double>(list.draw_count());
+
+  WindowSettings ws{.width = display.width, .height = display.height, .headless = true};
+  std::string error;
+  auto window = Window::create(ws, &error);
+  CanvasRenderer canvas;
+  if (window && canvas.init(&error)) {
+    canvas.render(list, text, CanvasTarget::fit_height(display.width, display.height));
+    wait_for_gpu();
+    state.counters["draw_calls"] = canvas.stats().draw_calls;
+  }
 }
 
 const bool open_panel_registered = [] {

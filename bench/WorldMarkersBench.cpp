@@ -6,16 +6,13 @@
 // (58 at the start, 112 zoomed all the way out). Counters: draw calls of the last frame
 // (shadow pass included) and of its shadow pass; `update_us`, the CPU time of the
 // markers' and convoys' per-frame update; `build_us`, of building the render list;
-// `cpu_us`, of the whole frame on this thread (update, list, draw submission); and the
-// scene's size.
+// `cpu_us`, of the whole frame on this thread (update, list, draw submission); the heap
+// allocations per frame (see WorldFrameMeter); and the scene's size.
 
+#include "bench/WorldFrameMeter.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/core/Random.hpp"
-#include "engine/platform/Window.hpp"
-#include "engine/render/FrameClear.hpp"
-#include "engine/render/Renderer.hpp"
 #include "engine/scene/SceneTree.hpp"
-#include "engine/text/TextEngine.hpp"
 #include "game/world/MapAccidentSite.hpp"
 #include "game/world/MapDisasterBoss.hpp"
 #include "game/world/MapExtent.hpp"
@@ -30,17 +27,10 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <ctime>
 #include <memory>
 #include <string>
 
 namespace {
-
-double thread_seconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 constexpr std::array<const char*, 5> kRelations{"self", "alliance", "rival", "neutral", "red_zone"};
 constexpr std::array<const char*, 3> kBosses{"earthquake", "pandemic", "chemical_spill"};
@@ -121,16 +111,8 @@ struct WorldCrowd {
 };
 
 void BM_WorldMarkers(benchmark::State& state) {
-  auto win = eng::Window::create({.title = "bench", .width = 540, .height = 960, .headless = true});
-  eng::Renderer renderer;
-  if (!win || !renderer.init()) {
-    state.SkipWithError("no GLES 3.0 context");
-    return;
-  }
-  eng::TextEngine text;
-  renderer.set_text_engine(&text);
-  const eng::RenderTarget target{540, 960, 0};
-
+  world_bench::WorldFrameMeter meter;
+  if (!meter.open(state)) return;
   WorldCrowd crowd;
   game::MapExtent grid;
   grid.set_logical_extent(100);
@@ -138,45 +120,16 @@ void BM_WorldMarkers(benchmark::State& state) {
   crowd.add_sites(sites, grid);
   crowd.add_convoys(sites / 10, grid);
   crowd.stage.look_at({0, 0, 2}, static_cast<float>(state.range(1)));
-
-  double update = 0, build = 0, cpu = 0;
-  auto frame = [&] {
-    const double t0 = thread_seconds();
-    crowd.clock.advance(1.0 / 60);
-    crowd.tree.update(1.0 / 60);
-    const double t1 = thread_seconds();
-    renderer.prepare(crowd.tree.root(), *crowd.stage.camera, {540, 960});
-    const double t2 = thread_seconds();
-    renderer.draw(target);
-    const double t3 = thread_seconds();
-    update += t1 - t0;
-    build += t2 - t1;
-    cpu += t3 - t0;
-    win->swap_buffers();
-    eng::wait_for_gpu();
-  };
-  // Let the still parts settle into merged geometry, as they do in the game.
-  for (int i = 0; i < 12; ++i) frame();
-  update = build = cpu = 0;
-  std::int64_t frames = 0;
-  for (auto _ : state) {
-    frame();
-    ++frames;
-  }
-  const auto& s = renderer.stats();
-  const double n = static_cast<double>(std::max<std::int64_t>(1, frames));
-  state.counters["draw_calls"] = s.draw_calls;
-  state.counters["shadow_draw_calls"] = s.shadow_draw_calls;
-  state.counters["triangles"] = static_cast<double>(s.triangles);
-  state.counters["update_us"] = update * 1e6 / n;
-  state.counters["build_us"] = build * 1e6 / n;
-  state.counters["cpu_us"] = cpu * 1e6 / n;
+  meter.run(
+      state,
+      [&] {
+        crowd.clock.advance(1.0 / 60);
+        crowd.tree.update(1.0 / 60);
+      },
+      crowd.tree.root(), *crowd.stage.camera);
+  meter.report(state);
   state.counters["sites"] = crowd.sites;
   state.counters["convoys"] = crowd.convoys;
-  state.counters["labels"] = static_cast<double>(renderer.list().labels.size());
-  state.counters["opaque_draws"] = static_cast<double>(renderer.list().opaque.size());
-  state.counters["merged_draws"] = static_cast<double>(renderer.list().merged_opaque.size());
-  state.counters["blended_draws"] = static_cast<double>(renderer.list().transparent.size());
 }
 BENCHMARK(BM_WorldMarkers)->Args({200, 58})->Args({2000, 58})->Args({2000, 112})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 

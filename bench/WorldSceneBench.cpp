@@ -4,35 +4,26 @@
 //
 // BM_WorldFrame/0 is the map's demonstration map (a store without sites); /2000 a server
 // map of 2,000 sites and 200 marches on the 100-grid, at the starting zoom (58) or zoomed
-// all the way out (112). Counters: draw calls of the last frame, its shadow pass included,
-// and of the shadow pass alone; `update_us`, the CPU time of the view's per-frame update
-// (camera, culling, red zone, markers, convoys); `build_us`, of building the render list;
-// `cpu_us`, of the whole frame on this thread (update, list, draw submission).
+// all the way out (112). Counters (see WorldFrameMeter): draw calls of the last frame, its
+// shadow pass included, and of the shadow pass alone; `update_us`, the CPU time of the
+// view's per-frame update (camera, culling, red zone, markers, convoys); `build_us`, of
+// building the render list; `cpu_us`, of the whole frame; the heap allocations per frame
+// of each (`alloc_update`, `alloc_build`, `alloc_draw`).
 //
 // BM_WorldRebuild10k: a refresh from a store of 10,000 sites whose records all changed,
 // and BM_WorldRefreshUnchanged10k one in which none did (a pushed update that repeats the
 // map).
 
+#include "bench/WorldFrameMeter.hpp"
 #include "engine/core/Random.hpp"
-#include "engine/platform/Window.hpp"
-#include "engine/render/FrameClear.hpp"
-#include "engine/render/Renderer.hpp"
-#include "engine/text/TextEngine.hpp"
 #include "tests/support/WorldSceneHarness.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <ctime>
 #include <string>
 
 namespace {
-
-double thread_seconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 constexpr std::array<const char*, 3> kBosses{"earthquake", "pandemic", "chemical_spill"};
 constexpr std::array<const char*, 3> kHubs{"central_hospital", "ministry_grant", "airport_cargo"};
@@ -85,16 +76,8 @@ eng::JsonArray server_marches(int count, double now_ms, std::uint64_t seed = 9) 
 }
 
 void BM_WorldFrame(benchmark::State& state) {
-  auto win = eng::Window::create({.title = "bench", .width = 540, .height = 960, .headless = true});
-  eng::Renderer renderer;
-  if (!win || !renderer.init()) {
-    state.SkipWithError("no GLES 3.0 context");
-    return;
-  }
-  eng::TextEngine text;
-  renderer.set_text_engine(&text);
-  const eng::RenderTarget target{540, 960, 0};
-
+  world_bench::WorldFrameMeter meter;
+  if (!meter.open(state)) return;
   testing_support::WorldSceneHarness h;
   const auto sites = static_cast<int>(state.range(0));
   h.state->world_nodes = sites > 0 ? eng::Json(server_sites(sites, 1)) : eng::Json(eng::JsonArray{});
@@ -102,44 +85,10 @@ void BM_WorldFrame(benchmark::State& state) {
                                : eng::Json(eng::JsonArray{});
   game::WorldMap3D& map = h.open();
   map.set_zoom_immediate(static_cast<float>(state.range(1)), game::WorldMapCamera::START_FOCUS);
-
-  double update = 0, build = 0, cpu = 0;
-  auto frame = [&] {
-    const double t0 = thread_seconds();
-    h.frame();
-    const double t1 = thread_seconds();
-    renderer.prepare(h.world.tree.root(), *map.view_camera(), {540, 960});
-    const double t2 = thread_seconds();
-    renderer.draw(target);
-    const double t3 = thread_seconds();
-    update += t1 - t0;
-    build += t2 - t1;
-    cpu += t3 - t0;
-    win->swap_buffers();
-    eng::wait_for_gpu();
-  };
-  // Let the still parts settle into merged geometry, as they do in the game.
-  for (int i = 0; i < 12; ++i) frame();
-  update = build = cpu = 0;
-  std::int64_t frames = 0;
-  for (auto _ : state) {
-    frame();
-    ++frames;
-  }
-  const auto& s = renderer.stats();
-  const double n = static_cast<double>(std::max<std::int64_t>(1, frames));
-  state.counters["draw_calls"] = s.draw_calls;
-  state.counters["shadow_draw_calls"] = s.shadow_draw_calls;
-  state.counters["triangles"] = static_cast<double>(s.triangles);
-  state.counters["update_us"] = update * 1e6 / n;
-  state.counters["build_us"] = build * 1e6 / n;
-  state.counters["cpu_us"] = cpu * 1e6 / n;
+  meter.run(state, [&] { h.frame(); }, h.world.tree.root(), *map.view_camera());
+  meter.report(state);
   state.counters["sites"] = static_cast<double>(map.sites().size());
   state.counters["convoys"] = static_cast<double>(map.convoys().size());
-  state.counters["opaque_draws"] = static_cast<double>(renderer.list().opaque.size());
-  state.counters["merged_draws"] = static_cast<double>(renderer.list().merged_opaque.size());
-  state.counters["blended_draws"] = static_cast<double>(renderer.list().transparent.size());
-  state.counters["labels"] = static_cast<double>(renderer.list().labels.size());
 }
 BENCHMARK(BM_WorldFrame)
     ->Args({0, 58})

@@ -1,7 +1,8 @@
 # Warnings for every target of the project (outside headers come in as system headers, so
-# their warnings do not count); with QV_WERROR, as the builds of the README's commands and
-# of CI have it, they are errors.
-option(QV_WERROR "Treat warnings as errors" ON)
+# their warnings do not count); with QV_WERROR, as the test builds (scripts/run_tests.sh,
+# CI) have it, they are errors. A player's build stays off, so that a newer compiler's new
+# warning does not stop the game from building.
+option(QV_WERROR "Treat warnings as errors" OFF)
 add_library(qv_warnings INTERFACE)
 target_compile_options(qv_warnings INTERFACE
   -Wall -Wextra -Wshadow -Wconversion -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual

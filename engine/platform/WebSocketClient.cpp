@@ -271,7 +271,8 @@ class Session final : public SessionBase {
 
   detail::WsConnection& impl_;
   WebSocketOptions options_;
-  websocket::stream<Stream> ws_;
+  // No compression extension is offered, so its deflate code is not compiled in.
+  websocket::stream<Stream, false> ws_;
   beast::flat_buffer buffer_;
 };
 

@@ -60,16 +60,25 @@ void LabelPass::set_text_engine(TextEngine* engine, AtlasTexture texture) {
 
 const LabelPass::Cached& LabelPass::mesh_for(const Label3D& label) {
   Cached& c = cache_[&label];
-  const bool same = c.frame != 0 && c.text == label.text && c.color == label.color &&
-                    c.outline_color == label.outline_color && c.outline == label.outline_size &&
-                    c.font_size == label.font_size &&
-                    c.mesh.atlas_generation == engine_->atlas().generation();
+  const bool outlined = label.outline_size > 0 && label.outline_color.a > 0;
+  const bool same_shape = c.frame != 0 && c.text == label.text && c.outlined == outlined &&
+                          c.outline == label.outline_size && c.font_size == label.font_size &&
+                          c.mesh.atlas_generation == engine_->atlas().generation();
   c.frame = frame_;
-  if (same) return c;
+  if (same_shape) {
+    // A pulsing colour keeps its quads.
+    if (c.color != label.color || c.outline_color != label.outline_color) {
+      c.color = label.color;
+      c.outline_color = label.outline_color;
+      c.mesh.recolor(c.color, c.outline_color);
+    }
+    return c;
+  }
   c.text = label.text;
   c.color = label.color;
   c.outline_color = label.outline_color;
   c.outline = label.outline_size;
+  c.outlined = outlined;
   c.font_size = label.font_size;
   c.mesh = engine_->build_label_mesh({.text = label.text,
                                       .font_size = static_cast<float>(std::clamp(label.font_size, 1, 512)),

@@ -5,7 +5,8 @@
 // group is drawn back to front in one draw. Label colours reach the screen as given (no
 // fog or tone mapping), so signs stay readable.
 //
-// The quads of a label are kept until its text, look or the atlas change.
+// The quads of a label are kept until its text, size, outline or the atlas change; a
+// change of colour only recolours them.
 
 #include "engine/core/Geometry.hpp"
 #include "engine/render/CanvasGlyphTexture.hpp"
@@ -50,6 +51,7 @@ class LabelPass {
     std::string text;
     Color color, outline_color;
     float outline = 0.f;
+    bool outlined = false;  // an outline is drawn: its quads exist
     int font_size = 0;
     std::uint64_t frame = 0;
   };

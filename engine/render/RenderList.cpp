@@ -505,9 +505,14 @@ void RenderList::finish_opaque() {
     if (a.state.bits() != b.state.bits()) return a.state.bits() < b.state.bits();
     return a.mesh->get() < b.mesh->get();
   });
+  // What casts shadows stands up (walls, trees) and hides what lies flat behind it; drawn
+  // first, the hidden parts of the rest are never shaded.
   const auto& chunks = merge_.chunks();
-  for (std::uint32_t i = 0; i < chunks.size(); ++i) {
-    if (chunks[i].live > 0 && in_view(chunks[i].bounds)) merged_opaque.push_back(i);
+  for (bool casters : {true, false}) {
+    for (std::uint32_t i = 0; i < chunks.size(); ++i) {
+      const StaticMerge::Chunk& ch = chunks[i];
+      if (ch.casts_shadow == casters && ch.live > 0 && in_view(ch.bounds)) merged_opaque.push_back(i);
+    }
   }
 }
 
@@ -562,12 +567,17 @@ void RenderList::finish_blended() {
   for (std::uint32_t idx : order_) {
     const BlendedItem& it = blended_[idx];
     BlendGroup& g = groups_[item_group_[idx]];
-    // The copies of one object (a batch, an emitter) are drawn far to near as well.
-    const auto first = blended_refs_.begin() + it.first_ref;
-    std::stable_sort(first, first + it.count,
-                     [](const BlendedRef& a, const BlendedRef& b) { return a.depth > b.depth; });
-    for (std::uint32_t r = 0; r < it.count; ++r) {
-      const BlendedRef& ref = blended_refs_[it.first_ref + r];
+    // The copies of one object (a batch, an emitter) are drawn far to near as well, equal
+    // depths in the order they came. Sorted by index into a kept array: a stable sort
+    // would take a heap buffer for every object.
+    ref_order_.resize(it.count);
+    for (std::uint32_t r = 0; r < it.count; ++r) ref_order_[r] = it.first_ref + r;
+    std::sort(ref_order_.begin(), ref_order_.end(), [this](std::uint32_t a, std::uint32_t b) {
+      const float da = blended_refs_[a].depth, db = blended_refs_[b].depth;
+      return da != db ? da > db : a < b;
+    });
+    for (std::uint32_t r : ref_order_) {
+      const BlendedRef& ref = blended_refs_[r];
       instances[g.first + g.count++] = make_instance(ref.model, ref.look);
     }
   }

@@ -102,7 +102,7 @@ class RenderList {
   std::vector<DrawBatch> transparent;   // back to front
   std::vector<Mat4> shadow_instances;
   std::vector<DrawBatch> shadow_draws;  // one per caster mesh
-  std::vector<std::uint32_t> merged_opaque;  // chunks of `merge()` in view
+  std::vector<std::uint32_t> merged_opaque;  // chunks of `merge()` in view, casters first
   std::vector<std::uint32_t> merged_shadow;  // caster chunks in the shadow volume
   std::vector<const Label3D*> labels;
 
@@ -210,6 +210,7 @@ class RenderList {
   std::vector<BlendedItem> blended_;
   std::vector<BlendedRef> blended_refs_;
   std::vector<std::uint32_t> order_;
+  std::vector<std::uint32_t> ref_order_;  // one blended object's copies, far to near
   std::vector<BlendGroup> groups_;
   std::vector<std::uint32_t> item_group_;
   std::vector<PointLightData> point_candidates_;

@@ -405,11 +405,7 @@ bool Renderer::set_draw_state(const DrawState& state) {
 
 void Renderer::draw_merged() {
   if (list_.merged_opaque.empty()) return;
-  // What casts shadows stands up (walls, trees) and hides what lies flat behind it; drawn
-  // first, the hidden parts of the rest are never shaded.
   const auto& chunks = list_.merge().chunks();
-  std::stable_partition(list_.merged_opaque.begin(), list_.merged_opaque.end(),
-                        [&chunks](std::uint32_t i) { return chunks[i].casts_shadow; });
   GpuMergedChunks::set_identity_transform();
   for (std::uint32_t i : list_.merged_opaque) {
     if (!set_draw_state(chunks[i].state)) continue;

@@ -108,7 +108,6 @@ bool TextEngine::append_label_quads(const TextLayout& layout, const LabelRequest
   const bool outlined = req.outline_width > 0 && req.outline_color.a > 0;
   for (int pass = outlined ? 0 : 1; pass < 2; ++pass) {
     const int outline_q = pass == 0 ? quantize_size(req.outline_width) : 0;
-    const Color color = pass == 0 ? req.outline_color : req.color;
     for (const LayoutGlyph& lg : layout.glyphs) {
       const PenSnap pen = snap_pen(lg.pos.x);
       const AtlasGlyph* g = glyph({lg.font, lg.id, size_q, pen.quarter, outline_q});
@@ -121,7 +120,8 @@ bool TextEngine::append_label_quads(const TextLayout& layout, const LabelRequest
       q.max = {x0 + static_cast<float>(g->w) - half.x, half.y - top};
       q.uv_min = {static_cast<float>(g->x), static_cast<float>(g->y)};
       q.uv_max = {static_cast<float>(g->x + g->w), static_cast<float>(g->y + g->h)};
-      q.color = g->color ? Color{1, 1, 1, color.a} : color;
+      q.ink = pass == 0 ? LabelInk::Outline : g->color ? LabelInk::OwnColors : LabelInk::Text;
+      q.color = label_ink_color(q.ink, req.color, req.outline_color);
       mesh.quads.push_back(q);
     }
   }

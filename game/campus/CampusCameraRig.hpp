@@ -20,6 +20,8 @@ struct CameraView {
   float distance = 42.f;
   float pitch = -48.f;  // degrees; negative looks down
   float yaw = 0.f;      // degrees
+
+  friend bool operator==(const CameraView&, const CameraView&) = default;
 };
 
 inline constexpr CameraView EXTERIOR_VIEW{.target = {0.f, 0.f, 1.f}, .distance = 56.5f, .pitch = -47.f, .yaw = 0.f};

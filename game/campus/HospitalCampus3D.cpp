@@ -31,6 +31,10 @@ HospitalCampus3D::HospitalCampus3D(const ViewContext& context) : ctx_(context) {
   build_interior_grid();
   badges_ = std::make_unique<CampusBadges>(
       ctx_.overlay, [this](const std::string& id, const std::string& key, double amount) { collect(id, key, amount); });
+  if (ctx_.viewport) {
+    connections_ += ctx_.viewport->resized.connect([this](eng::Vec2) { reframe(); });
+    connections_ += ctx_.viewport->free_area_changed.connect([this] { reframe(); });
+  }
   if (GameState* state = ctx_.services.state) {
     connections_ += state->buildings_changed.connect([this](const eng::Json&) { refresh_from_state(); });
     connections_ += state->code_blue_changed.connect([this](bool active) { set_code_blue(active); });
@@ -99,7 +103,8 @@ void HospitalCampus3D::set_mode(std::string_view new_mode, bool instant) {
   badges_->set_visible(outside);
   if (grid_) grid_->set_visible(!outside);
   if (outside) cancel_room_placement();
-  rig_->apply_view(outside ? EXTERIOR_VIEW : INTERIOR_VIEW, instant);
+  framed_ = framed_view();
+  rig_->apply_view(framed_, instant);
 }
 
 void HospitalCampus3D::set_code_blue(bool active) {
@@ -145,23 +150,14 @@ void HospitalCampus3D::apply_preview_options() {
       set_mode(*mode == "interior" ? "interior" : "exterior", true);
     }
   }
-  if (auto shot = ctx_.args->value("shot")) {
-    shot_path_ = *shot;
-    shot_frames_ = SHOT_FRAMES;
-  }
+  shot_.arm(ctx_);
 }
 
 // ---- frame ---------------------------------------------------------------------------------
 
 void HospitalCampus3D::update(double dt) {
   elapsed_ += dt;
-  if (shot_frames_ > 0 && --shot_frames_ == 0) {
-    shot_frames_ = -1;
-    if (!shot_path_.empty()) {
-      if (ctx_.capture_frame) ctx_.capture_frame(shot_path_);
-      if (ctx_.quit) ctx_.quit();
-    }
-  }
+  shot_.step(ctx_);
   animate(dt);
 }
 

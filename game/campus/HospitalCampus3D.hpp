@@ -14,8 +14,10 @@
 #include "engine/ui/GestureRecognizer.hpp"
 #include "game/campus/CampusBadges.hpp"
 #include "game/campus/CampusCameraRig.hpp"
+#include "game/campus/CampusFraming.hpp"
 #include "game/campus/CampusTraffic.hpp"
 #include "game/campus/CampusView.hpp"
+#include "game/core/PreviewShot.hpp"
 #include "game/core/ViewContext.hpp"
 
 #include <memory>
@@ -35,7 +37,7 @@ class InteriorGrid3D;
 class HospitalCampus3D : public CampusView {
  public:
   static constexpr float PICK_RADIUS = 5.6f;  // a tap picks a building closer than this
-  static constexpr int SHOT_FRAMES = 26;      // frames a "--shot=" preview waits
+  static constexpr int SHOT_FRAMES = PreviewShot::FRAMES;  // frames a "--shot=" preview waits
 
   explicit HospitalCampus3D(const ViewContext& context);
   ~HospitalCampus3D() override;
@@ -77,8 +79,14 @@ class HospitalCampus3D : public CampusView {
   CampusCameraRig& camera_rig() const { return *rig_; }
   const CampusTraffic& traffic() const { return *traffic_; }
   const CampusBadges& badges() const { return *badges_; }
+  // The view of the current mode fitted to the viewport's free part (see CampusFraming):
+  // the one set_mode heads for, and again after a resize while the camera is still there.
+  CameraView framed_view() const;
+  // What that fitting keeps in the free part in the current mode: in the exterior every
+  // building's footing and its level pill (and bubble), in the interior the whole plan.
+  std::vector<FrameMark> frame_marks() const;
   // Frames left before the "--shot=" capture; -1 for none.
-  int shot_frames_left() const { return shot_frames_; }
+  int shot_frames_left() const { return shot_.frames_left(); }
 
   // The building a tap at this ground point picks: the nearest closer than PICK_RADIUS,
   // the earlier in slot order on equal distances; null for none.
@@ -94,6 +102,8 @@ class HospitalCampus3D : public CampusView {
   void rebuild_buildings(const eng::Json& buildings);
   void rebuild_badges();
   void apply_preview_options();
+  void reframe();
+  float pixels_per_unit() const;
   void select_building(const Building& b);
   void clear_selection();
   void collect(const std::string& id, const std::string& key, double amount);
@@ -117,12 +127,12 @@ class HospitalCampus3D : public CampusView {
   std::unique_ptr<CampusBadges> badges_;
   std::vector<Building> buildings_;
   std::vector<std::pair<std::string, eng::Node3D*>> scaffolds_;
+  CameraView framed_{};  // the view last fitted for the mode
   std::string mode_ = "exterior";
   std::string selected_;
   bool code_blue_ = false;
   double elapsed_ = 0.0;
-  std::string shot_path_;
-  int shot_frames_ = -1;
+  PreviewShot shot_;
   bool entered_ = false;
   eng::Connections connections_;
 };

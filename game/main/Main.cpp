@@ -1,14 +1,19 @@
 #include "game/main/Main.hpp"
 
+#include "engine/core/Viewport.hpp"
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/Node3D.hpp"
 #include "engine/ui/Control.hpp"
+#include "engine/ui/UiRoot.hpp"
 #include "game/core/ApiClient.hpp"
 #include "game/core/AudioManager.hpp"
 #include "game/core/GameConfig.hpp"
 #include "game/core/GameState.hpp"
+#include "game/main/HudFreeArea.hpp"
 #include "game/ui/HudOverlay.hpp"
 #include "game/ui/hud/HudWorldFilterBar.hpp"
+
+#include <array>
 
 namespace game {
 
@@ -28,6 +33,9 @@ void Main::open(const ScreenContext& context) {
   mount_views();
   wire();
   set_view_mode("exterior");
+  // Laid out now, the HUD's free part frames the views from the first frame on.
+  if (ctx_.ui && hud_) ctx_.ui->update_layout();
+  publish_free_area();
   if (ctx_.held_toasts && hud_) {
     for (const auto& [text, kind] : *ctx_.held_toasts) hud_->show_toast(text, kind);
     ctx_.held_toasts->clear();
@@ -170,6 +178,21 @@ View3D* Main::shown_view() const {
 void Main::update(double dt) {
   if (tree_) tree_->update(dt);
   own_deferred_.flush();
+  publish_free_area();
+}
+
+// As the HUD was last laid out (a banner shown, a rotated screen).
+void Main::publish_free_area() const {
+  if (!hud_ || !ctx_.viewport || !ctx_.ui) return;
+  const HudFreeArea units = hud_free_area(*hud_);
+  if (units.free.empty()) return;
+  auto to_window = [this](const eng::Rect& r) {
+    const eng::Vec2 at = ctx_.ui->to_window(r.position()), size = ctx_.ui->to_window(r.size());
+    return eng::Rect{at.x, at.y, size.x, size.y};
+  };
+  std::array<eng::Rect, 2> covered{};
+  for (std::size_t i = 0; i < units.rail_count; ++i) covered[i] = to_window(units.rails[i]);
+  ctx_.viewport->set_free_area(to_window(units.free), std::span(covered).first(units.rail_count));
 }
 
 void Main::view_input(const eng::InputEvent& event) {

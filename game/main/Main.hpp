@@ -6,6 +6,8 @@
 // Each 3D view gets a ViewContext from the screen's context with an overlay layer of its
 // own ("CampusOverlay", "WorldOverlay"), which lies below the HUD and is shown exactly
 // while its view is. The shown view's camera is the one the 3D picture is drawn through.
+// The part of the picture the HUD leaves free is the viewport's free part, so that the
+// views frame what matters there.
 
 #include "engine/core/DeferredFree.hpp"
 #include "engine/core/Json.hpp"
@@ -70,6 +72,7 @@ class Main : public Screen {
   void wire_world();
   void wire_hud();
   void on_filter_pressed(const std::string& filter);
+  void publish_free_area() const;
   // The view of the active mode; null when it is not packaged.
   View3D* shown_view() const;
   void play(std::string_view cue) const;

@@ -25,8 +25,8 @@ void grow_bounds(const eng::Node& node, eng::Aabb& box) {
 
 }  // namespace
 
-ModelPreview::ModelPreview(std::unique_ptr<eng::Node3D> model, const eng::Viewport* viewport)
-    : View3D("ModelPreview"), viewport_(viewport) {
+ModelPreview::ModelPreview(std::unique_ptr<eng::Node3D> model, const ViewContext& context)
+    : View3D("ModelPreview"), ctx_(context) {
   auto* env = emplace_child<eng::EnvironmentNode>("Environment");
   env->environment.ambient_energy = 0.35f;
   env->environment.exposure = 0.85f;
@@ -49,6 +49,7 @@ ModelPreview::ModelPreview(std::unique_ptr<eng::Node3D> model, const eng::Viewpo
                                              "Ground");
   model_ = add_child(std::move(model));
   place_camera();
+  shot_.arm(ctx_);
 }
 
 // Fits the camera and the ground to the model's size once its geometry exists (some
@@ -59,7 +60,7 @@ void ModelPreview::frame_model() {
   if (box.empty()) box = eng::Aabb::from_center_extents({0.f, 1.f, 0.f}, eng::Vec3(1.f));
   const float radius = std::max(glm::length(box.extents()), 0.5f);
   // The narrower of the two fields of view decides (the width on a portrait screen).
-  const eng::Vec2 size = viewport_ ? viewport_->size() : eng::Vec2(540.f, 960.f);
+  const eng::Vec2 size = ctx_.viewport ? ctx_.viewport->size() : eng::Vec2(540.f, 960.f);
   const float aspect = size.y > 0.f ? size.x / size.y : 1.f;
   const float half_v = glm::radians(camera_->fov_degrees * 0.5f);
   const float half_fov = std::min(half_v, std::atan(std::tan(half_v) * aspect));
@@ -83,6 +84,7 @@ void ModelPreview::place_camera() {
 
 void ModelPreview::update(double /*dt*/) {
   if (!framed_) frame_model();
+  shot_.step(ctx_);
 }
 
 void ModelPreview::handle_input(const eng::InputEvent& event) {

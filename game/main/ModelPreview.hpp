@@ -2,24 +2,24 @@
 // A packaged model that is not a view of its own (a building or room prefab, a map
 // marker), shown alone for a look at it: under a sky, lit by a shadowing sun, on a
 // ground disc, with a camera that frames it from the front at the first frame. A drag
-// turns the camera around it and the wheel or a pinch moves it closer or away.
+// turns the camera around it and the wheel or a pinch moves it closer or away. The
+// "--shot=" preview works on it as on the campus.
 
 #include "engine/scene/MeshCache.hpp"
 #include "engine/ui/GestureRecognizer.hpp"
+#include "game/core/PreviewShot.hpp"
 #include "game/core/View3D.hpp"
+#include "game/core/ViewContext.hpp"
 
 #include <memory>
-
-namespace eng {
-class Viewport;
-}
 
 namespace game {
 
 class ModelPreview : public View3D {
  public:
-  // `viewport` (may be null) gives the picture's shape the framing fits into.
-  ModelPreview(std::unique_ptr<eng::Node3D> model, const eng::Viewport* viewport);
+  // The context's viewport (may be null) gives the picture's shape the framing fits into;
+  // its arguments, capture and quit serve the "--shot=" preview.
+  ModelPreview(std::unique_ptr<eng::Node3D> model, const ViewContext& context);
 
   eng::Camera* view_camera() const override { return camera_; }
   void handle_input(const eng::InputEvent& event) override;
@@ -32,7 +32,8 @@ class ModelPreview : public View3D {
   void frame_model();
   void place_camera();
 
-  const eng::Viewport* viewport_;
+  ViewContext ctx_;
+  PreviewShot shot_;
   eng::MeshCache meshes_;
   eng::Node3D* model_ = nullptr;
   eng::Node3D* pivot_ = nullptr;

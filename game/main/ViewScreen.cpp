@@ -8,14 +8,15 @@ namespace game {
 void ViewScreen::open(const ScreenContext& context) {
   tree_ = std::make_unique<eng::SceneTree>(*context.services.deferred);
   overlay_ = context.add_overlay("ViewOverlay");
-  std::unique_ptr<eng::Node3D> scene = instantiate_model<eng::Node3D>(context.view_context(overlay_), path_);
+  const ViewContext view_context = context.view_context(overlay_);
+  std::unique_ptr<eng::Node3D> scene = instantiate_model<eng::Node3D>(view_context, path_);
   if (!scene) return;
   std::unique_ptr<View3D> view;
   if (auto* as_view = dynamic_cast<View3D*>(scene.get())) {
     scene.release();
     view.reset(as_view);
   } else {
-    view = std::make_unique<ModelPreview>(std::move(scene), context.viewport);
+    view = std::make_unique<ModelPreview>(std::move(scene), view_context);
   }
   view_ = tree_->root().add_child(std::move(view));
   if (eng::Camera* camera = view_->view_camera()) camera->make_current();

@@ -31,6 +31,12 @@ constexpr eng::Color kBackdrop{0.015f, 0.024f, 0.047f, 0.72f};
 
 eng::Json tab_context(std::string_view tab) { return eng::JsonObject{{"tab", tab}}; }
 
+// A badge's count: none at 0, "99+" above 99.
+std::string count_text(std::int64_t n) {
+  if (n <= 0) return {};
+  return n > 99 ? "99+" : std::to_string(n);
+}
+
 std::string upper_ascii(std::string s) {
   for (char& c : s) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -59,6 +65,7 @@ void HudOverlay::on_root_changed() {
   subscribe();
   refresh_top_bar();
   refresh_tickers();
+  refresh_badges();
   update_nav_highlights();
 }
 
@@ -156,6 +163,7 @@ void HudOverlay::build() {
 
   root()->animator().every_frame(*this, [this](double dt) {
     banner_->advance(dt);
+    if (const GameState* state = UiStyle::safe_service<GameState>(services_)) tickers_->advance(*state);
     place_toasts();
     return true;
   });
@@ -175,7 +183,13 @@ void HudOverlay::subscribe() {
   store_connections_ += state->state_updated.connect([this] {
     refresh_top_bar();
     refresh_tickers();
+    refresh_badges();
   });
+  store_connections_ += state->mail_updated.connect([this](const eng::Json&) { refresh_badges(); });
+  store_connections_ += state->quests_updated.connect([this](const eng::Json&) { refresh_badges(); });
+  store_connections_ += state->triage_changed.connect([this](const eng::Json&) { refresh_badges(); });
+  store_connections_ += state->alliance_updated.connect([this](const eng::Json&) { refresh_badges(); });
+  store_connections_ += state->marches_updated.connect([this](const eng::Json&) { refresh_tickers(); });
   store_connections_ += state->resources_changed.connect([this](const eng::Json&) { refresh_top_bar(); });
   store_connections_ += state->code_blue_changed.connect([this](bool active) { on_code_blue_changed(active); });
   store_connections_ += state->toast_requested.connect(
@@ -194,12 +208,43 @@ void HudOverlay::refresh_top_bar() {
 }
 
 void HudOverlay::refresh_tickers() {
-  if (tickers_) tickers_->rebuild();
+  const GameState* state = UiStyle::safe_service<GameState>(services_);
+  if (state && tickers_) tickers_->refresh(*state);
+}
+
+void HudOverlay::refresh_badges() {
+  const GameState* state = UiStyle::safe_service<GameState>(services_);
+  if (!state || !nav_) return;
+  // Mail counts as read once the mail tab showed it.
+  const UiBasePanel* panel = active_panel();
+  const bool reading = panel && _active_panel_name == "chat_mail" && panel->active_tab_id() == "mail";
+  std::int64_t unread = 0;
+  for (const auto& mail : state->mail.get_array()) {
+    const std::string id = eng::js::get_text(mail, "id");
+    if (reading) {
+      unread_mail_.erase(id);
+      seen_mail_.insert(id);
+    } else if (!eng::js::get_flag(mail, "read") && !seen_mail_.count(id)) {
+      unread_mail_.insert(id);
+    }
+    unread += unread_mail_.count(id) > 0;
+  }
+  nav_->set_badge("comms", unread);
+  left_rail_->set_badge("quests", count_text(state->get_claimable_quests_count()));
+  // What waits on the right: open triage cases, the alarm, help to give or ask for.
+  std::int64_t open_cases = 0;
+  if (const auto* cases = state->triage_cases.if_array()) {
+    for (const auto& c : *cases) open_cases += c.is_object() && !eng::js::get_flag(c, "resolved");
+  }
+  right_rail_->set_badge("triage", count_text(open_cases));
+  right_rail_->set_badge("quarantine", state->code_blue_active ? "!" : "");
+  right_rail_->set_badge("help", count_text(state->has_pending_help()));
 }
 
 void HudOverlay::on_code_blue_changed(bool active) {
   _code_blue_active = active;
   if (banner_) banner_->set_visible(active);
+  refresh_badges();
 }
 
 double HudOverlay::pulse_time() const { return banner_ ? banner_->phase() : 0.0; }
@@ -296,10 +341,13 @@ void HudOverlay::toggle_mute() {
 
 // The client's help request announces its own outcome once it ends ("TOAST_HELP_SENT",
 // or the reason it failed); the HUD shows the thanks itself only when there is no client,
-// so one press always gives exactly one card.
+// so one press always gives exactly one card. Help given closes requests that only the
+// server's state shows, so the help badge waits for that state.
 void HudOverlay::send_alliance_help() {
   if (ApiClient* api = UiStyle::safe_service<ApiClient>(services_)) {
-    api->send_alliance_help("all", {});
+    api->send_alliance_help("all", {}, [api](bool ok, const eng::Json&, const std::string&) {
+      if (ok) api->fetch_state();
+    });
     return;
   }
   show_toast(tr("TOAST_HELP_SENT", "İttifak yardımı gönderildi!", "Alliance help sent!"), "success");

@@ -16,6 +16,7 @@
 #include "game/ui/PanelRegistry.hpp"
 
 #include <array>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -92,6 +93,8 @@ class HudOverlay : public eng::ui::Control {
   void subscribe();
   void refresh_top_bar();
   void refresh_tickers();
+  // Unread mail on the comms button, claimable quests on the quests rail button.
+  void refresh_badges();
   void update_nav_highlights();
   void change_view(std::string next);
   void on_nav(const std::string& id);
@@ -115,6 +118,11 @@ class HudOverlay : public eng::ui::Control {
   UiBasePanel* active_panel_ = nullptr;  // valid while _active_panel_node is alive
   bool _code_blue_active = false;
   bool muted_icon_ = false;  // the mute icon's state when there is no audio service
+  // Mail that came unread and the mail tab has not shown yet, and mail it has shown. The
+  // server marks the list read whenever it is fetched, so a letter's unread flag holds
+  // only on its first fetch, while the store keeps a shown letter's flag as it came.
+  std::set<std::string, std::less<>> unread_mail_;
+  std::set<std::string, std::less<>> seen_mail_;
 
   eng::ui::Control* top_group_ = nullptr;
   float safe_top_ = 0;

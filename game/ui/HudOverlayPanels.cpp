@@ -41,11 +41,14 @@ void HudOverlay::open_panel(std::string_view name, const eng::Json& context) {
       [this](const std::string& room_type) { room_build_mode_requested.emit(room_type); }));
   panel->keep(panel->building_focus_requested.connect(
       [this](const std::string& building_id) { building_focus_requested.emit(building_id); }));
+  // The mail tab reads the mail: the comms badge follows what is shown.
+  panel->keep(panel->tab_selected.connect([this](const std::string&) { refresh_badges(); }));
 
   const auto* ctx = context.if_object();
   if (ctx && !ctx->empty()) panel->set_context(context);
   panel->animate_open();
   update_nav_highlights();
+  refresh_badges();
 }
 
 void HudOverlay::close_active_panel() {

@@ -203,6 +203,7 @@ void UiBasePanel::select_tab(const std::string& id) {
   restyle_tabs();
   _on_tab_changed(id);
   refresh_panel();
+  tab_selected.emit(id);
 }
 
 void UiBasePanel::restyle_tabs() {
@@ -220,6 +221,7 @@ bool UiBasePanel::select_context_tab(const eng::Json& context) {
   if (!tab || !tab->is_string() || !_tab_buttons.count(std::string(tab->get_string()))) return false;
   _active_tab_id = std::string(tab->get_string());
   restyle_tabs();
+  tab_selected.emit(_active_tab_id);
   return true;
 }
 

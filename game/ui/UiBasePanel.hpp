@@ -91,6 +91,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,6 +112,8 @@ class UiBasePanel : public eng::ui::Control {
   // ---- notifications -------------------------------------------------------------------
   eng::Signal<> close_requested;
   eng::Signal<const std::string&, const std::string&> action_feedback;  // message, kind
+  // The selected tab changed (a press, code or the opening context).
+  eng::Signal<const std::string&> tab_selected;
   // Panels that send the player into a 3D view announce these; the HUD passes them on.
   eng::Signal<const std::string&> room_build_mode_requested;  // room type
   eng::Signal<const std::string&> building_focus_requested;   // building id
@@ -188,12 +191,18 @@ class UiBasePanel : public eng::ui::Control {
   // (as an error toast with the cue "error") after the panel has gone.
   ApiCallback on_refusal() const;
   // Sends an action (`send` gets the client and the callback to pass on) and tells `done`
-  // as a success toast once the client answered without a refusal (a refusal shows the
+  // as a toast (of `kind`) once the client answered without a refusal (a refusal shows the
   // server's word instead); without a client `done` is told at once. `after`, when given,
   // runs first on the answer with its flag and whether the server refused. The panel
   // redraws at once and again on the answer.
   void act(const std::function<void(ApiClient&, ApiCallback)>& send, const std::string& done,
-           std::function<void(bool ok, bool refused)> after = {});
+           std::function<void(bool ok, bool refused)> after = {}, std::string_view kind = "success");
+  // act for something that is taken once (a claim): `id` joins `pending` while the action
+  // is under way, so the caller can show its button off; a refusal or an answer without
+  // the server's verdict (the offline stand-in answered) lets it go again, while after a
+  // success it stays until the refreshed store shows the claim.
+  void act_once(std::set<std::string, std::less<>>& pending, const std::string& id,
+                const std::function<void(ApiClient&, ApiCallback)>& send, const std::string& done);
   // Whether the store holds every amount of `cost` (resource key -> amount). When it does
   // not, the cue "error" plays and a toast names what is missing; nothing is sent. Without
   // a store there is nothing to hold the price against, and it counts as affordable.

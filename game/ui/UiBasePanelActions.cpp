@@ -29,18 +29,26 @@ ApiCallback UiBasePanel::on_refusal() const {
 }
 
 void UiBasePanel::act(const std::function<void(ApiClient&, ApiCallback)>& send, const std::string& done,
-                      std::function<void(bool ok, bool refused)> after) {
+                      std::function<void(bool ok, bool refused)> after, std::string_view kind) {
   if (ApiClient* api = get_api_client()) {
-    send(*api, on_answer([this, done, after = std::move(after)](bool ok, const eng::Json& answer) {
+    send(*api, on_answer([this, done, after = std::move(after), kind = std::string(kind)](bool ok, const eng::Json& answer) {
       const bool refused = ApiClient::refused(ok, answer);
       if (after) after(ok, refused);
-      if (!refused) emit_toast(done, "success");
+      if (!refused) emit_toast(done, kind);
       refresh_panel();
     }));
   } else {
-    emit_toast(done, "success");
+    emit_toast(done, kind);
   }
   refresh_panel();
+}
+
+void UiBasePanel::act_once(std::set<std::string, std::less<>>& pending, const std::string& id,
+                           const std::function<void(ApiClient&, ApiCallback)>& send, const std::string& done) {
+  if (get_api_client()) pending.insert(id);
+  act(send, done, [&pending, id](bool ok, bool refused) {
+    if (!ok || refused) pending.erase(id);
+  });
 }
 
 eng::Json UiBasePanel::missing(const eng::Json& cost) const {

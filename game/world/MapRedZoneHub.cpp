@@ -1,10 +1,12 @@
 #include "game/world/MapRedZoneHub.hpp"
 
 #include "engine/text/TextCase.hpp"
+#include "game/core/GameState.hpp"
 #include "game/world/MapPalette.hpp"
 #include "game/world/MapRecord.hpp"
 #include "game/world/MapMotion.hpp"
 #include "game/world/WorldMapStyles.hpp"
+#include "game/world/WorldSiteRules.hpp"
 
 #include <cmath>
 
@@ -177,7 +179,10 @@ void MapRedZoneHub::show_record(const eng::Json& record) {
   std::string relation = MapRecord::lower_text(record, {"relation"});
   const std::string tag = MapRecord::clip(
       MapRecord::text(record, {"ownerAllianceTag", "alliance_tag", "allianceTag"}), MapRecord::MAX_TAG_CHARS);
-  if (relation.empty()) relation = tag.empty() ? "red_zone" : tag == "TR112" ? "alliance" : "rival";
+  if (relation.empty()) {
+    const std::string own = PlayerIdentity::from(state_ ? state_->player : eng::Json()).site_tag;
+    relation = tag.empty() ? "red_zone" : tag == own ? "alliance" : "rival";
+  }
   flag_ = S::faction_color(relation);
   paint_flag();
   // The map's texts are Turkish, and so are its upper-case letters.

@@ -15,7 +15,8 @@ namespace game {
 
 class MapRedZoneHub : public MapMarker {
  public:
-  explicit MapRedZoneHub(const Services& services) : MapMarker(services, "MapRedZoneHub") {}
+  explicit MapRedZoneHub(const Services& services)
+      : MapMarker(services, "MapRedZoneHub"), state_(services.state) {}
 
   // "central_hospital", "ministry_grant" or "airport_cargo" from the subtype keys, else
   // from the id and name; anything unrecognised is the central hospital.
@@ -40,6 +41,8 @@ class MapRedZoneHub : public MapMarker {
   void build_airport_cargo();
   void paint_flag();
 
+  // A record without a relation is the alliance's when its tag is the player's.
+  const GameState* state_ = nullptr;
   std::string subtype_;
   eng::Color flag_ = WorldMapStyles::COL_RIVAL;  // as the placeholder owner text says
   std::vector<eng::MeshInstance*> flag_parts_;  // flag ring, flags, ring A, top cube

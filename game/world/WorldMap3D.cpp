@@ -4,6 +4,7 @@
 #include "engine/scene/Label3D.hpp"
 #include "game/core/GameState.hpp"
 #include "game/world/MapRecord.hpp"
+#include "game/world/WorldLighting.hpp"
 #include "game/world/WorldScenery.hpp"
 #include "game/world/WorldSiteRules.hpp"
 
@@ -12,16 +13,6 @@
 #include <limits>
 
 namespace game {
-
-namespace {
-
-template <class T>
-T* child_or_new(eng::Node& parent, const char* name) {
-  if (auto* found = dynamic_cast<T*>(parent.find_child(name))) return found;
-  return parent.emplace_child<T>(name);
-}
-
-}  // namespace
 
 WorldMap3D::WorldMap3D(const ViewContext& context) : WorldView("WorldMap3D"), ctx_(context) {
   style_ = ctx_.services.world_style;
@@ -47,7 +38,7 @@ void WorldMap3D::on_enter_tree() {
 }
 
 void WorldMap3D::start_up() {
-  build_lighting();
+  set_up_world_lighting(*this);
   camera_.build(*this);
   ring_ = emplace_child<WorldSelectionRing>(*style_);
   store_ = ctx_.services.state;
@@ -61,34 +52,6 @@ void WorldMap3D::start_up() {
   WorldScenery::build(*terrain_root_, *style_, WorldScenery::layout(keep_clear_));
   apply_filter();
   cull_to_view();
-}
-
-void WorldMap3D::build_lighting() {
-  environment_ = child_or_new<eng::EnvironmentNode>(*this, "Environment");
-  eng::Environment& e = environment_->environment;
-  e.sky.enabled = true;
-  e.sky.top = {0.09f, 0.15f, 0.28f};
-  e.sky.horizon = {0.32f, 0.39f, 0.54f};
-  e.sky.ground_bottom = {0.07f, 0.1f, 0.16f};
-  e.sky.ground_horizon = {0.18f, 0.24f, 0.33f};
-  e.ambient_color = {0.54f, 0.62f, 0.78f};
-  e.ambient_energy = 0.36f;
-  e.tone_mapping = eng::ToneMapping::Filmic;
-  e.exposure = 0.84f;
-  e.fog_enabled = true;
-  e.fog_color = {0.2f, 0.26f, 0.38f};
-  e.fog_density = 0.0028f;
-
-  sun_ = child_or_new<eng::DirectionalLight>(*this, "SunLight");
-  sun_->set_rotation_degrees({-46.f, -36.f, 0.f});
-  sun_->color = {1.0f, 0.9f, 0.76f};
-  sun_->energy = 0.92f;
-  sun_->shadow = {.enabled = true, .opacity = 0.62f, .blur = 1.f, .max_distance = 125.f};
-  fill_ = child_or_new<eng::DirectionalLight>(*this, "FillLight");
-  fill_->set_rotation_degrees({-28.f, 145.f, 0.f});
-  fill_->color = {0.42f, 0.62f, 0.95f};
-  fill_->energy = 0.22f;
-  fill_->shadow.enabled = false;
 }
 
 // ---- frame -------------------------------------------------------------------------------
@@ -156,6 +119,8 @@ void WorldMap3D::set_filter(std::string_view filter) {
 void WorldMap3D::apply_filter() {
   for (const Site& s : sites_) {
     s.marker->set_visible(WorldSiteRules::filter_shows(filter_, s.type, s.marker->position()));
+    // A ring around nothing would mark a site the player no longer sees.
+    if (!s.marker->visible() && selected() == s.marker) clear_selection();
   }
   // The links belong to the hubs: they go where the hubs go.
   if (eng::Node3D* links = terrain_.hub_links()) {

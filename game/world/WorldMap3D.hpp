@@ -16,8 +16,6 @@
 // one is made afresh.
 
 #include "engine/core/Signal.hpp"
-#include "engine/scene/DirectionalLight.hpp"
-#include "engine/scene/Environment.hpp"
 #include "engine/ui/GestureRecognizer.hpp"
 #include "game/core/ViewContext.hpp"
 #include "game/world/MapMarchConvoy.hpp"
@@ -94,7 +92,6 @@ class WorldMap3D : public WorldView {
  private:
   void on_enter_tree() override;
   void start_up();
-  void build_lighting();
   void rebuild_sites(const eng::JsonArray& list);
   void rebuild_marches(const eng::JsonArray& list);
   void link_hubs();
@@ -119,9 +116,6 @@ class WorldMap3D : public WorldView {
   eng::Node3D* entities_root_ = nullptr;
   eng::Node3D* marches_root_ = nullptr;
   WorldSelectionRing* ring_ = nullptr;
-  eng::EnvironmentNode* environment_ = nullptr;
-  eng::DirectionalLight* sun_ = nullptr;
-  eng::DirectionalLight* fill_ = nullptr;
 
   std::vector<Site> sites_;
   // Where each convoy runs: its ends on the ground and the ground rectangle its way covers.

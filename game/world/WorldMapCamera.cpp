@@ -6,16 +6,6 @@
 
 namespace game {
 
-namespace {
-
-template <class T>
-T* child_or_new(eng::Node3D& parent, const char* name) {
-  if (auto* found = dynamic_cast<T*>(parent.find_child(name))) return found;
-  return parent.emplace_child<T>(name);
-}
-
-}  // namespace
-
 float WorldMapCamera::clamp_zoom(float zoom) {
   return std::isfinite(zoom) ? std::clamp(zoom, ZOOM_MIN, ZOOM_MAX) : START_ZOOM;
 }
@@ -26,11 +16,11 @@ eng::Vec3 WorldMapCamera::clamp_focus(const eng::Vec3& focus) {
 }
 
 void WorldMapCamera::build(eng::Node3D& parent) {
-  rig_ = child_or_new<eng::Node3D>(parent, "CameraRig");
+  rig_ = parent.emplace_child<eng::Node3D>("CameraRig");
   rig_->set_rotation_degrees({0.f, CAM_YAW_DEG, 0.f});
-  pitch_ = child_or_new<eng::Node3D>(*rig_, "CameraPitch");
+  pitch_ = rig_->emplace_child<eng::Node3D>("CameraPitch");
   pitch_->set_rotation_degrees({CAM_PITCH_DEG, 0.f, 0.f});
-  camera_ = child_or_new<eng::Camera>(*pitch_, "Camera");
+  camera_ = pitch_->emplace_child<eng::Camera>("Camera");
   camera_->fov_degrees = FOV_DEGREES;
   camera_->near_plane = NEAR_PLANE;
   camera_->far_plane = FAR_PLANE;

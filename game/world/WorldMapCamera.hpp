@@ -33,8 +33,8 @@ class WorldMapCamera {
   static constexpr float FOCUS_ZOOM = 42.f;  // focus_coords zooms in to at most this
   static constexpr float RED_ZONE_ZOOM = 38.f;
 
-  // `CameraRig`, `CameraPitch` and the camera under `parent`, reusing nodes of those names
-  // that are already there, placed at the current focus and zoom.
+  // `CameraRig`, `CameraPitch` and the camera under `parent`, placed at the current focus
+  // and zoom.
   void build(eng::Node3D& parent);
   eng::Camera* camera() const { return camera_; }
   eng::Node3D* rig() const { return rig_; }

@@ -28,6 +28,12 @@ constexpr std::array<eng::Color, 3> kHouseTones{{{0.64f, 0.58f, 0.52f}, {0.56f, 
 constexpr std::array<eng::Color, 4> kTreeGreens{
     {{0.2f, 0.45f, 0.24f}, {0.15f, 0.37f, 0.2f}, {0.27f, 0.51f, 0.28f}, {0.22f, 0.42f, 0.31f}}};
 constexpr eng::Color kTrunkBrown{0.36f, 0.24f, 0.16f};
+// Window rows of the city at night: warm and cool light, a row every storey.
+constexpr std::array<eng::Color, 2> kWindowLight{{{1.0f, 0.8f, 0.45f}, {0.55f, 0.75f, 1.0f}}};
+constexpr eng::Color kWindowGlass{0.2f, 0.22f, 0.28f};
+constexpr float kWindowGlow = 0.5f;
+constexpr float kStorey = 0.8f;
+constexpr float kWindowRow = 0.16f;
 
 float uniform(eng::Random& r, float lo, float hi) { return static_cast<float>(r.range_real(lo, hi)); }
 
@@ -47,7 +53,18 @@ PropInstance box_prop(eng::Vec2 at, float w, float d, float h, float yaw, eng::C
   return {at, standing(at, yaw, {w, h + kSink, d}, (h - kSink) * 0.5f), color};
 }
 
-void place_blocks(eng::Random& r, const std::vector<eng::Vec2>& keep_clear, std::vector<PropInstance>& out) {
+// Rows of lit windows around a block, a storey apart, just proud of its walls; the roof
+// storey stays dark. Taken from the block's own size, so they draw nothing at random.
+void add_windows(eng::Vec2 at, float w, float d, float h, float yaw, std::size_t index,
+                 std::vector<PropInstance>& out) {
+  const eng::Color light = kWindowLight[index % kWindowLight.size()];
+  for (float y = kStorey * 0.75f; y + kStorey * 0.5f < h; y += kStorey) {
+    out.push_back({at, standing(at, yaw, {w + 0.04f, kWindowRow, d + 0.04f}, y), kWindowGlass, light, kWindowGlow});
+  }
+}
+
+void place_blocks(eng::Random& r, const std::vector<eng::Vec2>& keep_clear, std::vector<PropInstance>& out,
+                  std::vector<PropInstance>& windows) {
   for (int i = 0; i < WorldScenery::BLOCK_ATTEMPTS; ++i) {
     float radius = 0.f;
     const eng::Vec2 p = polar_point(r, S::RED_ZONE_RADIUS + 2.4f, S::MID_ZONE_RADIUS - 1.5f, radius);
@@ -58,6 +75,7 @@ void place_blocks(eng::Random& r, const std::vector<eng::Vec2>& keep_clear, std:
     const float quarter_turns = std::round(static_cast<float>(r.randf()) * 3.f);
     const eng::Color tone = kBlockTones[r.randi() % kBlockTones.size()];
     out.push_back(box_prop(p, w, d, h, quarter_turns * 90.f, tone));
+    add_windows(p, w, d, h, quarter_turns * 90.f, out.size(), windows);
   }
 }
 
@@ -93,7 +111,10 @@ eng::InstancedBatch* add_batch(eng::Node3D& parent, const char* name, eng::MeshP
                                const std::vector<PropInstance>& props) {
   if (props.empty()) return nullptr;
   auto* batch = parent.emplace_child<eng::InstancedBatch>(std::move(mesh), std::move(material), name);
-  for (const PropInstance& p : props) batch->add_instance(p.transform, p.color);
+  for (const PropInstance& p : props) {
+    batch->add_instance(p.transform, p.color);
+    if (p.glow > 0.f) batch->set_instance_emission(batch->instance_count() - 1, p.light, p.glow);
+  }
   return batch;
 }
 
@@ -115,7 +136,7 @@ bool WorldScenery::is_clear_for_prop(eng::Vec2 p, float min_site_distance, const
 SceneryLayout WorldScenery::layout(const std::vector<eng::Vec2>& keep_clear) {
   SceneryLayout out;
   eng::Random blocks(BLOCK_SEED);
-  place_blocks(blocks, keep_clear, out.blocks);
+  place_blocks(blocks, keep_clear, out.blocks, out.windows);
   place_houses(blocks, keep_clear, out.blocks);
   eng::Random trees(TREE_SEED);
   place_trees(trees, keep_clear, out);
@@ -125,7 +146,9 @@ SceneryLayout WorldScenery::layout(const std::vector<eng::Vec2>& keep_clear) {
 void WorldScenery::build(eng::Node3D& parent, WorldStyleContext& ctx, const SceneryLayout& layout) {
   // White surfaces: each copy's colour is its albedo.
   auto walls = S::make_mat({.color = {1, 1, 1}, .roughness = 0.72f, .metallic = 0.12f});
-  add_batch(parent, "Blocks", ctx.meshes.box({1.f, 1.f, 1.f}), walls, layout.blocks);
+  std::vector<PropInstance> blocks = layout.blocks;
+  blocks.insert(blocks.end(), layout.windows.begin(), layout.windows.end());
+  add_batch(parent, "Blocks", ctx.meshes.box({1.f, 1.f, 1.f}), walls, blocks);
   auto bark = S::make_mat({.color = {1, 1, 1}, .roughness = 0.95f});
   add_batch(parent, "TreeTrunks", ctx.meshes.cylinder(0.4f, 0.5f, 1.f, 6), bark, layout.trunks);
   auto leaves = S::make_mat({.color = {1, 1, 1}, .roughness = 0.88f});

@@ -2,7 +2,7 @@
 // The props of the city around the sites: blocks in the urban ring, houses and trees in
 // the suburban belt, placed by fixed-seed generators so that the same sites always give
 // the same city, kept off the roads and away from the sites, and drawn as three instanced
-// batches (blocks and houses, trunks, crowns).
+// batches (blocks and houses with the lit window rows of the blocks, trunks, crowns).
 
 #include "engine/core/Color.hpp"
 #include "engine/core/Geometry.hpp"
@@ -19,10 +19,13 @@ struct PropInstance {
   eng::Vec2 ground{0.f};  // where it stands (x, z)
   eng::Mat4 transform{1.f};
   eng::Color color{1, 1, 1, 1};
+  eng::Color light{0, 0, 0, 1};  // light of its own, `glow` strong
+  float glow = 0.f;
 };
 
 struct SceneryLayout {
-  std::vector<PropInstance> blocks;  // city blocks, then suburban houses
+  std::vector<PropInstance> blocks;   // city blocks, then suburban houses
+  std::vector<PropInstance> windows;  // the lit window rows of the taller blocks
   std::vector<PropInstance> trunks;
   std::vector<PropInstance> crowns;  // one per trunk, in the same order
 };

@@ -39,7 +39,8 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
   void write_next();
   void bind(const std::string& player);
 
-  boost::beast::websocket::stream<boost::beast::tcp_stream> ws_;
+  // No compression extension is accepted, so its deflate code is not compiled in.
+  boost::beast::websocket::stream<boost::beast::tcp_stream, false> ws_;
   boost::beast::flat_buffer buffer_;
   boost::asio::steady_timer auth_deadline_;
   std::deque<std::shared_ptr<const std::string>> queue_;

@@ -179,3 +179,31 @@ TEST(ApplicationRun, TheWindowOptionSetsTheFrameSizeAndABadOneIsRefused) {
   EXPECT_EQ(bad.exit_code, 1);
   EXPECT_TRUE(bad.err.starts_with("quorvane: --window needs")) << bad.err;
 }
+
+// A packaged model opened alone on its stage takes the campus's "--shot=" preview: it
+// saves its 26th frame, prints the one line and ends the run on its own.
+TEST(ApplicationRun, APackagedModelOpenedAloneSavesItsShotAndQuits) {
+  for (const char* model : {"scenes/campus/prefabs/BuildingHQ", "scenes/campus/prefabs/RoomICU"}) {
+    SCOPED_TRACE(model);
+    testing_support::TempDir dir;
+    const std::string shot = (dir / "model.png").string();
+    const RunResult r = run_client({"--headless", "--user-dir=" + (dir / "u").string(), std::string("--scene=") + model,
+                                    "--shot=" + shot});
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out, "SCREENSHOT_SAVED:" + shot + "\n");
+    auto img = eng::decode_image(eng::read_file(shot).value_or(""));
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->width, 540);
+    EXPECT_EQ(img->height, 960);
+    // The model stands in the middle of the stage: many colours there, not one backdrop.
+    std::vector<int> seen;
+    for (int y = 380; y < 580; y += 4) {
+      for (int x = 170; x < 370; x += 4) {
+        const std::uint8_t* px = img->pixel(x, y);
+        const int key = (px[0] / 32) * 64 + (px[1] / 32) * 8 + px[2] / 32;
+        if (std::find(seen.begin(), seen.end(), key) == seen.end()) seen.push_back(key);
+      }
+    }
+    EXPECT_GT(seen.size(), 8u);
+  }
+}

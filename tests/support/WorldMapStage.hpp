@@ -17,6 +17,7 @@
 #include "engine/scene/MeshInstance.hpp"
 #include "engine/scene/SceneTree.hpp"
 #include "game/core/Services.hpp"
+#include "game/world/WorldLighting.hpp"
 #include "game/world/WorldStyleContext.hpp"
 
 #include <cstdint>
@@ -58,29 +59,7 @@ inline WorldMapStage build_world_map_stage(eng::Node& parent, eng::MeshCache& me
                                            float ground_size = 160.f) {
   WorldMapStage s;
   s.root = parent.emplace_child<eng::Node3D>("WorldStage");
-  auto* env = s.root->emplace_child<eng::EnvironmentNode>("Environment");
-  auto& e = env->environment;
-  e.sky.top = {0.09f, 0.15f, 0.28f};
-  e.sky.horizon = {0.32f, 0.39f, 0.54f};
-  e.sky.ground_bottom = {0.07f, 0.1f, 0.16f};
-  e.sky.ground_horizon = {0.18f, 0.24f, 0.33f};
-  e.ambient_color = {0.54f, 0.62f, 0.78f};
-  e.ambient_energy = 0.36f;
-  e.tone_mapping = eng::ToneMapping::Filmic;
-  e.exposure = 0.84f;
-  e.fog_enabled = true;
-  e.fog_color = {0.2f, 0.26f, 0.38f};
-  e.fog_density = 0.0028f;
-
-  s.sun = s.root->emplace_child<eng::DirectionalLight>("SunLight");
-  s.sun->set_rotation_degrees({-46, -36, 0});
-  s.sun->color = {1.0f, 0.9f, 0.76f};
-  s.sun->energy = 0.92f;
-  s.sun->shadow = {.enabled = true, .opacity = 0.62f, .blur = 1.f, .max_distance = 125.f};
-  auto* fill = s.root->emplace_child<eng::DirectionalLight>("FillLight");
-  fill->set_rotation_degrees({-28, 145, 0});
-  fill->color = {0.42f, 0.62f, 0.95f};
-  fill->energy = 0.22f;
+  s.sun = game::set_up_world_lighting(*s.root).sun;
 
   auto ground = eng::Material::lit({.albedo = {0.2f, 0.24f, 0.3f}, .roughness = 0.9f});
   auto* g = s.root->emplace_child<eng::MeshInstance>(meshes.box({ground_size, 0.4f, ground_size}), ground, "Ground");

@@ -185,7 +185,7 @@ class WsTestServer::Impl {
     }
 
     Impl& server;
-    beast::websocket::stream<Stream> ws;
+    beast::websocket::stream<Stream, false> ws;  // like the client: no compression extension
     beast::flat_buffer buffer;
     beast::flat_buffer incoming;
     http::request<http::string_body> request;

@@ -63,6 +63,31 @@ ui::Button* HudBottomNav::button(std::string_view id) const {
   return i < IDS.size() ? buttons_[i] : nullptr;
 }
 
+void HudBottomNav::set_badge(std::string_view id, std::int64_t count) {
+  const std::size_t i = index(id);
+  if (i >= IDS.size()) return;
+  if (!badges_[i]) {
+    badges_[i] = buttons_[i]->add(UiStyle::make_badge({}, UiStyle::ACCENT_RED, UiStyle::WHITE.with_alpha(0.9f),
+                                                      UiStyle::WHITE, 17));
+    badges_[i]->set_name("badge");
+    badges_[i]->set_press_mode(ui::PressMode::Ignore);
+    badges_[i]->set_anchors({1, 0, 1, 0});
+    badges_[i]->set_offsets({-8, -6, -8, -6});
+    badges_[i]->set_grow(ui::Grow::Begin, ui::Grow::End);
+  }
+  badges_[i]->set_visible(count > 0);
+  if (auto* text = dynamic_cast<ui::Label*>(badges_[i]->find("text"))) {
+    text->set_text(count > 99 ? "99+" : std::to_string(count));
+  }
+}
+
+std::string HudBottomNav::badge_text(std::string_view id) const {
+  const std::size_t i = index(id);
+  if (i >= IDS.size() || !badges_[i] || !badges_[i]->visible()) return {};
+  const auto* text = dynamic_cast<const ui::Label*>(badges_[i]->find("text"));
+  return text ? text->text() : std::string();
+}
+
 std::string HudBottomNav::button_text(std::string_view id) const {
   const std::size_t i = index(id);
   return i < IDS.size() ? icons_[i]->text() + "\n" + captions_[i]->text() : std::string();
@@ -89,12 +114,14 @@ void HudBottomNav::style(std::string_view id, bool lit, eng::Color background, e
 }
 
 void HudBottomNav::update_highlights(std::string_view view, std::string_view open_panel) {
+  // On the map the middle button leads back and is the lit one; elsewhere it stays quiet,
+  // so that the campus button alone shows where the player is.
   if (view == "world") {
     set_face("world", "🏥", tr("NAV_CAMPUS", "Kampüs", "Campus"));
     style("world", true, UiStyle::ACCENT_RED, UiStyle::ACCENT_GOLD);
   } else {
     set_face("world", "🌐", tr("NAV_WORLD", "Harita", "Map"));
-    style("world", true, UiStyle::darken(UiStyle::ACCENT_TEAL, 0.45f), UiStyle::ACCENT_TEAL);
+    style("world", false);
   }
 
   const bool campus_lit = view != "world" && open_panel.empty();

@@ -10,6 +10,7 @@
 #include "game/core/Services.hpp"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,10 @@ class HudBottomNav : public eng::ui::PanelContainer {
   void update_highlights(std::string_view view, std::string_view open_panel);
 
   eng::ui::Button* button(std::string_view id) const;
+  // A red count over the button's top right corner ("99+" above 99); none at 0.
+  void set_badge(std::string_view id, std::int64_t count);
+  // The badge's text; empty while none is shown.
+  std::string badge_text(std::string_view id) const;
   // What the button reads: icon, a line break and caption.
   std::string button_text(std::string_view id) const;
 
@@ -38,6 +43,7 @@ class HudBottomNav : public eng::ui::PanelContainer {
   std::array<eng::ui::Button*, 5> buttons_{};
   std::array<eng::ui::Label*, 5> icons_{};
   std::array<eng::ui::Label*, 5> captions_{};
+  std::array<eng::ui::PanelContainer*, 5> badges_{};
 };
 
 }  // namespace game

@@ -48,18 +48,35 @@ HudRail::HudRail(std::string name, const std::vector<HudRailItem>& items, const 
     column->add<ui::Label>(
         {.name = "caption", .text = item.caption, .font_size = 17, .color = UiStyle::WHITE, .align = ui::HAlign::Center});
 
-    if (!item.badge.empty()) {
-      auto* badge = slot->add(UiStyle::make_badge(item.badge, UiStyle::ACCENT_RED, UiStyle::WHITE.with_alpha(0.9f),
-                                                  UiStyle::WHITE, 17));
-      badge->set_offsets({56, -4, 56, -4});
-      badge->set_press_mode(ui::PressMode::Ignore);
-    }
+    set_badge(item.id, item.badge);
     const std::string id = item.id;
     b->keep(b->pressed.connect([this, id] {
       UiStyle::play_sfx(services_, "click");
       item_pressed.emit(id);
     }));
   }
+}
+
+void HudRail::set_badge(const std::string& id, const std::string& text) {
+  ui::Control* slot = find("slot_" + id);
+  if (!slot) return;
+  auto* badge = dynamic_cast<ui::PanelContainer*>(slot->find("badge"));
+  if (!badge && !text.empty()) {
+    badge = slot->add(UiStyle::make_badge(text, UiStyle::ACCENT_RED, UiStyle::WHITE.with_alpha(0.9f), UiStyle::WHITE, 17));
+    badge->set_name("badge");
+    badge->set_offsets({56, -4, 56, -4});
+    badge->set_press_mode(ui::PressMode::Ignore);
+  }
+  if (!badge) return;
+  badge->set_visible(!text.empty());
+  if (auto* label = dynamic_cast<ui::Label*>(badge->find("text")); label && !text.empty()) label->set_text(text);
+}
+
+std::string HudRail::badge_text(const std::string& id) const {
+  const ui::Control* badge = find("slot_" + id + "/badge");
+  if (!badge || !badge->visible()) return {};
+  const auto* label = dynamic_cast<const ui::Label*>(badge->find("text"));
+  return label ? label->text() : std::string();
 }
 
 ui::Button* HudRail::button(const std::string& id) const {

@@ -35,6 +35,10 @@ class HudRail : public eng::ui::VBox {
 
   // The button of an item ("rail_" + id).
   eng::ui::Button* button(const std::string& id) const;
+  // The red badge of an item: `text` over its corner; none when empty.
+  void set_badge(const std::string& id, const std::string& text);
+  // The badge's text; empty while none is shown.
+  std::string badge_text(const std::string& id) const;
 
   eng::Signal<const std::string&> item_pressed;
 

@@ -2,9 +2,11 @@
 
 #include "game/ui/panels/AlliancePanel.hpp"
 #include "game/ui/panels/BuildRoomPanel.hpp"
+#include "game/ui/panels/ChatMailPanel.hpp"
 #include "game/ui/panels/HeroesGachaPanel.hpp"
 #include "game/ui/panels/MarchDispatchPanel.hpp"
 #include "game/ui/panels/QuarantineCrisisPanel.hpp"
+#include "game/ui/panels/QuestsShopLeaderboardPanel.hpp"
 #include "game/ui/panels/ResearchPanel.hpp"
 #include "game/ui/panels/TrainingFleetPanel.hpp"
 #include "game/ui/panels/TriageDecisionPanel.hpp"
@@ -24,6 +26,9 @@ void register_feature_panels(PanelRegistry& panels) {
   panels.add_type<MarchDispatchPanel>("scenes/ui/panels/MarchDispatchPanel",
                                       {"march_dispatch", "march_scout", "march_rally", "slider_t1_paramedic"});
   panels.add_type<AlliancePanel>("scenes/ui/panels/AlliancePanel", {"help_all", "tech_donate", "alliance_card"});
+  panels.add_type<ChatMailPanel>("scenes/ui/panels/ChatMailPanel", {"chat_input", "chat_send", "message_0"});
+  panels.add_type<QuestsShopLeaderboardPanel>("scenes/ui/panels/QuestsShopLeaderboardPanel",
+                                              {"heading_chapter", "heading_daily"});
 }
 
 }  // namespace game

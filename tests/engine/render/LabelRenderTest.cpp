@@ -131,6 +131,31 @@ TEST_F(LabelRender, BillboardsFaceTheCameraWhileFixedLabelsKeepTheirTurn) {
   }
 }
 
+// A pulsing colour repaints the label's quads without laying its text out again; a change
+// of text does lay it out.
+TEST_F(LabelRender, ColourChangeKeepsTheLayoutAndShowsTheNewColour) {
+  ASSERT_GT(ink(frame()).red, 40);
+  const auto layouts = [this] { return text_.stats().layouts_built + text_.stats().layout_cache_hits; };
+  const auto before = layouts();
+  label_->color = {0, 0, 1, 1};
+  label_->outline_color = {1, 0, 0, 1};
+  const Ink swapped = ink(frame());
+  EXPECT_EQ(layouts(), before);
+  // Text and outline traded colours: what was blue outline is red now, and the other way.
+  const Ink original = [this] {
+    label_->color = {1, 0, 0, 1};
+    label_->outline_color = {0, 0, 1, 1};
+    return ink(frame());
+  }();
+  EXPECT_EQ(layouts(), before);
+  EXPECT_GT(swapped.blue, 40);
+  EXPECT_NEAR(swapped.blue, original.red, original.red / 5 + 2);
+  EXPECT_NEAR(swapped.red, original.blue, original.blue / 5 + 2);
+  label_->text = "HQ 113";
+  ink(frame());
+  EXPECT_GT(layouts(), before);
+}
+
 // The 2D canvas pass draws after the 3D frame into the same framebuffer, sharing the
 // glyph texture with the labels.
 TEST_F(LabelRender, CanvasPassDrawsOverTheFrame) {

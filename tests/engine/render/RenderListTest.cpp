@@ -2,6 +2,7 @@
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/DirectionalLight.hpp"
 #include "engine/scene/InstancedBatch.hpp"
+#include "engine/scene/LinearColor.hpp"
 #include "engine/scene/MeshCache.hpp"
 #include "engine/scene/MeshInstance.hpp"
 
@@ -156,6 +157,32 @@ TEST(RenderList, BatchesAndBlendedObjectsKeepTheirOrderAndColours) {
   EXPECT_FLOAT_EQ(inst[1].model[3].z, -10.f);
   EXPECT_FLOAT_EQ(inst[2].model[3].z, 10.f);
   EXPECT_EQ(list.shadow_instances.size(), 10u);  // glass casts no shadow
+}
+
+// The copies of one blended batch go far to near; copies at equal depth keep the order
+// in which the batch holds them (told apart by colour).
+TEST(RenderList, CopiesOfABlendedBatchGoFarToNearInTheirOwnOrderOnTies) {
+  ListScene s;
+  auto* batch = s.root.emplace_child<eng::InstancedBatch>(
+      s.meshes.box({1, 1, 1}), eng::Material::lit({.albedo = {1, 1, 1, 0.5f}}));
+  const float zs[] = {-3, -8, -3, 5, -8, 0, -3};
+  for (int i = 0; i < 7; ++i) {
+    batch->add_instance(glm::translate(eng::Mat4(1.f), Vec3(0, 0, zs[i])),
+                        {static_cast<float>(i + 1) / 8.f, 0, 0, 0.5f});
+  }
+  eng::RenderList list(kInstancedOnly);
+  for (int frame = 0; frame < 2; ++frame) {  // the kept arrays give the same order again
+    list.build(s.root, *s.camera, {540, 960}, 2048);
+    ASSERT_EQ(list.transparent.size(), 1u);
+    ASSERT_EQ(list.transparent[0].instance_count, 7u);
+    const auto* inst = &list.instances[list.transparent[0].first_instance];
+    const int want[] = {1, 4, 0, 2, 6, 5, 3};  // indices of the copies, drawn in this order
+    for (int k = 0; k < 7; ++k) {
+      const int i = want[k];
+      EXPECT_FLOAT_EQ(inst[k].model[3].z, zs[i]) << k;
+      EXPECT_NEAR(inst[k].albedo.r, eng::to_linear(eng::Color{static_cast<float>(i + 1) / 8.f, 0, 0}).r, 1e-4f) << k;
+    }
+  }
 }
 
 TEST(RenderList, BlendedDrawsMergeOnlyWhereNothingBetweenCoversThem) {

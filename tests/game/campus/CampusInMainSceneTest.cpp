@@ -10,6 +10,7 @@
 #include "game/campus/HospitalCampus3D.hpp"
 #include "game/core/GameConfig.hpp"
 #include "game/core/GameState.hpp"
+#include "game/main/HudFreeArea.hpp"
 #include "game/main/Main.hpp"
 #include "game/ui/HudOverlay.hpp"
 #include "game/ui/hud/HudResourceStrip.hpp"
@@ -20,14 +21,21 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 using testing_support::GameHarness;
 
 struct OfflineGame {
-  OfflineGame() : harness("http://127.0.0.1:9", "http://127.0.0.1:9/ota/manifest.json") {
+  explicit OfflineGame(eng::Vec2 window = {540, 960})
+      : harness("http://127.0.0.1:9", "http://127.0.0.1:9/ota/manifest.json") {
     harness.host().services().config->offline_mode = true;
+    eng::DisplayInfo display = GameHarness::phone();
+    display.width = static_cast<int>(window.x);
+    display.height = static_cast<int>(window.y);
+    harness.ui().set_display(display);
+    harness.viewport().set_size(window);
     game::register_campus_models(models);
     game::register_feature_panels(panels);
     main = std::make_unique<game::Main>(game::MainSceneParts{.panels = &panels});
@@ -90,6 +98,61 @@ TEST(CampusInMainScene, ABuildingTappedOpensItsPanelWithTheBuilding) {
   g.harness.ui().handle_input(up);
   EXPECT_EQ(c.selected_building_id(), "b_hq_1");
   EXPECT_EQ(g.main->hud()->active_panel_name(), "build_room");
+}
+
+// On a phone and on the other screens the game runs on, the default view shows every
+// building's level pill where the HUD leaves the picture free, clear of the side rails,
+// and the interior view shows the whole floor plan there. A 9:20 phone may be too narrow
+// for that within the zoom limit: its views are then as far back as the limit lets them be.
+TEST(CampusInMainScene, ThePillsAndTheWholePlanStayInWhatTheHudLeavesFree) {
+  // The plan's rim corners and the tops of its back and left walls.
+  const std::vector<eng::Vec3> plan = {{-11.2f, 0, -8.6f}, {11.2f, 0, -8.6f}, {-11.2f, 0, 8.6f}, {11.2f, 0, 8.6f},
+                                       {-11.2f, 3.2f, -8.6f}, {11.2f, 3.2f, -8.6f}, {-11.2f, 3.2f, 8.6f}};
+  const struct {
+    eng::Vec2 window;
+    bool must_fit;
+  } screens[] = {{{1080, 1920}, true}, {{1200, 1920}, true}, {{1920, 1080}, true}, {{864, 1920}, false}};
+  for (const auto& [window, must_fit] : screens) {
+    SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
+    OfflineGame g(window);
+    g.frames(3);
+    const game::HudFreeArea area = game::hud_free_area(*g.main->hud());
+    ASSERT_FALSE(area.free.empty());
+    ASSERT_EQ(area.covered().size(), 2u);
+    auto in_free_part = [&](const eng::Rect& r) {
+      bool clear = true;
+      for (const eng::Rect& rail : area.covered()) clear = clear && r.intersect(rail).empty();
+      return clear && r.x >= area.free.x && r.y >= area.free.y && r.right() <= area.free.right() &&
+             r.bottom() <= area.free.bottom();
+    };
+    game::HospitalCampus3D& c = g.campus();
+    ASSERT_EQ(c.buildings().size(), 8u);
+    bool all_in = true;
+    for (const auto& b : c.buildings()) {
+      const eng::ui::Control* pill = c.badges().pill(b.id);
+      ASSERT_TRUE(pill);
+      const bool in = in_free_part(pill->global_rect());
+      EXPECT_TRUE(in || !must_fit) << b.id;
+      all_in = all_in && in;
+    }
+    // What does not fit is seen from as far back as the zoom limit lets the camera go.
+    if (!all_in) {
+      EXPECT_EQ(c.camera_rig().target().distance, game::MAX_DISTANCE);
+    }
+    g.main->set_view_mode("interior");
+    g.frames(240);  // the glide ends
+    all_in = true;
+    for (const eng::Vec3& corner : plan) {
+      const eng::Vec2 at = g.harness.ui().to_design(c.view_camera()->project(corner, window));
+      const bool in = in_free_part({at.x, at.y, 0, 0});
+      EXPECT_TRUE(in || !must_fit) << corner.x << "," << corner.y << "," << corner.z;
+      all_in = all_in && in;
+    }
+    if (!all_in) {
+      EXPECT_EQ(c.camera_rig().target().distance, game::MAX_DISTANCE);
+    }
+    EXPECT_LE(c.camera_rig().target().distance, game::MAX_DISTANCE);
+  }
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST(CampusInput, APressIsATapBelowItsThresholdAndADragFromIt) {
                {true, 0, true},  {true, 13, true},  {true, 14, false}};
   for (const auto& tc : cases) {
     SCOPED_TRACE(std::string(tc.finger ? "finger " : "mouse ") + std::to_string(tc.travel));
-    CampusSceneStage stage;
+    CampusSceneStage stage({.window = testing_support::kRoomyWindow});
     game::HospitalCampus3D& c = stage.campus();
     Selections seen(c);
     const int cues = stage.audio().next_player();
@@ -67,7 +67,7 @@ TEST(CampusInput, APressIsATapBelowItsThresholdAndADragFromIt) {
 }
 
 TEST(CampusInput, ReleasingOneFingerOfTwoNeverTapsAndAPinchZoomsWithinItsLimits) {
-  CampusSceneStage stage;
+  CampusSceneStage stage({.window = testing_support::kRoomyWindow});
   game::HospitalCampus3D& c = stage.campus();
   Selections seen(c);
   const eng::Vec2 at = screen_of_building(stage, "b_hq_1");
@@ -99,7 +99,7 @@ TEST(CampusInput, ReleasingOneFingerOfTwoNeverTapsAndAPinchZoomsWithinItsLimits)
 }
 
 TEST(CampusInput, TheWheelZoomsInStepsAndStopsAt16And62) {
-  CampusSceneStage stage;
+  CampusSceneStage stage({.window = testing_support::kRoomyWindow});
   game::HospitalCampus3D& c = stage.campus();
   stage.send(wheel(270, 480, 1));
   EXPECT_FLOAT_EQ(c.camera_rig().target().distance, 56.5f - 3.2f);
@@ -128,7 +128,7 @@ TEST(CampusInput, PanningStopsAtTheLimitsOfTheMode) {
   };
   for (const auto& tc : cases) {
     SCOPED_TRACE(std::string(tc.mode) + " " + std::to_string(tc.dx) + "," + std::to_string(tc.dy));
-    CampusSceneStage stage;
+    CampusSceneStage stage({.window = testing_support::kRoomyWindow});
     game::HospitalCampus3D& c = stage.campus();
     c.set_mode(tc.mode, true);
     stage.send(testing_support::mouse_button(270, 480, true));
@@ -138,7 +138,7 @@ TEST(CampusInput, PanningStopsAtTheLimitsOfTheMode) {
     EXPECT_EQ(tc.on_x ? t.x : t.z, tc.limit);
   }
   // A small drag at yaw 0: down moves the target away from the camera, 15 % further per pixel.
-  CampusSceneStage stage;
+  CampusSceneStage stage({.window = testing_support::kRoomyWindow});
   game::HospitalCampus3D& c = stage.campus();
   stage.send(testing_support::mouse_button(270, 480, true));
   stage.send(testing_support::mouse_move(280, 490, true));
@@ -217,7 +217,7 @@ TEST(CampusInput, ABubblePressCollectsOnceAndNeverReachesTheCampus) {
 }
 
 TEST(CampusInput, AHiddenCampusTakesNoInputAndForgetsAGestureHalfWay) {
-  CampusSceneStage stage;
+  CampusSceneStage stage({.window = testing_support::kRoomyWindow});
   game::HospitalCampus3D& c = stage.campus();
   Selections seen(c);
   const eng::Vec2 at = screen_of_building(stage, "b_hq_1");

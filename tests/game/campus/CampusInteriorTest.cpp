@@ -20,7 +20,7 @@ using testing_support::mouse_move;
 eng::Vec3 tile_centre(int gx, int gy) { return game::InteriorGrid3D::grid_to_local(gx, gy); }
 
 TEST(CampusInterior, PlacementRunsThroughTheCampusFromStartToConfirmation) {
-  CampusSceneStage stage;
+  CampusSceneStage stage({.window = testing_support::kRoomyWindow});
   game::HospitalCampus3D& c = stage.campus();
   game::InteriorGrid3D* grid = c.interior_grid();
   ASSERT_TRUE(grid);

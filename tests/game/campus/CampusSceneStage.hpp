@@ -26,8 +26,12 @@
 
 namespace testing_support {
 
+// A landscape window where the campus's stated camera views hold everything as they are.
+inline constexpr eng::Vec2 kRoomyWindow{1920.f, 1080.f};
+
 struct CampusSceneSettings {
   std::vector<std::string> args{};
+  eng::Vec2 window{540.f, 960.f};  // the interface's display and the 3D picture
   bool with_state = true;
   // Changes the registry before the campus is made (leave a prefab out, ...).
   std::function<void(game::ModelRegistry&)> packaged{};
@@ -38,6 +42,11 @@ struct CampusSceneSettings {
 class CampusSceneStage {
  public:
   explicit CampusSceneStage(const CampusSceneSettings& s = {}) : args_(s.args) {
+    eng::DisplayInfo display;
+    display.width = static_cast<int>(s.window.x);
+    display.height = static_cast<int>(s.window.y);
+    ui_.set_display(display);
+    viewport_.set_size(s.window);
     if (s.with_state) state_ = std::make_unique<game::GameState>(clock_);
     if (state_ && s.store) s.store(*state_);
     game::register_campus_models(models_);
@@ -84,6 +93,7 @@ class CampusSceneStage {
   eng::SceneTree& tree() { return tree_; }
   eng::DeferredFree& bin() { return bin_; }
   eng::Vec2 viewport() const { return viewport_.size(); }
+  eng::Viewport& picture() { return viewport_; }
 
   // One frame: the view's update, then the interface's layout; what was retired goes.
   void frame(double dt = 1.0 / 60.0) {

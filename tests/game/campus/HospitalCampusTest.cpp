@@ -116,7 +116,7 @@ TEST(HospitalCampus, APrefabThatCannotBeMadeLeavesItsSlotEmptyWithoutBadgesOrPic
 }
 
 TEST(HospitalCampus, ModesShowTheirPartsAndTakeTheirCameraView) {
-  CampusSceneStage stage;
+  CampusSceneStage stage({.window = testing_support::kRoomyWindow});
   game::HospitalCampus3D& c = stage.campus();
   const struct {
     const char* asked;
@@ -181,7 +181,7 @@ TEST(HospitalCampus, CodeBlueReachesEveryBuildingAndPulsesTheSunOnlyInside) {
 }
 
 TEST(HospitalCampus, FocusFliesToTheBuildingAndRingsItAnnouncingNothing) {
-  CampusSceneStage stage;
+  CampusSceneStage stage({.window = testing_support::kRoomyWindow});
   game::HospitalCampus3D& c = stage.campus();
   int announced = 0;
   auto watch = c.building_selected.connect([&](const std::string&, const eng::Json&) { ++announced; });

@@ -9,6 +9,8 @@
 #include "game/core/GameState.hpp"
 #include "game/ui/HudOverlay.hpp"
 #include "game/ui/UiBasePanel.hpp"
+#include "game/ui/UiStyle.hpp"
+#include "game/ui/hud/HudBottomNav.hpp"
 #include "game/ui/hud/HudWorldFilterBar.hpp"
 #include "tests/support/GameHarness.hpp"
 #include "tests/support/HttpTestServer.hpp"
@@ -321,6 +323,38 @@ TEST(MainScene, TheHudsFilterButtonsFilterTheMapAndASecondPressShowsAllAgain) {
     EXPECT_EQ(f.world_calls(std::string("filter ") + p.filter), 1) << p.button;
     EXPECT_EQ(f.world_calls("focus red zone"), std::string(p.button) == "red_zone" ? 1 : 0) << p.button;
   }
+}
+
+// Only the active view's navigation button is lit: after the start, after a trip to the
+// map and back, and after the scene itself changes the view.
+TEST(MainScene, OnlyTheActiveViewsNavigationButtonIsLit) {
+  MainFixture f;
+  f.panels.add_type<ContextPanel>("scenes/ui/panels/HeroesGachaPanel");
+  auto& hud = *f.main->hud();
+  auto lit = [&] {
+    std::vector<std::string> out;
+    for (auto id : game::HudBottomNav::IDS) {
+      if (hud.bottom_nav()->button(id)->theme_box("normal").border != game::UiStyle::CLEAR) out.emplace_back(id);
+    }
+    return out;
+  };
+  auto press = [&](std::string_view id) { hud.bottom_nav()->button(id)->pressed.emit(); };
+  using Lit = std::vector<std::string>;
+
+  EXPECT_EQ(lit(), Lit{"campus"}) << "after the start";
+  press("world");
+  ASSERT_EQ(f.main->active_mode(), "world");
+  EXPECT_EQ(lit(), Lit{"world"}) << "on the map, the middle button leads back";
+  press("world");
+  ASSERT_EQ(f.main->active_mode(), "exterior");
+  EXPECT_EQ(lit(), Lit{"campus"}) << "back from the map";
+  f.main->set_view_mode("interior");
+  EXPECT_EQ(lit(), Lit{"campus"}) << "inside";
+  f.main->set_view_mode("world");
+  f.main->set_view_mode("exterior");
+  EXPECT_EQ(lit(), Lit{"campus"}) << "the scene's own trip to the map and back";
+  press("heroes");
+  EXPECT_EQ(lit(), Lit{"heroes"}) << "a panel's button instead of the view's";
 }
 
 TEST(MainScene, EscapeAndTheBackKeyCloseTheOpenPanelAndOtherwiseLeaveTheGameAlone) {

@@ -386,7 +386,7 @@ TEST_F(HudFixture, ButtonsOpenTheirPanelsWithTheirContexts) {
       {[&] { return hud->right_rail()->button("triage"); }, "triage", nullptr, "click"},
       {[&] { return hud->right_rail()->button("quarantine"); }, "quarantine", nullptr, "click"},
       {[&] { return hud->find_named("ticker_build_room"); }, "build_room", nullptr, nullptr},
-      {[&] { return hud->find_named("ticker_research"); }, "research", nullptr, nullptr},
+      {[&] { return hud->find_named("ticker_training"); }, "training", nullptr, nullptr},
       {[&] { return hud->find_named("ticker_march"); }, "march", nullptr, nullptr},
       {[&] { return nav("heroes"); }, "heroes", nullptr, "click"},
       {[&] { return nav("alliance"); }, "alliance", nullptr, "click"},

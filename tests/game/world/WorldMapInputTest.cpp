@@ -265,7 +265,7 @@ TEST_F(WorldMapInput, AHiddenMapIgnoresEverything) {
   look_at(at);
   const eng::Vec3 focus = cam().target_focus();
   const float zoom = cam().target_zoom();
-  auto* mount = static_cast<eng::Node3D*>(map().parent());
+  eng::Node* mount = map().parent();
   mount->hide();  // as the main scene hides the map's container
   finger_tap(screen_of(at + eng::Vec3(0, 1, 0)));
   map().handle_input(testing_support::wheel(270, 480, 3));
@@ -283,12 +283,19 @@ TEST_F(WorldMapInput, AHiddenMapIgnoresEverything) {
   EXPECT_EQ(sites.size(), 1u);
 }
 
-TEST_F(WorldMapInput, ARebuildClearsTheSelection) {
+TEST_F(WorldMapInput, ARebuildOrAFilterThatHidesTheSiteClearsTheSelection) {
   const eng::Vec3 at = site("boss_chem").marker->position();
   look_at(at);
   finger_tap(screen_of(at + eng::Vec3(0, 1, 0)));
   ASSERT_TRUE(map().selection_ring().shown());
   map().refresh_from_state();
+  EXPECT_FALSE(map().selection_ring().shown());
+  EXPECT_EQ(map().selected(), nullptr);
+
+  finger_tap(screen_of(at + eng::Vec3(0, 1, 0)));
+  map().set_filter("bosses");  // still shown
+  EXPECT_EQ(map().selected(), site("boss_chem").marker);
+  map().set_filter("supplies");
   EXPECT_FALSE(map().selection_ring().shown());
   EXPECT_EQ(map().selected(), nullptr);
 }

@@ -1,5 +1,6 @@
 #include "engine/scene/Label3D.hpp"
 #include "engine/scene/PickArea.hpp"
+#include "game/core/GameState.hpp"
 #include "game/world/MapAccidentSite.hpp"
 #include "game/world/MapDisasterBoss.hpp"
 #include "game/world/MapMarchConvoy.hpp"
@@ -240,6 +241,31 @@ TEST_F(WorldMarkers, HubShowsHolderTitleAndBonus) {
     if (c.buff) {
       EXPECT_EQ(hub->buff_label()->text, c.buff);
     }
+  }
+}
+
+// Without a relation a hub is the alliance's when its tag is the player's own, "TR112"
+// only when the store names none.
+TEST_F(WorldMarkers, HubWithoutRelationComparesWithThePlayersOwnTag) {
+  game::GameState store(clock_);
+  world_.services.state = &store;
+  const struct {
+    const char* player;
+    const char* hub_tag;
+    eng::Color flag;
+  } cases[] = {
+      {R"({"id":"p1","alliance_tag":"ABC"})", "ABC", WorldMapStyles::COL_ALLIANCE},
+      {R"({"id":"p1","alliance_tag":"ABC"})", "TR112", WorldMapStyles::COL_RIVAL},
+      {R"({"id":"p1","alliance_tag":""})", "TR112", WorldMapStyles::COL_ALLIANCE},
+      {R"({"id":"p1"})", "TR112", WorldMapStyles::COL_ALLIANCE},
+      {R"({"id":"p1"})", "ABC", WorldMapStyles::COL_RIVAL},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.player) + " / " + c.hub_tag);
+    store.player = json(c.player);
+    auto* hub = add<game::MapRedZoneHub>();
+    hub->apply_data(eng::JsonObject{{"id", "hub_a"}, {"ownerAllianceTag", c.hub_tag}});
+    EXPECT_EQ(hub->flag_color(), c.flag);
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -72,6 +73,16 @@ TEST(WorldScenery, PropsStayOffTheRoadsAndAwayFromTheSites) {
     const float top = b.transform[3].y + glm::length(glm::vec3(b.transform[1])) * 0.5f;
     EXPECT_LE(top, city ? 4.8f + 1e-3f : 1.55f + 1e-3f);
     EXPECT_GE(top, city ? 0.9f - 1e-3f : 0.75f - 1e-3f);
+  }
+  // Lit window rows belong to a block and stay below its roof.
+  ASSERT_FALSE(layout.windows.empty());
+  for (const auto& w : layout.windows) {
+    const auto block = std::find_if(layout.blocks.begin(), layout.blocks.end(),
+                                    [&](const game::PropInstance& b) { return b.ground == w.ground; });
+    ASSERT_NE(block, layout.blocks.end());
+    const float roof = block->transform[3].y + glm::length(glm::vec3(block->transform[1])) * 0.5f;
+    EXPECT_LT(w.transform[3].y, roof);
+    EXPECT_GT(w.glow, 0.f);
   }
   for (std::size_t i = 0; i < layout.trunks.size(); ++i) {
     const auto& t = layout.trunks[i];

@@ -23,10 +23,13 @@ class ServerPanelRig : public ::testing::Test {
 
   std::filesystem::path db() const { return dir / "game.db"; }
 
-  // Another installed client (a device of its own) on the same server.
-  std::unique_ptr<testing_support::PanelRig> second_client() {
-    return std::make_unique<testing_support::PanelRig>(testing_support::PanelRigOptions{
-        .server_base = "http://127.0.0.1:" + std::to_string(server.port()), .start_time = clock.now()});
+  // Another installed client (a device of its own) on the same server; with `realtime`,
+  // its realtime channel opens when it signs in.
+  std::unique_ptr<testing_support::PanelRig> second_client(bool realtime = false) {
+    return std::make_unique<testing_support::PanelRig>(
+        testing_support::PanelRigOptions{.with_ws = realtime,
+                                         .server_base = "http://127.0.0.1:" + std::to_string(server.port()),
+                                         .start_time = clock.now()});
   }
   // A guest start with its state snapshot in the client's store.
   void sign_in(testing_support::PanelRig& client, const std::string& name = "Dr. Panel") {
@@ -50,7 +53,17 @@ class ServerPanelRig : public ::testing::Test {
   }
   // Polls a client's network (and lets a frame run) until `done` holds.
   static bool until(testing_support::PanelRig& client, const std::function<bool()>& done) {
-    return testing_support::pump_until([&] { client.http.poll(); }, done) && (client.frame(), true);
+    return until({&client}, done);
+  }
+  // The same for several clients at once (one answering while another waits for a push).
+  static bool until(std::initializer_list<testing_support::PanelRig*> clients, const std::function<bool()>& done) {
+    const bool met = testing_support::pump_until(
+        [&] {
+          for (auto* c : clients) c->poll();
+        },
+        done);
+    for (auto* c : clients) c->frame();
+    return met;
   }
   bool until(const std::function<bool()>& done) { return until(rig, done); }
   eng::Json server_state(const testing_support::PanelRig& client) const {

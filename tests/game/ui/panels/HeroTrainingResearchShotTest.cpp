@@ -1,7 +1,6 @@
 // The heroes, training and research panels over the game at phone size, in Turkish and
 // English: every tab, and a ten-draw's reveal; written to <temp>/shots/*.png.
 
-#include "engine/ui/ScrollArea.hpp"
 #include "game/ui/panels/HeroesGachaPanel.hpp"
 #include "tests/game/ui/panels/PanelShot.hpp"
 
@@ -12,16 +11,11 @@ namespace {
 using testing_support::PanelRig;
 using testing_support::PanelShot;
 
-void scroll_to_end(PanelRig& rig) {
-  auto* scroll = static_cast<eng::ui::ScrollArea*>(rig.find("body_scroll"));
-  scroll->set_scroll(scroll->max_scroll());
-}
-
 TEST(HeroTrainingResearchShot, EveryTabInBothLanguagesAtPhoneWidths) {
   testing_support::on_every_phone([](PanelRig& rig, PanelShot& shot, const std::string& tail) {
     ASSERT_TRUE(rig.open("heroes"));
     shot.save("heroes_roster" + tail);
-    scroll_to_end(rig);
+    rig.scroll_to_end();
     shot.save("heroes_roster_end" + tail);
     ASSERT_TRUE(rig.press("tab_gacha"));
     shot.save("heroes_gacha" + tail);
@@ -37,7 +31,7 @@ TEST(HeroTrainingResearchShot, EveryTabInBothLanguagesAtPhoneWidths) {
 
     ASSERT_TRUE(rig.open("training"));
     shot.save("training_train" + tail);
-    scroll_to_end(rig);
+    rig.scroll_to_end();
     shot.save("training_train_end" + tail);
     ASSERT_TRUE(rig.press("tab_heal"));
     shot.save("training_heal" + tail);

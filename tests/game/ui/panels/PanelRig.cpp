@@ -54,6 +54,10 @@ PanelRig::PanelRig(PanelRigOptions options) : clock(options.start_time) {
   services.state = &state;
   services.audio = &audio;
   services.ui_style = &style;
+  if (options.with_ws) {
+    ws = std::make_unique<game::WsClient>(services);
+    services.ws = ws.get();
+  }
   if (options.with_api) {
     api = std::make_unique<game::ApiClient>(services, &http);
     services.api = api.get();
@@ -106,6 +110,10 @@ eng::Color PanelRig::border(std::string_view name) const {
   return card ? card->style().border : eng::Color{0, 0, 0, 0};
 }
 
+void PanelRig::scroll_to_end() {
+  if (auto* scroll = dynamic_cast<eng::ui::ScrollArea*>(find("body_scroll"))) scroll->set_scroll(scroll->max_scroll());
+}
+
 bool PanelRig::press(std::string_view name) {
   frame();
   eng::ui::Control* c = find(name);
@@ -126,8 +134,14 @@ bool PanelRig::press(std::string_view name) {
   return taken;
 }
 
+void PanelRig::poll() {
+  http.poll();
+  if (ws) ws->update(1.0 / 30);
+}
+
 void PanelRig::frame(double seconds) {
   for (double t = 0; t <= seconds; t += 1.0 / 30) {
+    if (ws) ws->update(1.0 / 30);
     ui->update(seconds > 0 ? 1.0 / 30 : 0);
     ui->update_layout();
   }
@@ -140,9 +154,10 @@ void PanelRig::advance(double seconds) {
 }
 
 bool PanelRig::await_requests(std::size_t count) {
-  const bool done = pump_until([this] { http.poll(); }, [&] { return server.request_count() >= count; });
-  // Let the answers of those requests arrive too.
-  pump_for([this] { http.poll(); }, 0.05);
+  const bool done = pump_until([this] { poll(); }, [&] { return server.request_count() >= count; });
+  // Let the answers of those requests arrive too (and what they asked for in turn).
+  pump_for([this] { poll(); }, 0.05);
+  pump_until([this] { poll(); }, [this] { return http.active_count() == 0; });
   frame();
   return done;
 }

@@ -19,6 +19,7 @@
 #include "game/core/GameConfig.hpp"
 #include "game/core/GameState.hpp"
 #include "game/core/Services.hpp"
+#include "game/core/WsClient.hpp"
 #include "game/ui/HudOverlay.hpp"
 #include "game/ui/PanelRegistry.hpp"
 #include "game/ui/UiStyleContext.hpp"
@@ -43,6 +44,7 @@ struct PanelRigOptions {
   int width = 1080;  // window pixels; the interface is 1920 units tall
   int height = 1920;
   bool with_api = true;
+  bool with_ws = false;  // a realtime channel beside the client (opened by a sign-in)
   std::string server_base{};  // empty: the rig's own recording server
   double start_time = 1'730'000'000.0;  // the device clock, Unix seconds
 };
@@ -64,13 +66,18 @@ class PanelRig {
   const eng::ui::Button* button(std::string_view name) const;
   // The border colour of the named card (a box-styled container); clear when missing.
   eng::Color border(std::string_view name) const;
+  // Scrolls the open panel's body to its end.
+  void scroll_to_end();
   // A finger tap on the named control of the open panel; false when it is not there.
   bool press(std::string_view name);
+  // One poll of the network: answers, and the realtime channel's frames.
+  void poll();
   // Interface frames of 1/30 s for about `seconds` (one frame for 0).
   void frame(double seconds = 0);
   // Moves the device clock and lets a frame run.
   void advance(double seconds);
-  // Polls the network until the server saw `count` requests in all (and their answers ran).
+  // Polls the network until the server saw `count` requests in all and every answer ran
+  // (with the requests those answers sent in turn).
   bool await_requests(std::size_t count);
   std::vector<RecordedRequest> requests() const { return server.requests(); }
   // "METHOD /path body" of every request so far, the "/api/v1" prefix left out.
@@ -93,6 +100,7 @@ class PanelRig {
   game::UiStyleContext style;
   eng::HttpClient http;
   game::Services services;
+  std::unique_ptr<game::WsClient> ws;
   std::unique_ptr<game::ApiClient> api;
   game::PanelRegistry panels;
   eng::TextEngine text;
