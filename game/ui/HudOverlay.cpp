@@ -120,7 +120,7 @@ void HudOverlay::build() {
     open_panel("quarantine");
   }));
 
-  tickers_ = group->add_new<HudTickerRow>();
+  tickers_ = group->add_new<HudTickerRow>(services_);
   tickers_->keep(tickers_->open_requested.connect([this](const std::string& panel) { open_panel(panel); }));
 
   filter_bar_ = group->add_new<HudWorldFilterBar>(services_);

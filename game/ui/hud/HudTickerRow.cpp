@@ -4,6 +4,7 @@
 #include "engine/ui/Label.hpp"
 #include "game/core/GameState.hpp"
 #include "game/ui/UiStyle.hpp"
+#include "game/ui/hud/HudTimerLabel.hpp"
 
 #include <algorithm>
 
@@ -61,14 +62,15 @@ const std::array<HudTickerRow::Ticker, 3>& HudTickerRow::TICKERS() {
   return kTickers;
 }
 
-std::vector<HudTickerRow::Running> HudTickerRow::collect(const GameState& state) {
+std::vector<HudTickerRow::Running> HudTickerRow::collect(const GameState& state, const Services* services) {
   std::vector<Running> out;
   if (const auto* timers = state.timers.if_array()) {
     for (const auto& timer : *timers) {
       const std::int64_t ends = timer.is_object() ? js::get_int(timer, "endsAt") : 0;
       if (state.remaining_seconds(ends) <= 0) continue;
       const Category& c = category_of(js::get_text(timer, "category"));
-      out.push_back({std::string(c.icon) + " " + js::get_text(timer, "label"), ends, c.color, std::string(c.panel)});
+      out.push_back({std::string(c.icon) + " " + hud_timer_label(timer, state, services), ends, c.color,
+                     std::string(c.panel)});
     }
   }
   if (const auto* marches = state.marches.if_array()) {
@@ -86,7 +88,7 @@ std::vector<HudTickerRow::Running> HudTickerRow::collect(const GameState& state)
   return out;
 }
 
-HudTickerRow::HudTickerRow() {
+HudTickerRow::HudTickerRow(const Services* services) : services_(services) {
   set_name("tickers");
   set_separation(8);
   set_press_mode(ui::PressMode::Ignore);
@@ -132,7 +134,7 @@ void HudTickerRow::rebuild() {
 void HudTickerRow::refresh(const GameState& state) {
   clear_children();
   shown_.clear();
-  for (auto& item : collect(state)) {
+  for (auto& item : collect(state, services_)) {
     ui::Button* pill = add_pill(item.text, {}, item.color, item.panel);
     shown_.push_back({std::move(item), pill});
   }

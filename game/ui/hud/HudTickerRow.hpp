@@ -8,6 +8,7 @@
 #include "engine/core/Color.hpp"
 #include "engine/core/Signal.hpp"
 #include "engine/ui/BoxContainer.hpp"
+#include "game/core/Services.hpp"
 
 #include <array>
 #include <cstdint>
@@ -45,10 +46,11 @@ class HudTickerRow : public eng::ui::HBox {
     eng::Color color;
     std::string panel;
   };
-  // What runs in the store now, soonest end first; ended things are left out.
-  static std::vector<Running> collect(const GameState& state);
+  // What runs in the store now, soonest end first; ended things are left out. Timers
+  // are named through the catalog and the translations of `services` when it has them.
+  static std::vector<Running> collect(const GameState& state, const Services* services = nullptr);
 
-  HudTickerRow();
+  explicit HudTickerRow(const Services* services = nullptr);
 
   // The placeholder pills.
   void rebuild();
@@ -73,6 +75,7 @@ class HudTickerRow : public eng::ui::HBox {
   static eng::ui::Label* time_label(const eng::ui::Button& pill);
   void show_times(const GameState& state);
 
+  const Services* services_;
   std::vector<Shown> shown_;
   static constexpr std::int64_t CHECK_MS = 200;
   std::int64_t next_check_ms_ = 0;

@@ -7,6 +7,7 @@
 #include "engine/platform/HttpClient.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "game/core/ApiClient.hpp"
+#include "game/core/DataRegistry.hpp"
 #include "game/core/GameState.hpp"
 #include "game/ui/HudOverlay.hpp"
 #include "game/ui/hud/HudRail.hpp"
@@ -109,6 +110,48 @@ TEST_F(HudLive, TickersFollowTheStoresTimersAndMarches) {
                   }}});
   frame();
   EXPECT_EQ(tickers(), (Texts{"🚑 Deprem  00:10", "✚ Tedavi: Ambulans x2  00:20", "◈ Triyaj Sv.2  00:30"}));
+}
+
+// With the catalog, timers are named in the player's language; what the catalog or the
+// store cannot name keeps the server's label.
+TEST_F(HudLive, TimersAreNamedInThePlayersLanguage) {
+  game::DataRegistry registry;
+  services.registry = &registry;
+  ASSERT_TRUE(load_packaged_translations());
+  state.apply_units_payload(eng::JsonObject{
+      {"trainingQueue", eng::JsonArray{eng::JsonObject{{"id", "tr_1"}, {"unitType", "paramedic"}, {"quantity", 25}}}},
+      {"healingQueue", eng::JsonArray{eng::JsonObject{{"id", "hq_1"}, {"unitType", "t2_ambulance"}, {"quantity", 3}}}}});
+  state.apply_snapshot(eng::JsonObject{
+      {"timers", eng::JsonArray{
+                     eng::JsonObject{{"category", "building"}, {"refId", "b_er_1"}, {"label", "Acil Servis Sv.5"},
+                                     {"endsAt", in(10)}},
+                     eng::JsonObject{{"category", "training"}, {"refId", "tr_1"}, {"label", "Paramedik x25"},
+                                     {"endsAt", in(20)}},
+                     eng::JsonObject{{"category", "healing"}, {"refId", "hq_1"}, {"label", "Tedavi"}, {"endsAt", in(30)}},
+                     eng::JsonObject{{"category", "building"}, {"refId", "b_gone"}, {"label", "Eski Bina Sv.2"},
+                                     {"endsAt", in(40)}},
+                 }},
+      {"marches", eng::JsonArray{}}});
+  const struct {
+    const char* locale;
+    Texts texts;
+  } cases[] = {
+      {"en", {"🏗 Emergency Room Lv.5  00:10", "⚕ Paramedic Team x25  00:20", "✚ Ambulance x3  00:30"}},
+      {"tr", {"🏗 Acil Servis Sv.5  00:10", "⚕ Paramedik Ekibi x25  00:20", "✚ Ambulans x3  00:30"}},
+  };
+  for (const auto& c : cases) {
+    translations.set_language(c.locale);
+    mount();
+    EXPECT_EQ(tickers(), c.texts) << c.locale;
+    hud->queue_free();
+    frame();
+  }
+  translations.set_language("en");
+  mount();
+  state.apply_snapshot(eng::JsonObject{{"timers", eng::JsonArray{eng::JsonObject{
+                                                      {"category", "building"}, {"refId", "b_gone"},
+                                                      {"label", "Eski Bina Sv.2"}, {"endsAt", in(40)}}}}});
+  EXPECT_EQ(tickers(), Texts{"🏗 Eski Bina Sv.2  00:40"}) << "a building the store does not hold";
 }
 
 TEST_F(HudLive, WithoutAStoreTheTickersArePlaceholders) {
