@@ -13,6 +13,12 @@
 // BM_WorldRebuild10k: a refresh from a store of 10,000 sites whose records all changed,
 // and BM_WorldRefreshUnchanged10k one in which none did (a pushed update that repeats the
 // map).
+//
+// BM_WorldMapPush: what the player waits for when the server's map arrives while the map
+// is shown: the answer of 300 or 2,000 sites and a tenth as many marches goes into the
+// store, which announces the sites and then the marches, and the map follows both. One
+// site in a hundred changed since the last answer (a fight, a capture); the marches are
+// the same. The next frame, which frees what the update retired, is not timed.
 
 #include "bench/WorldFrameMeter.hpp"
 #include "engine/core/Random.hpp"
@@ -117,6 +123,33 @@ void rebuild_10k(benchmark::State& state, bool changed) {
   }
   state.counters["sites"] = static_cast<double>(map.sites().size());
 }
+
+void BM_WorldMapPush(benchmark::State& state) {
+  testing_support::WorldSceneHarness h;
+  const auto count = static_cast<int>(state.range(0));
+  const double now_ms = h.world.clock.now() * 1000.0;
+  const eng::JsonArray marches = server_marches(count / 10, now_ms);
+  eng::JsonArray sites = server_sites(count, 1);
+  h.state->apply_world_map(eng::JsonObject{{"entities", sites}, {"marches", marches}});
+  game::WorldMap3D& map = h.open();
+  int round = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = round % 100; i < count; i += 100) {
+      sites[static_cast<std::size_t>(i)].as_object()["power"] = 5000 + round;
+    }
+    ++round;
+    eng::JsonObject answer{{"entities", sites}, {"marches", marches}};
+    state.ResumeTiming();
+    h.state->apply_world_map(std::move(answer));
+    state.PauseTiming();
+    h.frame();
+    state.ResumeTiming();
+  }
+  state.counters["sites"] = static_cast<double>(map.sites().size());
+  state.counters["convoys"] = static_cast<double>(map.convoys().size());
+}
+BENCHMARK(BM_WorldMapPush)->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_WorldRebuild10k(benchmark::State& state) { rebuild_10k(state, true); }
 BENCHMARK(BM_WorldRebuild10k)->Unit(benchmark::kMillisecond)->Iterations(5);

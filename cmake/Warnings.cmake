@@ -18,3 +18,8 @@ if(QV_SANITIZE)
   # the Release build keeps the warning.
   target_compile_options(qv_warnings INTERFACE -Wno-maybe-uninitialized)
 endif()
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  # Clang's -Wconversion also takes in sign conversions, which GCC's leaves out: the same
+  # set of warnings on both compilers, so the fuzz build (clang) passes wherever CI does.
+  target_compile_options(qv_warnings INTERFACE -Wno-sign-conversion)
+endif()

@@ -2,9 +2,12 @@
 // doubles and as whole numbers) and texts from the input itself. Each must stay within
 // the few characters its control has room for.
 
+#include "engine/text/TextCase.hpp"
 #include "game/core/DataRegistry.hpp"
 #include "game/ui/UiStyle.hpp"
 #include "game/ui/hud/HudToastColumn.hpp"
+#include "game/world/MapRecord.hpp"
+#include "game/world/WorldMapStyles.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fits(game::DataRegistry::format_duration(i), 10);
     fits(UiStyle::fmt_whole(static_cast<double>(i)), 9);
     (void)UiStyle::remaining_sec(d);
+    fits(game::WorldMapStyles::format_countdown(d), 10);
   }
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const std::string card = game::HudToastColumn::card_text(text);
@@ -45,6 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string line = UiStyle::format_cost_line(*doc);
     const std::size_t entries = doc->is_object() ? doc->get_object().size() : 0;
     fits(line, 3 + entries * (16 + 9 + 2));
+    // A map site's name as its marker shows it.
+    const std::string name = game::MapRecord::name(*doc, {"name", "displayName"}, "?");
+    if (eng::first_characters(name, game::MapRecord::MAX_NAME_CHARS).size() != name.size()) std::abort();
   }
   (void)UiStyle::capitalize(text);
   (void)UiStyle::normalize_hero_id(text);

@@ -21,6 +21,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace fuzz {
 
@@ -121,6 +122,15 @@ inline void check_store(const game::GameState& s) {
   }
   for (const auto& [channel, messages] : s.chat_messages.get_object()) {
     if (!game::GameState::is_chat_channel(channel) || !messages.is_array()) std::abort();
+  }
+  // What the badges and the HUD read after every change, under the sanitizers.
+  (void)s.get_unread_mail_count();
+  (void)s.get_claimable_quests_count();
+  (void)s.has_pending_help();
+  for (const auto& b : s.buildings.get_array()) (void)s.remaining_seconds(eng::js::get_int(b, "timer_end", 0));
+  for (const auto& m : s.marches.get_array()) (void)s.remaining_seconds(eng::js::get_int(m, "arrive_at", 0));
+  for (const std::string_view key : {"budget", "medicine", "energy", "research", "zodazev"}) {
+    if (!std::isfinite(s.get_resource(key))) std::abort();
   }
 }
 

@@ -402,7 +402,7 @@ void RenderList::fit_shadow(const Camera& camera, float aspect, int map_size) {
   // sphere whose size does not change as the camera turns (no shimmering edges)...
   const float near = std::max(camera.near_plane, 1e-3f);
   const float far = std::max(near * 1.01f, std::min(camera.far_plane, s.max_distance));
-  const float t = std::tan(glm::radians(std::clamp(camera.fov_degrees, 1.f, 179.f)) * 0.5f);
+  const float t = std::tan(camera.vertical_fov(aspect) * 0.5f);
   Vec3 corners[8];
   int k = 0;
   for (float z : {near, far}) {

@@ -57,11 +57,35 @@ bool StaticMerge::offer(const Offer& o) {
   }
   if (e.chunk >= 0) return true;
   if (frame_ - e.changed < kSettleFrames) return false;
-  place(e, o);
+  e.state = o.state;
+  e.casts_shadow = o.casts_shadow;
+  pending_.push_back(static_cast<std::uint32_t>(&e - entries_.data()));
   return true;
 }
 
+// Top first: seen from above, a surface hides the ones below it, so what lies on the
+// ground comes before the ground, and the hidden parts of the ground are never shaded.
+void StaticMerge::sort_top_down(std::vector<std::uint32_t>& order) {
+  top_.resize(entries_.size());
+  for (std::uint32_t i : order) {
+    const Entry& e = entries_[i];
+    top_[i] = e.mesh->bounds().transformed(e.placed.model).max.y;
+  }
+  std::sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
+    return top_[a] != top_[b] ? top_[a] > top_[b] : a < b;
+  });
+}
+
+void StaticMerge::place_pending() {
+  sort_top_down(pending_);
+  for (std::uint32_t i : pending_) {
+    place(entries_[i]);
+  }
+  pending_.clear();
+}
+
 void StaticMerge::end_frame() {
+  if (!pending_.empty()) place_pending();
   if (out_of_order_ || offered_.size() != entries_.size()) {
     for (Entry& e : entries_) {
       if (e.seen != frame_ && e.chunk >= 0) remove(e);
@@ -106,21 +130,21 @@ std::size_t StaticMerge::take_written_vertices() {
   return n;
 }
 
-std::size_t StaticMerge::chunk_for(const Offer& o, std::size_t vertices) {
-  const std::uint32_t bits = state_bits(o);
+std::size_t StaticMerge::chunk_for(const DrawState& state, bool casts_shadow, std::size_t vertices) {
+  const std::uint32_t bits = state.bits() | (casts_shadow ? 0x100u : 0u);
   for (std::size_t i = chunks_.size(); i-- > 0;) {
     const Chunk& c = chunks_[i];
     if ((c.state.bits() | (c.casts_shadow ? 0x100u : 0u)) != bits) continue;
     if (c.vertices.empty() || c.vertices.size() + vertices <= kChunkVertices) return i;
   }
   Chunk& c = chunks_.emplace_back();
-  c.state = o.state;
-  c.casts_shadow = o.casts_shadow;
+  c.state = state;
+  c.casts_shadow = casts_shadow;
   return chunks_.size() - 1;
 }
 
-void StaticMerge::place(Entry& e, const Offer& o) {
-  const std::size_t ci = chunk_for(o, e.mesh->vertices().size());
+void StaticMerge::place(Entry& e) {
+  const std::size_t ci = chunk_for(e.state, e.casts_shadow, e.mesh->vertices().size());
   append(chunks_[ci], e);
   ++chunks_[ci].live;
   e.chunk = static_cast<std::int32_t>(ci);
@@ -174,9 +198,12 @@ void StaticMerge::compact(std::size_t ci) {
   c.bounds = {};
   c.dead_vertices = 0;
   c.reset = true;
-  for (Entry& e : entries_) {
-    if (e.chunk == static_cast<std::int32_t>(ci)) append(c, e);
+  compacting_.clear();
+  for (std::uint32_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i].chunk == static_cast<std::int32_t>(ci)) compacting_.push_back(i);
   }
+  sort_top_down(compacting_);
+  for (std::uint32_t i : compacting_) append(c, entries_[i]);
 }
 
 }  // namespace eng

@@ -4,7 +4,10 @@
 // uploads what changed.
 //
 // The render list offers every opaque mesh instance it meets, each frame. An instance that
-// has not changed for a few frames joins the chunk of its draw state: its vertices go in
+// has not changed for a few frames joins the chunk of its draw state at the end of the
+// frame, those joining together (and a compacted chunk's) ordered by the height of their
+// tops, highest first, so that seen from above the ground is drawn after what covers it
+// and its hidden parts cost nothing: its vertices go in
 // world space, with its look (colour, opacity, emission, roughness, metallic) in every
 // vertex, so the picture is the one its own draw would give. Each frame the instance is
 // compared with what its chunk holds:
@@ -103,17 +106,21 @@ class StaticMerge {
     std::uint64_t changed = 0;
     std::int32_t chunk = -1;  // -1: drawn instanced
     std::uint32_t first_vertex = 0;
+    DrawState state;  // of the chunk it joins
+    bool casts_shadow = false;
   };
 
   static std::uint32_t state_bits(const Offer& o) {
     return o.state.bits() | (o.casts_shadow ? 0x100u : 0u);
   }
-  void place(Entry& e, const Offer& o);
+  void place(Entry& e);
+  void place_pending();
+  void sort_top_down(std::vector<std::uint32_t>& order);
   void append(Chunk& c, Entry& e);
   void write_vertices(Chunk& c, std::size_t first, const Entry& e);
   void remove(Entry& e);
   void compact(std::size_t chunk);
-  std::size_t chunk_for(const Offer& o, std::size_t vertices);
+  std::size_t chunk_for(const DrawState& state, bool casts_shadow, std::size_t vertices);
 
   Entry& find_or_add(const Node* node, bool& added);
   void reorder();
@@ -127,6 +134,10 @@ class StaticMerge {
   bool out_of_order_ = false;
   bool new_holes_ = false;
   std::vector<Entry> scratch_;
+  // Entries that join their chunks at the end of this frame, and those of a chunk being
+  // compacted: both go in top-down (each with its top in `top_`).
+  std::vector<std::uint32_t> pending_, compacting_;
+  std::vector<float> top_;
   std::vector<Chunk> chunks_;
   std::uint64_t frame_ = 0;
   std::size_t merged_ = 0;

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
@@ -26,11 +27,19 @@ void Camera::on_exit_tree() {
 
 Mat4 Camera::view_matrix() const { return glm::inverse(global_transform()); }
 
-Mat4 Camera::projection_matrix(float aspect) const {
+float Camera::vertical_fov(float aspect) const {
   const float fov = glm::radians(std::clamp(fov_degrees, 1.f, 179.f));
+  if (!(aspect > 0.f) || !(aspect < min_aspect)) return fov;
+  // Same horizontal half-angle as at min_aspect: tan(h) = tan(v / 2) * aspect.
+  const float widened = 2.f * std::atan(std::tan(fov * 0.5f) * min_aspect / aspect);
+  return std::min(widened, glm::radians(179.f));
+}
+
+Mat4 Camera::projection_matrix(float aspect) const {
   const float near = std::max(near_plane, 1e-4f);
   const float far = std::max(far_plane, near * 1.001f);
-  return glm::perspective(fov, aspect > 0.f ? aspect : 1.f, near, far);
+  const float shape = aspect > 0.f ? aspect : 1.f;
+  return glm::perspective(vertical_fov(shape), shape, near, far);
 }
 
 Ray Camera::ray_through(const Vec2& screen, const Vec2& viewport) const {

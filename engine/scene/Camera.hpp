@@ -12,6 +12,10 @@ class Camera : public Node3D {
   explicit Camera(std::string name = {}) : Node3D(NodeKind::Camera, std::move(name)) {}
 
   float fov_degrees = 60.f;  // vertical
+  // The narrowest shape (width / height) the field of view is meant for: on a narrower
+  // screen the vertical angle widens so that what is seen across stays as wide as there,
+  // instead of the sides being cut off. 0 keeps the vertical angle on any screen.
+  float min_aspect = 0.f;
   float near_plane = 0.05f;
   float far_plane = 500.f;
 
@@ -21,6 +25,8 @@ class Camera : public Node3D {
 
   Mat4 view_matrix() const;
   Mat4 projection_matrix(float aspect) const;
+  // The vertical field of view in radians on a screen of this shape.
+  float vertical_fov(float aspect) const;
 
   // The ray from the camera through a screen point.
   Ray ray_through(const Vec2& screen, const Vec2& viewport) const;

@@ -80,8 +80,14 @@ bool Node::is_visible_in_tree() const {
 }
 
 void Node::update_tree(double dt) {
+  if (pause_while_hidden_ && !visible_) {
+    paused_seconds_ += dt;
+    return;
+  }
+  dt += paused_seconds_;
+  paused_seconds_ = 0.0;
   update(dt);
-  for_each_child([dt](Node& c) { c.update_tree(dt); });
+  if (update_children_) for_each_child([dt](Node& c) { c.update_tree(dt); });
 }
 
 void Node::on_ancestor_moved() { notify_children_moved(); }

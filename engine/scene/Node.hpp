@@ -88,6 +88,15 @@ class Node {
   // Runs update on this node, then on its children in order (pre-order).
   void update_tree(double dt);
 
+  // For large scenes whose animations are closed-form functions of time. A node that
+  // pauses while hidden is skipped with its whole subtree while hidden itself; the time
+  // it missed is added to its first update once shown again, so its clocks read as if
+  // it had never paused.
+  void set_pause_while_hidden(bool pause) { pause_while_hidden_ = pause; }
+  // A node that poses its children itself, whose children have no updates of their own,
+  // ends the walk at itself.
+  void set_update_children(bool update) { update_children_ = update; }
+
   // Calls `fn(child)` for every child in order; safe against detaching during the walk.
   template <class Fn>
   void for_each_child(Fn&& fn) const {
@@ -119,6 +128,9 @@ class Node {
   Node* parent_ = nullptr;
   SceneTree* tree_ = nullptr;
   bool visible_ = true;
+  bool pause_while_hidden_ = false;
+  bool update_children_ = true;
+  double paused_seconds_ = 0.0;
   mutable int walking_ = 0;
   mutable bool has_holes_ = false;
   mutable std::vector<std::unique_ptr<Node>> children_;

@@ -24,7 +24,7 @@ void BootScene::open(const ScreenContext& context) {
   load_splash();
   modal_->set_visible(false);
   show_actions(false);
-  error_->set_text("");
+  set_error({});
   connect_signals();
   refresh_texts();
   set_register_mode(false);
@@ -89,6 +89,9 @@ void BootScene::refresh_texts() {
   display_name_->set_placeholder(tr("BOOT_DISPLAY_NAME"));
   cancel_->set_text(tr("BTN_CANCEL"));
   set_register_mode(register_mode_);
+  // What the screen says in its own words follows the language too.
+  if (!status_key_.empty()) set_status_key(status_key_, status_suffix_);
+  if (dialog_error_) error_->set_text(dialog_error_text(*dialog_error_));
 }
 
 void BootScene::update_version_label() {
@@ -105,29 +108,51 @@ void BootScene::set_register_mode(bool on) {
   register_tab_->set_disabled(on);
 }
 
-void BootScene::set_status(const std::string& text) { status_->set_text(text); }
+// The status line remembers what it says (a translation key and what follows it, or a
+// fixed text), so that a change of language can say it again.
+void BootScene::set_status(const std::string& text) {
+  status_key_.clear();
+  status_suffix_ = text;
+  status_->set_text(text);
+}
+
+void BootScene::set_status_key(std::string key, std::string suffix) {
+  status_->set_text(tr(key) + suffix);
+  status_key_ = std::move(key);
+  status_suffix_ = std::move(suffix);
+}
+
+// An updater's status: said again from its key where it has one.
+void BootScene::set_ota_status(const std::string& text) {
+  const auto* ota = ctx_.services.ota;
+  if (ota && !ota->status_key().empty()) {
+    set_status_key(ota->status_key());
+  } else {
+    set_status(text);
+  }
+}
 
 void BootScene::show_actions(bool on) {
   actions_->set_visible(on);
   floor_glow_->set_visible(on);
 }
 
-void BootScene::set_busy(bool busy, const std::string& status) {
+void BootScene::set_busy(bool busy, std::string status_key) {
   guest_button_->set_disabled(busy);
   login_open_button_->set_disabled(busy);
   submit_->set_disabled(busy);
-  set_status(status);
+  set_status_key(std::move(status_key));
 }
 
 void BootScene::on_ota_progress(double percent, const std::string& text) {
   progress_->set_value(percent);
-  set_status(text);
+  set_ota_status(text);
 }
 
 void BootScene::on_forced_update(const std::string& /*store_url*/, const std::string& newest) {
   // Final: the store address is not opened and there is no way in.
   forced_update_ = true;
-  set_status(tr("BOOT_OTA_FORCE_APK") + " (v" + newest + ")");
+  set_status_key("BOOT_OTA_FORCE_APK", " (v" + newest + ")");
   show_actions(false);
 }
 
@@ -136,7 +161,7 @@ void BootScene::on_ota_completed(bool /*applied*/, const std::string& message) {
   progress_->set_value(100);
   update_version_label();
   if (forced_update_) return;
-  set_status(message);
+  set_ota_status(message);
   if (auto* api = ctx_.services.api) {
     if (api->has_session() && !api->session_pending()) {
       resume_session();
@@ -159,7 +184,7 @@ void BootScene::on_locale_pressed() {
 
 void BootScene::on_login_open_pressed() {
   play("click");
-  error_->set_text("");
+  set_error({});
   modal_->set_visible(true);
 }
 
@@ -177,7 +202,8 @@ void BootScene::enter_main_scene() {
   transition_started_ = true;
   if (ctx_.change_screen && ctx_.change_screen(MAIN_SCENE_PATH)) return;
   transition_started_ = false;
-  set_busy(false, "Failed to load " + std::string(MAIN_SCENE_PATH));
+  set_busy(false, {});
+  set_status("Failed to load " + std::string(MAIN_SCENE_PATH));
 }
 
 }  // namespace game

@@ -9,7 +9,9 @@
 #include "engine/core/Signal.hpp"
 #include "game/core/Screen.hpp"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace eng::ui {
 class Button;
@@ -53,8 +55,18 @@ class BootScene : public Screen {
   void load_splash();
   void connect_signals();
   std::string tr(std::string_view key) const;
-  void set_busy(bool busy, const std::string& status);
+  void set_busy(bool busy, std::string status_key);
   void set_status(const std::string& text);
+  void set_status_key(std::string key, std::string suffix = {});
+  void set_ota_status(const std::string& text);
+  // What the dialog's error line explains, kept to say it again in another language:
+  // the fields' validation, or an error text of a sign-in; none clears the line.
+  struct DialogError {
+    bool validation = false;
+    std::string text{};
+  };
+  void set_error(std::optional<DialogError> error);
+  std::string dialog_error_text(const DialogError& error) const;
   void show_actions(bool on);
   void update_version_label();
   void on_ota_progress(double percent, const std::string& text);
@@ -63,11 +75,13 @@ class BootScene : public Screen {
   void on_sign_in_answer(bool ok, const std::string& error);
   void resume_session();
   void load_offline_state();
-  std::string dialog_error_text(const std::string& error) const;
   void enter_main_scene();
   void play(std::string_view cue) const;
 
   ScreenContext ctx_;
+  std::string status_key_;     // empty: status_suffix_ is a fixed text
+  std::string status_suffix_;
+  std::optional<DialogError> dialog_error_;
   bool register_mode_ = false;
   bool transition_started_ = false;
   bool check_ended_ = false;

@@ -34,13 +34,13 @@ std::size_t char_count(std::string_view s) {
 void BootScene::resume_session() {
   auto* api = ctx_.services.api;
   show_actions(false);
-  set_busy(true, tr("BOOT_CONNECTING"));
+  set_busy(true, "BOOT_CONNECTING");
   api->resume_session([this, api](bool ok, const eng::Json&, const std::string&) {
     if (ok) {
       enter_main_scene();
       return;
     }
-    set_busy(false, tr(api->has_session() ? "BOOT_OTA_OFFLINE" : "BOOT_SESSION_ENDED"));
+    set_busy(false, api->has_session() ? "BOOT_OTA_OFFLINE" : "BOOT_SESSION_ENDED");
     show_actions(true);
   });
 }
@@ -55,7 +55,7 @@ void BootScene::load_offline_state() {
 void BootScene::on_guest_pressed() {
   if (transition_started_ || !check_ended_ || forced_update_ || guest_button_->disabled()) return;
   play("click");
-  set_busy(true, tr("BOOT_CONNECTING"));
+  set_busy(true, "BOOT_CONNECTING");
   auto* api = ctx_.services.api;
   auto done = [this](bool ok, const eng::Json&, const std::string&) {
     if (!ok) {
@@ -77,14 +77,12 @@ void BootScene::on_submit_pressed() {
   const std::string password = password_->text();
   const std::string display_name = trimmed(display_name_->text());
   if (char_count(username) < 3 || char_count(password) < 6) {
-    const bool turkish = !ctx_.services.config || ctx_.services.config->locale == "tr";
-    error_->set_text(turkish ? "Kullanıcı adı >=3, şifre >=6 karakter olmalı."
-                             : "Username >=3 chars, password >=6 chars.");
+    set_error(DialogError{.validation = true});
     play("error");
     return;
   }
-  error_->set_text("");
-  set_busy(true, tr("BOOT_CONNECTING"));
+  set_error({});
+  set_busy(true, "BOOT_CONNECTING");
   auto done = [this](bool ok, const eng::Json&, const std::string& error) { on_sign_in_answer(ok, error); };
   auto* api = ctx_.services.api;
   if (!api) {
@@ -102,20 +100,30 @@ void BootScene::on_sign_in_answer(bool ok, const std::string& error) {
     enter_main_scene();
     return;
   }
-  set_busy(false, tr("BOOT_OTA_OFFLINE"));
+  set_busy(false, "BOOT_OTA_OFFLINE");
   if (error == SERVER_UNREACHABLE_TEXT) {
     load_offline_state();
     modal_->set_visible(false);
     enter_main_scene();
     return;
   }
-  error_->set_text(dialog_error_text(error));
+  set_error(DialogError{.text = error});
   play("error");
+}
+
+void BootScene::set_error(std::optional<DialogError> error) {
+  dialog_error_ = std::move(error);
+  error_->set_text(dialog_error_ ? dialog_error_text(*dialog_error_) : std::string());
 }
 
 // The server's own message as it came; the client's short technical texts become a
 // sentence in the player's language, keeping the status for a support request.
-std::string BootScene::dialog_error_text(const std::string& error) const {
+std::string BootScene::dialog_error_text(const DialogError& e) const {
+  if (e.validation) {
+    const bool turkish = !ctx_.services.config || ctx_.services.config->locale == "tr";
+    return turkish ? "Kullanıcı adı >=3, şifre >=6 karakter olmalı." : "Username >=3 chars, password >=6 chars.";
+  }
+  const std::string& error = e.text;
   const bool status_only = error.starts_with("HTTP ") && error.size() > 5 &&
                            error.find_first_not_of("0123456789", 5) == std::string::npos;
   if (status_only) return tr("BOOT_AUTH_REFUSED") + " (" + error + ")";

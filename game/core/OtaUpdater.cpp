@@ -101,10 +101,22 @@ std::string OtaUpdater::_text(std::string_view key) const {
   return translations_ ? translations_->translate(key) : std::string(key);
 }
 
-void OtaUpdater::_announce(double percent, std::string_view key) { ota_progress.emit(percent, _text(key)); }
+void OtaUpdater::_announce(double percent, std::string_view key) {
+  status_key_ = std::string(key);
+  ota_progress.emit(percent, _text(key));
+}
 
 void OtaUpdater::_finish(bool applied, const std::string& message) {
+  status_key_.clear();
   running_ = false;
+  ota_progress.emit(100.0, message);
+  ota_completed.emit(applied, message);
+}
+
+void OtaUpdater::_finish_with(bool applied, std::string_view key) {
+  const std::string message = _text(key);
+  running_ = false;
+  status_key_ = std::string(key);
   ota_progress.emit(100.0, message);
   ota_completed.emit(applied, message);
 }
@@ -127,23 +139,23 @@ void OtaUpdater::check_and_apply() {
                        if (!alive.expired()) _on_manifest(r);
                      });
   }
-  if (id == 0) _finish(false, _text("BOOT_OTA_OFFLINE"));
+  if (id == 0) _finish_with(false, "BOOT_OTA_OFFLINE");
 }
 
 void OtaUpdater::_on_manifest(const eng::HttpResponse& response) {
   // A server that answers that it has no manifest offers no update: the game is up to date.
   if (response.answered() && (response.status == 404 || response.status == 410)) {
     _announce(100.0, "BOOT_OTA_READY");
-    _finish(false, _text("BOOT_OTA_READY"));
+    _finish_with(false, "BOOT_OTA_READY");
     return;
   }
   if (!response.ok()) {
-    _finish(false, _text("BOOT_OTA_OFFLINE"));
+    _finish_with(false, "BOOT_OTA_OFFLINE");
     return;
   }
   const auto doc = eng::parse_json(response.body);
   if (!doc || !doc->is_object()) {
-    _finish(false, _text("BOOT_OTA_READY"));
+    _finish_with(false, "BOOT_OTA_READY");
     return;
   }
   const eng::Json& manifest = *doc;
@@ -155,6 +167,7 @@ void OtaUpdater::_on_manifest(const eng::HttpResponse& response) {
     const std::string store_url = store ? eng::js::to_text(*store) : std::string();
     const std::string newest = get_text(manifest, "apk_version", APP_VERSION);
     running_ = false;
+    status_key_ = "BOOT_OTA_FORCE_APK";
     force_apk_update_required.emit(store_url, newest);
     ota_completed.emit(false, _text("BOOT_OTA_FORCE_APK"));
     return;
@@ -165,7 +178,7 @@ void OtaUpdater::_on_manifest(const eng::HttpResponse& response) {
               .sha256 = get_text(manifest, "sha256")};
   if (pck_url.empty() || !is_newer_version(offer.pck_version, active_version_)) {
     _announce(100.0, "BOOT_OTA_READY");
-    _finish(false, _text("BOOT_OTA_READY"));
+    _finish_with(false, "BOOT_OTA_READY");
     return;
   }
   _start_download(pck_url, std::move(offer));
@@ -188,7 +201,7 @@ void OtaUpdater::_start_download(const std::string& url, Offer offer) {
           if (!alive.expired()) _on_download_done(r, offer);
         });
   }
-  if (id == 0) _finish(false, _text("BOOT_OTA_OFFLINE"));
+  if (id == 0) _finish_with(false, "BOOT_OTA_OFFLINE");
 }
 
 void OtaUpdater::_on_download_progress(const eng::HttpProgress& progress) {
@@ -202,7 +215,7 @@ void OtaUpdater::_on_download_progress(const eng::HttpProgress& progress) {
 void OtaUpdater::_on_download_done(const eng::HttpResponse& response, const Offer& offer) {
   if (!response.ok()) {
     // The client has already removed whatever part of the answer arrived.
-    _finish(false, _text("BOOT_OTA_OFFLINE"));
+    _finish_with(false, "BOOT_OTA_OFFLINE");
     return;
   }
   _announce(80.0, "BOOT_OTA_VERIFYING");
@@ -222,7 +235,7 @@ void OtaUpdater::_on_download_done(const eng::HttpResponse& response, const Offe
   state["pck_version"] = active_version_;
   files_->write_text(STATE_PATH, eng::dump_json(state));
   _announce(100.0, "BOOT_OTA_APPLIED");
-  _finish(true, _text("BOOT_OTA_APPLIED"));
+  _finish_with(true, "BOOT_OTA_APPLIED");
 }
 
 // Puts the checked download in place of "patch.pck" and mounts it. On any failure the

@@ -62,6 +62,9 @@ class OtaUpdater {
   void check_and_apply();
   const std::string& get_active_pck_version() const { return active_version_; }
   bool is_checking() const { return running_; }
+  // The translation key of the last status text announced, so that a screen can show it
+  // again in another language; empty when the text was a fixed one ("SHA-256 mismatch").
+  const std::string& status_key() const { return status_key_; }
 
   eng::Signal<double, const std::string&> ota_progress;              // percentage, status text
   eng::Signal<bool, const std::string&> ota_completed;               // applied, message
@@ -83,6 +86,7 @@ class OtaUpdater {
   bool _install_download();
   void _announce(double percent, std::string_view key);
   void _finish(bool applied, const std::string& message);
+  void _finish_with(bool applied, std::string_view key);
   std::string _text(std::string_view key) const;
   std::filesystem::path _path(std::string_view rel) const;
 
@@ -94,6 +98,7 @@ class OtaUpdater {
   OtaSettings settings_;
   std::string active_version_ = "1.0.0";
   bool running_ = false;
+  std::string status_key_;
   // Answers that arrive after this service is gone are dropped.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

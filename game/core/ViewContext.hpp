@@ -11,7 +11,8 @@
 //             control; the screen shows it exactly while the view is shown
 //   ui        the interface root: converts window pixels to design units (to_design)
 //   text      the text engine (measuring, 3D label meshes)
-//   viewport  the 3D picture's size in window pixels and its `resized` notification
+//   viewport  the 3D picture's size in window pixels and its `resized` notification;
+//             the free part the screen's interface leaves of it (`free_area_changed`)
 //   args      the application's own command-line arguments ("--mode=", "--shot=", ...)
 //   capture_frame(path)  saves the frame being drawn as a PNG at `path` once it is
 //             rendered, printing "SCREENSHOT_SAVED:path" when it could be saved

@@ -140,6 +140,7 @@ void Main::wire_hud() {
 void Main::on_filter_pressed(const std::string& filter) {
   world_filter_ = world_filter_ == filter ? "all" : filter;
   if (world_) world_->set_filter(world_filter_);
+  if (auto* bar = hud_ ? hud_->world_filter_bar() : nullptr) bar->set_active(world_filter_);
 }
 
 // ---- view modes --------------------------------------------------------------------------

@@ -5,11 +5,13 @@
 #include "engine/i18n/Translations.hpp"
 #include "engine/ui/ColorStrip.hpp"
 #include "engine/ui/MarginContainer.hpp"
+#include "engine/ui/ScrollArea.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "game/core/ApiClient.hpp"
 #include "game/core/AudioManager.hpp"
 #include "game/core/GameConfig.hpp"
 #include "game/core/GameState.hpp"
+#include "game/ui/UiBasePanel.hpp"
 #include "game/ui/hud/HudBottomNav.hpp"
 #include "game/ui/hud/HudCodeBlueBanner.hpp"
 #include "game/ui/hud/HudRail.hpp"
@@ -76,6 +78,32 @@ std::string HudOverlay::tr(std::string_view key, std::string_view tr_text, std::
 // ---- layout -------------------------------------------------------------------------------------
 
 void HudOverlay::build() {
+  const auto top = static_cast<float>(UiStyle::get_safe_top_padding(root()->display()));
+  build_controls();
+
+  // Above the controls: backdrop, panel host, toasts.
+  backdrop_ = add<ui::ColorStrip>(
+      {.name = "backdrop", .color = kBackdrop, .press = ui::PressMode::Stop, .visible = false});
+  backdrop_->set_preset(ui::Preset::FullRect);
+  backdrop_->keep(backdrop_->pointer_pressed.connect([this](const ui::PointerEvent&) { close_active_panel(); }));
+
+  panel_host_ = add<ui::Control>({.name = "panel_host", .press = ui::PressMode::Ignore});
+  panel_host_->set_preset(ui::Preset::FullRect);
+
+  toasts_ = add_new<HudToastColumn>();
+  toasts_->set_anchors({0, 0, 1, 0});
+  toasts_->set_offsets({80, top + 170, -80, top + 170});
+
+  root()->animator().every_frame(*this, [this](double dt) {
+    banner_->advance(dt);
+    if (const GameState* state = UiStyle::safe_service<GameState>(services_)) tickers_->advance(*state);
+    place_toasts();
+    return true;
+  });
+}
+
+// The HUD's own controls, in the current language, below the panel host and toasts.
+void HudOverlay::build_controls() {
   const eng::DisplayInfo display = root()->display();
   const auto top = static_cast<float>(UiStyle::get_safe_top_padding(display));
   const auto bottom = static_cast<float>(UiStyle::get_safe_bottom_padding(display));
@@ -83,6 +111,8 @@ void HudOverlay::build() {
 
   auto* controls = add<ui::Control>({.name = "controls", .press = ui::PressMode::Ignore});
   controls->set_preset(ui::Preset::FullRect);
+  move_child(controls, 0);
+  controls_ = controls;
 
   // Top group: top bar, resources, banner, tickers, world filters.
   safe_top_ = top;
@@ -147,26 +177,37 @@ void HudOverlay::build() {
     const std::string name(id);
     b->keep(b->pressed.connect([this, name] { on_nav(name); }));
   }
+}
 
-  // Above the controls: backdrop, panel host, toasts.
-  backdrop_ = add<ui::ColorStrip>(
-      {.name = "backdrop", .color = kBackdrop, .press = ui::PressMode::Stop, .visible = false});
-  backdrop_->set_preset(ui::Preset::FullRect);
-  backdrop_->keep(backdrop_->pointer_pressed.connect([this](const ui::PointerEvent&) { close_active_panel(); }));
-
-  panel_host_ = add<ui::Control>({.name = "panel_host", .press = ui::PressMode::Ignore});
-  panel_host_->set_preset(ui::Preset::FullRect);
-
-  toasts_ = add_new<HudToastColumn>();
-  toasts_->set_anchors({0, 0, 1, 0});
-  toasts_->set_offsets({80, top + 170, -80, top + 170});
-
-  root()->animator().every_frame(*this, [this](double dt) {
-    banner_->advance(dt);
-    if (const GameState* state = UiStyle::safe_service<GameState>(services_)) tickers_->advance(*state);
-    place_toasts();
-    return true;
-  });
+// Everything the HUD shows again in the new language: its controls built anew (the old
+// ones go at the end of the frame, since the language button's own press may be running),
+// the open panel opened again on the tab and at the scroll it had.
+void HudOverlay::retext() {
+  if (!built_) return;
+  if (controls_) controls_->queue_free();
+  build_controls();
+  refresh_top_bar();
+  refresh_tickers();
+  refresh_badges();
+  update_nav_highlights();
+  const AudioManager* audio = UiStyle::safe_service<AudioManager>(services_);
+  top_bar_->mute_button()->set_text((audio ? audio->muted() : muted_icon_) ? "🔇" : "🔊");
+  UiBasePanel* panel = active_panel();
+  if (!panel) return;
+  const std::string name = _active_panel_name;
+  const std::string tab = panel->active_tab_id();
+  eng::Json context = active_panel_context_.is_object() ? active_panel_context_ : eng::Json(eng::JsonObject{});
+  if (!tab.empty()) context.as_object()["tab"] = tab;
+  const auto* old_scroll = dynamic_cast<const ui::ScrollArea*>(panel->find_named("body_scroll"));
+  const float scroll = old_scroll ? old_scroll->scroll() : 0.0f;
+  show_panel(name, context, false);
+  UiBasePanel* fresh = active_panel();
+  if (!fresh) return;
+  if (!tab.empty() && fresh->active_tab_id() != tab) fresh->select_tab(tab);
+  if (scroll > 0) {
+    root()->update_layout();
+    if (auto* area = dynamic_cast<ui::ScrollArea*>(fresh->find_named("body_scroll"))) area->set_scroll(scroll);
+  }
 }
 
 // Toasts start 170 below the safe top inset, or below the top group when the banner,
@@ -178,6 +219,9 @@ void HudOverlay::place_toasts() {
 }
 
 void HudOverlay::subscribe() {
+  if (GameConfig* config = UiStyle::safe_service<GameConfig>(services_)) {
+    store_connections_ += config->locale_changed.connect([this](const std::string&) { retext(); });
+  }
   GameState* state = UiStyle::safe_service<GameState>(services_);
   if (!state) return;
   store_connections_ += state->state_updated.connect([this] {
@@ -322,6 +366,7 @@ void HudOverlay::toggle_locale() {
     }
     locale = current.starts_with("tr") ? "en" : "tr";
     table->set_language(locale);
+    retext();
   } else {
     return;  // no language to switch
   }

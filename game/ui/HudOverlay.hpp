@@ -9,6 +9,8 @@
 // through its notifications, to change the view, focus the red zone, start placing a
 // room or focus a building. Every service is optional: a missing one is skipped.
 // Its buttons take no keyboard focus (touch first), so no focus ring stays after a tap.
+// A change of the display language re-texts everything at once: the controls are built
+// again in the new language and the open panel is opened again on its tab and scroll.
 
 #include "engine/core/Json.hpp"
 #include "engine/core/Signal.hpp"
@@ -90,6 +92,9 @@ class HudOverlay : public eng::ui::Control {
 
  private:
   void build();
+  void build_controls();
+  void retext();
+  void show_panel(std::string_view name, const eng::Json& context, bool animate);
   void subscribe();
   void refresh_top_bar();
   void refresh_tickers();
@@ -114,6 +119,7 @@ class HudOverlay : public eng::ui::Control {
 
   std::string _active_view = "exterior";
   std::string _active_panel_name;
+  eng::Json active_panel_context_;
   eng::ui::Control::Ref _active_panel_node;
   UiBasePanel* active_panel_ = nullptr;  // valid while _active_panel_node is alive
   bool _code_blue_active = false;
@@ -124,6 +130,7 @@ class HudOverlay : public eng::ui::Control {
   std::set<std::string, std::less<>> unread_mail_;
   std::set<std::string, std::less<>> seen_mail_;
 
+  eng::ui::Control* controls_ = nullptr;
   eng::ui::Control* top_group_ = nullptr;
   float safe_top_ = 0;
   HudTopBar* top_bar_ = nullptr;

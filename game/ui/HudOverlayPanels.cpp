@@ -10,7 +10,9 @@ namespace ui = eng::ui;
 
 UiBasePanel* HudOverlay::active_panel() const { return _active_panel_node ? active_panel_ : nullptr; }
 
-void HudOverlay::open_panel(std::string_view name, const eng::Json& context) {
+void HudOverlay::open_panel(std::string_view name, const eng::Json& context) { show_panel(name, context, true); }
+
+void HudOverlay::show_panel(std::string_view name, const eng::Json& context, bool animate) {
   const PanelRegistry::Scene* scene = panels_->scene(name);
   if (!scene) {
     show_toast(tr("TOAST_PANEL_UNKNOWN", "Bilinmeyen panel", "Unknown panel") + ": " + std::string(name), "warning");
@@ -27,6 +29,7 @@ void HudOverlay::open_panel(std::string_view name, const eng::Json& context) {
 
   UiBasePanel* panel = created.get();
   _active_panel_name = std::string(name);
+  active_panel_context_ = context;
   _active_panel_node = panel->ref();
   active_panel_ = panel;
   backdrop_->set_visible(true);
@@ -46,7 +49,7 @@ void HudOverlay::open_panel(std::string_view name, const eng::Json& context) {
 
   const auto* ctx = context.if_object();
   if (ctx && !ctx->empty()) panel->set_context(context);
-  panel->animate_open();
+  if (animate) panel->animate_open();
   update_nav_highlights();
   refresh_badges();
 }

@@ -3,6 +3,8 @@
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/UiRoot.hpp"
 
+#include <algorithm>
+
 namespace game {
 
 namespace ui = eng::ui;
@@ -103,7 +105,14 @@ void UiBasePanel::build_shell() {
   const eng::DisplayInfo display = root() ? root()->display() : eng::DisplayInfo{};
   const auto safe_top = static_cast<float>(UiStyle::get_safe_top_padding(display));
   const auto safe_bottom = static_cast<float>(UiStyle::get_safe_bottom_padding(display));
-  auto* outer = add<ui::MarginContainer>({.name = "margin", .margins = {24, safe_top + 104, 24, safe_bottom + 148}});
+  // Wider than a tablet (a landscape desktop), the frame keeps a tablet's width, centred:
+  // rows and buttons stretched across the whole screen read badly.
+  constexpr float kMargin = 24;
+  constexpr float kWidest = 1280;
+  const float design_width = root() ? root()->design_size().x : 0.f;
+  const float side = std::max(kMargin, (design_width - kWidest) / 2);
+  auto* outer =
+      add<ui::MarginContainer>({.name = "margin", .margins = {side, safe_top + 104, side, safe_bottom + 148}});
   outer->set_preset(ui::Preset::FullRect);
 
   _frame = outer->add<ui::PanelContainer>({.name = "frame", .style = frame_style(_panel_accent), .clip_to_shape = true});

@@ -58,6 +58,9 @@ MapMarchConvoy::MapMarchConvoy(const Services& services)
       style_(services.world_style),
       clock_(services.clock),
       random_(services.random) {
+  // The convoy poses its parts itself from its clock, which catches up after a pause.
+  set_pause_while_hidden(true);
+  set_update_children(false);
   if (!style_) {
     own_style_ = std::make_unique<WorldStyleContext>();
     style_ = own_style_.get();

@@ -33,6 +33,8 @@ void MapMarker::on_enter_tree() {
   if (keeps_authored_model() && slot_->child_count() > 0) return;
   build();
   built_ = true;
+  // Its own parts have no updates: the marker poses them. (An authored model may.)
+  set_update_children(false);
   if (!record_.is_null()) show_record(record_);
   animate(clock_);
 }

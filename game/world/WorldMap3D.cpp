@@ -49,7 +49,9 @@ void WorldMap3D::start_up() {
   refresh_from_state();
   terrain_.build(*terrain_root_, *style_);
   link_hubs();
-  WorldScenery::build(*terrain_root_, *style_, WorldScenery::layout(keep_clear_));
+  scenery_ = WorldScenery::layout(keep_clear_);
+  WorldScenery::build(*terrain_root_, *style_, scenery_);
+  scenery_clear_of_ = keep_clear_;
   apply_filter();
   cull_to_view();
 }
@@ -85,7 +87,7 @@ void WorldMap3D::cull_to_view() {
   areas_.cull(view);
   for (std::size_t i = 0; i < convoys_.size(); ++i) {
     const eng::Rect& b = ways_[i].bounds;
-    const float margin = convoys_[i]->visible() ? WorldMapAreas::HIDE_MARGIN : WorldMapAreas::SHOW_MARGIN;
+    const float margin = WorldMapAreas::SITE_REACH + (convoys_[i]->visible() ? WorldMapAreas::HIDE_SLACK : 0.f);
     convoys_[i]->set_visible(WorldMapAreas::near_view(b.position(), b.position() + b.size(), view, margin));
   }
 }
@@ -114,6 +116,26 @@ void WorldMap3D::follow_zoom_with_labels() {
 void WorldMap3D::set_filter(std::string_view filter) {
   filter_ = MapRecord::lower(filter);
   apply_filter();
+  if (WorldSiteRules::is_zone_filter(filter_)) head_for_shown_site();
+}
+
+// A filter that leaves nothing to see where the camera is heading would show the player
+// empty ground: the camera heads for the nearest site the filter still shows instead.
+void WorldMap3D::head_for_shown_site() {
+  const eng::Vec3 aim = camera_.target_focus();
+  const auto ground = [](const eng::Vec3& p) { return eng::Vec2(p.x, p.z); };
+  const MapMarker* nearest = nullptr;
+  float best = std::numeric_limits<float>::max();
+  for (const Site& s : sites_) {
+    if (!s.marker->visible()) continue;
+    const float d = glm::distance(ground(s.marker->position()), ground(aim));
+    if (d <= FILTER_SIGHT) return;
+    if (d < best) {
+      best = d;
+      nearest = s.marker;
+    }
+  }
+  if (nearest) camera_.focus_world(nearest->position(), WorldMapCamera::FOCUS_ZOOM);
 }
 
 void WorldMap3D::apply_filter() {

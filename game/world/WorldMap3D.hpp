@@ -22,11 +22,13 @@
 #include "game/world/MapMarker.hpp"
 #include "game/world/WorldMapAreas.hpp"
 #include "game/world/WorldMapCamera.hpp"
+#include "game/world/WorldScenery.hpp"
 #include "game/world/WorldSelectionRing.hpp"
 #include "game/world/WorldTerrain.hpp"
 #include "game/world/WorldView.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,11 @@ class WorldMap3D : public WorldView {
   // Gives the labels of a marker or convoy (its direct children) the scale.
   static void scale_labels(eng::Node& owner, float scale);
 
+  // A zone filter leaves the camera where it is heading while a site it shows stands
+  // this close to the focus (well inside the picture at any zoom); otherwise the camera
+  // heads for the nearest such site.
+  static constexpr float FILTER_SIGHT = 12.f;
+
   WorldMapCamera& camera_rig() { return camera_; }
   const WorldMapCamera& camera_rig() const { return camera_; }
   const WorldTerrain& terrain() const { return terrain_; }
@@ -95,7 +102,9 @@ class WorldMap3D : public WorldView {
   void rebuild_sites(const eng::JsonArray& list);
   void rebuild_marches(const eng::JsonArray& list);
   void link_hubs();
+  void clear_scenery_for_sites();
   void apply_filter();
+  void head_for_shown_site();
   void select(eng::Node3D* node, const eng::Json& record, bool march);
   void clear_selection();
   void cull_to_view();
@@ -126,6 +135,9 @@ class WorldMap3D : public WorldView {
   std::vector<MapMarchConvoy*> convoys_;
   std::vector<Way> ways_;  // one per convoy
   std::vector<eng::Vec2> keep_clear_;
+  // The city as laid out at start-up, and the keep-clear points its batches now make room for.
+  SceneryLayout scenery_;
+  std::optional<std::vector<eng::Vec2>> scenery_clear_of_;  // none before the city is built
   std::string filter_ = "all";
   bool demo_mode_ = false;
   bool started_ = false;

@@ -6,6 +6,7 @@
 #include "game/world/WorldDemoMap.hpp"
 #include "game/world/WorldMap3D.hpp"
 #include "game/world/WorldModels.hpp"
+#include "game/world/WorldScenery.hpp"
 #include "game/world/WorldSiteRules.hpp"
 
 #include <algorithm>
@@ -106,6 +107,7 @@ void WorldMap3D::rebuild_sites(const eng::JsonArray& list) {
   for (const Site& s : sites_) old.add(MapRecord::text(s.marker->get_node_data(), {"id"}), s);
   sites_.clear();
   keep_clear_.clear();
+  areas_.reset_reach();
 
   const PlayerIdentity player = PlayerIdentity::from(store_ ? store_->player : eng::Json());
   for (const eng::Json& entry : list) {
@@ -135,10 +137,20 @@ void WorldMap3D::rebuild_sites(const eng::JsonArray& list) {
     if (type == "red_zone_hub" || type == "boss") {
       keep_clear_.emplace_back(at.x + kHubSideOffset, at.z);
       keep_clear_.emplace_back(at.x - kHubSideOffset, at.z);
+      areas_.widen(at, WorldMapAreas::LARGE_SITE_REACH);
     }
   }
   old.for_each_left([](Site& s) { s.marker->queue_free(); });
   link_hubs();
+  clear_scenery_for_sites();
+}
+
+// Sites that came after the city was laid out take the ground of the props under them;
+// sites that left give it back.
+void WorldMap3D::clear_scenery_for_sites() {
+  if (!scenery_clear_of_ || *scenery_clear_of_ == keep_clear_) return;
+  WorldScenery::refill(*terrain_root_, WorldScenery::clear_of(scenery_, keep_clear_));
+  scenery_clear_of_ = keep_clear_;
 }
 
 void WorldMap3D::link_hubs() {

@@ -14,9 +14,13 @@ constexpr float kFar = 1.0e6f;
 
 void WorldMapAreas::build(eng::Node3D& root) {
   areas_.clear();
+  reach_.assign(static_cast<std::size_t>(CELLS * CELLS), SITE_REACH);
   for (int row = 0; row < CELLS; ++row) {
     for (int col = 0; col < CELLS; ++col) {
-      areas_.push_back(root.emplace_child<eng::Node3D>("Area_" + std::to_string(col) + "_" + std::to_string(row)));
+      auto* area = root.emplace_child<eng::Node3D>("Area_" + std::to_string(col) + "_" + std::to_string(row));
+      // Markers animate by their clocks, which catch up when the square comes into sight.
+      area->set_pause_while_hidden(true);
+      areas_.push_back(area);
     }
   }
 }
@@ -27,8 +31,17 @@ int WorldMapAreas::index_of(float v) {
   return static_cast<int>(std::clamp(cell, 0.f, static_cast<float>(CELLS - 1)));
 }
 
-eng::Node3D& WorldMapAreas::area_at(const eng::Vec3& world) const {
-  return *areas_[static_cast<std::size_t>(index_of(world.z) * CELLS + index_of(world.x))];
+std::size_t WorldMapAreas::slot_of(const eng::Vec3& world) const {
+  return static_cast<std::size_t>(index_of(world.z) * CELLS + index_of(world.x));
+}
+
+eng::Node3D& WorldMapAreas::area_at(const eng::Vec3& world) const { return *areas_[slot_of(world)]; }
+
+void WorldMapAreas::reset_reach() { std::fill(reach_.begin(), reach_.end(), SITE_REACH); }
+
+void WorldMapAreas::widen(const eng::Vec3& world, float reach) {
+  float& r = reach_[slot_of(world)];
+  r = std::max(r, reach);
 }
 
 // Separating axes: the box's two and the quadrilateral's four edge normals.
@@ -68,15 +81,17 @@ bool WorldMapAreas::near_view(eng::Vec2 lo, eng::Vec2 hi, const GroundQuad& view
 void WorldMapAreas::cull(const GroundQuad& view) {
   for (int row = 0; row < CELLS; ++row) {
     for (int col = 0; col < CELLS; ++col) {
-      eng::Node3D* area = areas_[static_cast<std::size_t>(row * CELLS + col)];
+      const auto slot = static_cast<std::size_t>(row * CELLS + col);
+      eng::Node3D* area = areas_[slot];
       // The edge squares also hold everything beyond the grid.
       const eng::Vec2 lo{col == 0 ? -kFar : kOrigin + CELL * static_cast<float>(col),
                          row == 0 ? -kFar : kOrigin + CELL * static_cast<float>(row)};
       const eng::Vec2 hi{col == CELLS - 1 ? kFar : kOrigin + CELL * static_cast<float>(col + 1),
                          row == CELLS - 1 ? kFar : kOrigin + CELL * static_cast<float>(row + 1)};
-      if (near_view(lo, hi, view, SHOW_MARGIN)) {
+      const float reach = reach_[slot];
+      if (near_view(lo, hi, view, area->visible() ? reach + HIDE_SLACK : reach)) {
         area->show();
-      } else if (!near_view(lo, hi, view, HIDE_MARGIN)) {
+      } else {
         area->hide();
       }
     }

@@ -22,6 +22,7 @@ void WorldMapCamera::build(eng::Node3D& parent) {
   pitch_->set_rotation_degrees({CAM_PITCH_DEG, 0.f, 0.f});
   camera_ = pitch_->emplace_child<eng::Camera>("Camera");
   camera_->fov_degrees = FOV_DEGREES;
+  camera_->min_aspect = 9.f / 16.f;  // framed for a 16:9 phone upright; narrower ones see as wide
   camera_->near_plane = NEAR_PLANE;
   camera_->far_plane = FAR_PLANE;
   apply();

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -107,15 +108,37 @@ void place_trees(eng::Random& r, const std::vector<eng::Vec2>& keep_clear, Scene
   }
 }
 
+void fill(eng::InstancedBatch& batch, const std::vector<PropInstance>& props) {
+  batch.clear_instances();
+  for (const PropInstance& p : props) {
+    batch.add_instance(p.transform, p.color);
+    if (p.glow > 0.f) batch.set_instance_emission(batch.instance_count() - 1, p.light, p.glow);
+  }
+}
+
 eng::InstancedBatch* add_batch(eng::Node3D& parent, const char* name, eng::MeshPtr mesh, eng::MaterialPtr material,
                                const std::vector<PropInstance>& props) {
   if (props.empty()) return nullptr;
   auto* batch = parent.emplace_child<eng::InstancedBatch>(std::move(mesh), std::move(material), name);
-  for (const PropInstance& p : props) {
-    batch->add_instance(p.transform, p.color);
-    if (p.glow > 0.f) batch->set_instance_emission(batch->instance_count() - 1, p.light, p.glow);
-  }
+  fill(*batch, props);
   return batch;
+}
+
+// The blocks and their window rows in one list, as the "Blocks" batch draws them.
+std::vector<PropInstance> blocks_and_windows(const SceneryLayout& layout) {
+  std::vector<PropInstance> out = layout.blocks;
+  out.insert(out.end(), layout.windows.begin(), layout.windows.end());
+  return out;
+}
+
+bool far_from_all(eng::Vec2 p, float distance, const std::vector<eng::Vec2>& points) {
+  return std::none_of(points.begin(), points.end(), [&](eng::Vec2 k) { return glm::distance(p, k) < distance; });
+}
+
+// Houses stand beyond the urban ring, blocks (and their windows) within it.
+float site_distance_of_building(const PropInstance& p) {
+  return glm::length(p.ground) > S::MID_ZONE_RADIUS ? WorldScenery::HOUSE_SITE_DISTANCE
+                                                     : WorldScenery::BLOCK_SITE_DISTANCE;
 }
 
 }  // namespace
@@ -146,13 +169,34 @@ SceneryLayout WorldScenery::layout(const std::vector<eng::Vec2>& keep_clear) {
 void WorldScenery::build(eng::Node3D& parent, WorldStyleContext& ctx, const SceneryLayout& layout) {
   // White surfaces: each copy's colour is its albedo.
   auto walls = S::make_mat({.color = {1, 1, 1}, .roughness = 0.72f, .metallic = 0.12f});
-  std::vector<PropInstance> blocks = layout.blocks;
-  blocks.insert(blocks.end(), layout.windows.begin(), layout.windows.end());
-  add_batch(parent, "Blocks", ctx.meshes.box({1.f, 1.f, 1.f}), walls, blocks);
+  add_batch(parent, "Blocks", ctx.meshes.box({1.f, 1.f, 1.f}), walls, blocks_and_windows(layout));
   auto bark = S::make_mat({.color = {1, 1, 1}, .roughness = 0.95f});
   add_batch(parent, "TreeTrunks", ctx.meshes.cylinder(0.4f, 0.5f, 1.f, 6), bark, layout.trunks);
   auto leaves = S::make_mat({.color = {1, 1, 1}, .roughness = 0.88f});
   add_batch(parent, "TreeCrowns", ctx.meshes.cylinder(0.08f, 0.78f, 1.1f, 7), leaves, layout.crowns);
+}
+
+SceneryLayout WorldScenery::clear_of(const SceneryLayout& full, const std::vector<eng::Vec2>& keep_clear) {
+  SceneryLayout out;
+  for (const PropInstance& b : full.blocks) {
+    if (far_from_all(b.ground, site_distance_of_building(b), keep_clear)) out.blocks.push_back(b);
+  }
+  for (const PropInstance& w : full.windows) {
+    if (far_from_all(w.ground, BLOCK_SITE_DISTANCE, keep_clear)) out.windows.push_back(w);
+  }
+  for (std::size_t i = 0; i < full.trunks.size(); ++i) {
+    if (!far_from_all(full.trunks[i].ground, TREE_SITE_DISTANCE, keep_clear)) continue;
+    out.trunks.push_back(full.trunks[i]);
+    out.crowns.push_back(full.crowns[i]);
+  }
+  return out;
+}
+
+void WorldScenery::refill(eng::Node3D& parent, const SceneryLayout& layout) {
+  const auto batch = [&](const char* name) { return dynamic_cast<eng::InstancedBatch*>(parent.find_child(name)); };
+  if (auto* b = batch("Blocks")) fill(*b, blocks_and_windows(layout));
+  if (auto* b = batch("TreeTrunks")) fill(*b, layout.trunks);
+  if (auto* b = batch("TreeCrowns")) fill(*b, layout.crowns);
 }
 
 }  // namespace game

@@ -52,6 +52,13 @@ class WorldScenery {
   // The three batches under `parent` ("Blocks", "TreeTrunks", "TreeCrowns"); a batch with
   // no instance is left out.
   static void build(eng::Node3D& parent, WorldStyleContext& ctx, const SceneryLayout& layout);
+
+  // The props of `full` that keep their distance from every keep-clear point. The city is
+  // laid out once, around the sites of the start; a site that arrives later clears the
+  // ground under it instead of standing in a block, and nothing else moves.
+  static SceneryLayout clear_of(const SceneryLayout& full, const std::vector<eng::Vec2>& keep_clear);
+  // Puts `layout` into the batches that build made under `parent`.
+  static void refill(eng::Node3D& parent, const SceneryLayout& layout);
 };
 
 }  // namespace game

@@ -44,9 +44,11 @@ std::string_view WorldSiteRules::marker_path(std::string_view type) {
 std::string WorldSiteRules::derive_relation(const eng::Json& site, const PlayerIdentity& player) {
   const std::string sub = sub_type(site);
   const std::string owner = MapRecord::text(site, {"owner_id", "ownerId"});
-  if (MapRecord::flag(site, {"isSelf"}) || sub == "player" || (!player.id.empty() && owner == player.id)) {
-    return "self";
-  }
+  const bool own_id = !player.id.empty() && owner == player.id;
+  // A server names every human player's campus "player": it is the player's own only
+  // when no one else is named as its owner.
+  const bool player_campus = sub == "player" && (owner.empty() || own_id);
+  if (MapRecord::flag(site, {"isSelf"}) || player_campus || own_id) return "self";
   const std::string tag = MapRecord::text(site, {"alliance_tag", "ownerAllianceTag"});
   if (!tag.empty() && tag == player.site_tag) return "alliance";
   if (!tag.empty() || sub == "ai_rival") return "rival";
@@ -59,6 +61,10 @@ std::string WorldSiteRules::derive_faction(const eng::Json& march, const PlayerI
   const std::string tag = MapRecord::text(march, {"alliance_tag", "allianceTag"});
   if (!tag.empty() && tag == player.march_tag) return "alliance";
   return "rival";
+}
+
+bool WorldSiteRules::is_zone_filter(std::string_view filter) {
+  return filter == "red_zone" || filter == "bosses" || filter == "supplies";
 }
 
 bool WorldSiteRules::filter_shows(std::string_view filter, std::string_view type, const eng::Vec3& world) {

@@ -38,6 +38,8 @@ class WorldSiteRules {
   // "self", "alliance" or "rival" for a march that names no faction.
   static std::string derive_faction(const eng::Json& march, const PlayerIdentity& player);
 
+  // "red_zone", "bosses" or "supplies": a filter that hides some sites.
+  static bool is_zone_filter(std::string_view filter);
   // Whether the zone filter (lower case) shows a site of the type standing at `world`.
   static bool filter_shows(std::string_view filter, std::string_view canonical_type, const eng::Vec3& world);
   // How far from the centre the "red_zone" filter reaches for sites of other types.

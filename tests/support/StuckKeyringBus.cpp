@@ -77,14 +77,20 @@ StuckKeyringBus::~StuckKeyringBus() {
 bool StuckKeyringBus::start_stuck_keyring() {
   if (!ok() || keyring_) return false;
   GError* err = nullptr;
-  GDBusConnection* c = g_dbus_connection_new_for_address_sync(
-      address_.c_str(),
-      static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                        G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-      nullptr, nullptr, &err);
-  if (!c) {
-    if (err) g_error_free(err);
-    return false;
+  GDBusConnection* c = nullptr;
+  // The socket file appears when the daemon binds it, a moment before it accepts: on a
+  // busy machine the first attempts can be refused.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!c) {
+    c = g_dbus_connection_new_for_address_sync(
+        address_.c_str(),
+        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+        nullptr, nullptr, &err);
+    if (c) break;
+    if (err) g_clear_error(&err);
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   GVariant* reply = g_dbus_connection_call_sync(c, "org.freedesktop.DBus", "/org/freedesktop/DBus",
                                                 "org.freedesktop.DBus", "RequestName",

@@ -27,12 +27,25 @@ HudWorldFilterBar::HudWorldFilterBar(const Services* services) : services_(servi
     b->set_name(std::string("filter_") + f.id);
     b->set_min_size({180, 44});
     b->set_focusable(false);
-    UiStyle::style_button(*b, UiStyle::darken(f.color, 0.5f), f.color, UiStyle::WHITE, 999, 19);
+    colors_.emplace_back(f.id, f.color);
     const std::string id = f.id;
     b->keep(b->pressed.connect([this, id] {
       UiStyle::play_sfx(services_, "click");
       filter_pressed.emit(id);
     }));
+  }
+  set_active("all");
+}
+
+void HudWorldFilterBar::set_active(std::string_view id) {
+  active_ = id;
+  for (const auto& [filter, color] : colors_) {
+    ui::Button* b = button(filter);
+    if (!b) continue;
+    // The filter in force stands out in its full colour with a white rim.
+    const bool on = filter == active_;
+    UiStyle::style_button(*b, on ? color : UiStyle::darken(color, 0.5f), on ? UiStyle::WHITE : color,
+                          UiStyle::WHITE, 999, 19);
   }
 }
 

@@ -98,22 +98,25 @@ void AlliancePanel::help_all() {
 void AlliancePanel::donate() {
   if (!afford(eng::JsonObject{{DONATE_RESOURCE, DONATE_AMOUNT}})) return;
   play_sfx("collect");
-  if (ApiClient* api = get_api_client()) api->donate_alliance(DONATE_RESOURCE, DONATE_AMOUNT, on_answer());
-  emit_toast(tr("TOAST_DONATE", "+150 AR-GE kazandınız!", "Donated! +150 Research"), "success");
+  act([](ApiClient& api, ApiCallback answer) { api.donate_alliance(DONATE_RESOURCE, DONATE_AMOUNT, std::move(answer)); },
+      tr("TOAST_DONATE", "+150 AR-GE kazandınız!", "Donated! +150 Research"));
 }
 
 void AlliancePanel::join_rally(const std::string& id) {
   play_sfx("siren_short");
-  if (ApiClient* api = get_api_client()) api->join_rally(id, eng::JsonObject{}, on_answer());
-  emit_toast(tr("TOAST_RALLY_JOINED", "Baskına katıldınız!", "Joined rally!"), "success");
+  act([&id](ApiClient& api, ApiCallback answer) { api.join_rally(id, eng::JsonObject{}, std::move(answer)); },
+      tr("TOAST_RALLY_JOINED", "Baskına katıldınız!", "Joined rally!"));
 }
 
-ApiCallback AlliancePanel::membership_answer() {
-  // Held by the services only: the refresh matters after the panel closed too.
+// Tells `done` unless the server refused, then lets the player and the map follow the new
+// membership. Held by the services only: both matter after the panel closed too.
+ApiCallback AlliancePanel::membership_answer(const std::string& done) {
   const Services* s = services();
   ApiCallback shown = on_refusal();
-  return [s, shown](bool ok, const eng::Json& answer, const std::string& error) {
+  return [s, shown, done](bool ok, const eng::Json& answer, const std::string& error) {
     shown(ok, answer, error);
+    if (ApiClient::refused(ok, answer)) return;
+    UiStyle::toast(s, done, "success");
     ApiClient* api = UiStyle::safe_service<ApiClient>(s);
     if (!ok || !api) return;
     api->fetch_state();
@@ -129,13 +132,21 @@ void AlliancePanel::create() {
     return;
   }
   if (!afford(eng::JsonObject{{"zodazev", CREATE_PRICE}})) return;
-  if (ApiClient* api = get_api_client()) api->create_alliance(name, tag, "112 Command Network", membership_answer());
-  emit_toast("[" + tag + "] " + name + " " + tr("ALLIANCE_CREATED", "oluşturuldu!", "founded!"), "success");
+  const std::string done = "[" + tag + "] " + name + " " + tr("ALLIANCE_CREATED", "oluşturuldu!", "founded!");
+  if (ApiClient* api = get_api_client()) {
+    api->create_alliance(name, tag, "112 Command Network", membership_answer(done));
+  } else {
+    emit_toast(done, "success");
+  }
 }
 
 void AlliancePanel::join(const std::string& id, const std::string& tag) {
-  if (ApiClient* api = get_api_client()) api->join_alliance(id, membership_answer());
-  emit_toast("[" + tag + "] " + tr("ALLIANCE_JOINED", "ağına katıldınız!", "network joined!"), "success");
+  const std::string done = "[" + tag + "] " + tr("ALLIANCE_JOINED", "ağına katıldınız!", "network joined!");
+  if (ApiClient* api = get_api_client()) {
+    api->join_alliance(id, membership_answer(done));
+  } else {
+    emit_toast(done, "success");
+  }
 }
 
 }  // namespace game

@@ -76,7 +76,7 @@ class AlliancePanel : public UiBasePanel {
   void create();
   void join(const std::string& id, const std::string& tag);
   // After founding or joining: the player, the HUD and the map's relations follow.
-  ApiCallback membership_answer();
+  ApiCallback membership_answer(const std::string& done);
   std::string own_tag() const;
 
   std::int64_t help_counter_ = 3;

@@ -136,16 +136,15 @@ void BuildRoomPanel::move(const eng::Json& item, bool is_room) {
 void BuildRoomPanel::upgrade(const std::string& id, bool is_room, const eng::Json& cost) {
   if (!afford(cost)) return;
   play_sfx("build");
-  if (ApiClient* api = get_api_client()) {
-    auto redraw = on_answer([this](bool, const eng::Json&) { refresh_panel(); });
-    if (is_room) {
-      api->upgrade_room(id, std::move(redraw));
-    } else {
-      api->upgrade_building(id, std::move(redraw));
-    }
-  }
-  emit_toast(tr("TOAST_BUILD_STARTED", "İnşaat başlatıldı!", "Construction started!"), "success");
-  refresh_panel();
+  act(
+      [&](ApiClient& api, ApiCallback answer) {
+        if (is_room) {
+          api.upgrade_room(id, std::move(answer));
+        } else {
+          api.upgrade_building(id, std::move(answer));
+        }
+      },
+      tr("TOAST_BUILD_STARTED", "İnşaat başlatıldı!", "Construction started!"));
 }
 
 void BuildRoomPanel::collect(const std::string& id) {
@@ -163,11 +162,8 @@ void BuildRoomPanel::speed_up(const std::string& id) {
   // A speed-up spends one 5-minute item from the bag.
   if (!have_speedup()) return;
   play_sfx("click");
-  if (ApiClient* api = get_api_client()) {
-    api->speedup_building(id, "speedup_5m", false, on_answer([this](bool, const eng::Json&) { refresh_panel(); }));
-  }
-  emit_toast(tr("BTN_SPEEDUP", "Hızlandırıldı! (-5 dk)", "Sped up! (-5 min)"), "success");
-  refresh_panel();
+  act([&](ApiClient& api, ApiCallback answer) { api.speedup_building(id, "speedup_5m", false, std::move(answer)); },
+      tr("BTN_SPEEDUP", "Hızlandırıldı! (-5 dk)", "Sped up! (-5 min)"));
 }
 
 void BuildRoomPanel::place(const RoomRow& row) {

@@ -210,14 +210,21 @@ void MarchDispatchPanel::send(const std::string& type) {
   play_sfx("siren_short");
   const eng::Json body = march_body(type);
   ApiClient* api = get_api_client();
+  const std::string sent = tr("TOAST_MARCH_SENT", "112 Konvoyu yola çıktı!", "112 Convoy dispatched!");
   if (api && type == "rally") {
-    api->create_rally(UiStyle::pick_string(target(), {"id"}), body, on_refusal());
+    // The panel is closed by the time the server answers: the thanks are held by the
+    // services, and only given when the server took the rally.
+    api->create_rally(UiStyle::pick_string(target(), {"id"}), body,
+                      [s = services(), shown = on_refusal(), sent](bool ok, const eng::Json& answer,
+                                                                    const std::string& error) {
+                        shown(ok, answer, error);
+                        if (!ApiClient::refused(ok, answer)) UiStyle::toast(s, sent, "success");
+                      });
   } else if (api) {
     // The client announces the convoy itself.
     api->dispatch_march(body, on_refusal());
-  }
-  if (!api || type == "rally") {
-    emit_toast(tr("TOAST_MARCH_SENT", "112 Konvoyu yola çıktı!", "112 Convoy dispatched!"), "success");
+  } else {
+    emit_toast(sent, "success");
   }
   close_requested.emit();
 }

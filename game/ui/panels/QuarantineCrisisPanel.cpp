@@ -115,17 +115,15 @@ void QuarantineCrisisPanel::maintain(const std::string& action) {
   auto& demo = demo_.as_object();
   const char* key = action == "sanitize" ? "hygiene" : "energy";
   demo[key] = std::min<std::int64_t>(100, js::get_int(demo_, key) + 18);
-  if (ApiClient* api = get_api_client()) api->maintain_quarantine(action, answer());
-  emit_toast(tr("TOAST_MAINTAINED", "Karantina bakımı tamamlandı!", "Quarantine maintenance complete!"), "success");
-  refresh_panel();
+  act([&](ApiClient& api, ApiCallback answer) { api.maintain_quarantine(action, std::move(answer)); },
+      tr("TOAST_MAINTAINED", "Karantina bakımı tamamlandı!", "Quarantine maintenance complete!"));
 }
 
 void QuarantineCrisisPanel::claim_grant() {
   play_sfx("collect");
   demo_.as_object()["grant_ready"] = false;
-  if (ApiClient* api = get_api_client()) api->claim_grant(answer());
-  emit_toast(tr("TOAST_COLLECTED", "Bakanlık ödeneği alındı!", "Ministry grant claimed!"), "success");
-  refresh_panel();
+  act([](ApiClient& api, ApiCallback answer) { api.claim_grant(std::move(answer)); },
+      tr("TOAST_COLLECTED", "Bakanlık ödeneği alındı!", "Ministry grant claimed!"));
 }
 
 void QuarantineCrisisPanel::admit() {

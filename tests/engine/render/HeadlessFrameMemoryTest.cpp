@@ -56,7 +56,10 @@ TEST(HeadlessFrames, PeakMemoryStaysFlatOverThousandsOfFrames) {
   const long after_hundred = peak_resident_kb();
   ASSERT_GT(after_hundred, 0);
   for (int i = 100; i < 3000; ++i) frame(i);
-  EXPECT_LE(peak_resident_kb(), after_hundred + after_hundred / 20 + 4096);
+  const long after_all = peak_resident_kb();
+  RecordProperty("peak_kb_after_100_frames", static_cast<int>(after_hundred));
+  RecordProperty("peak_kb_after_3000_frames", static_cast<int>(after_all));
+  EXPECT_LE(after_all, after_hundred + after_hundred / 20 + 4096);
 }
 
 }  // namespace

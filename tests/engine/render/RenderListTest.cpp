@@ -322,6 +322,55 @@ TEST(RenderList, GeometryThatStaysPutIsMergedAndRewrittenOnlyWhereItChanges) {
   EXPECT_LT(vertices - dead, expected / 2);
 }
 
+// Seen from above a surface hides what lies under it, so merged geometry goes in highest
+// top first, whatever the order of the tree: markings, then the road, then the ground.
+// A compacted chunk keeps that order.
+TEST(RenderList, MergedGeometryIsOrderedFromTheHighestTopDown) {
+  ListScene s;
+  auto paint = eng::Material::lit({});
+  const struct {
+    Vec3 size;
+    float y;
+  } layers[] = {{{60, 0.4f, 60}, -0.2f},   // ground
+                {{4, 0.06f, 40}, 0.03f},    // road
+                {{0.3f, 0.02f, 1}, 0.07f},  // markings
+                {{10, 0.12f, 10}, 0.06f},   // plate
+                {{0.3f, 0.1f, 10}, 0.05f}}; // kerb
+  std::vector<eng::MeshInstance*> nodes;
+  for (const auto& l : layers) {
+    nodes.push_back(s.root.emplace_child<eng::MeshInstance>(s.meshes.box(l.size), paint));
+    nodes.back()->set_position({0, l.y, 0});
+    nodes.back()->set_cast_shadow(false);
+  }
+  eng::RenderList list;
+  auto tops = [&list] {
+    std::vector<float> out;
+    const auto& chunks = list.merge().chunks();
+    EXPECT_EQ(chunks.size(), 1u);
+    const auto& v = chunks[0].vertices;
+    for (std::size_t i = 0; i < v.size(); i += 24) {  // 24 vertices to a box
+      float top = -1e9f;
+      for (std::size_t k = i; k < i + 24; ++k) top = std::max(top, v[k].position.y);
+      out.push_back(top);
+    }
+    return out;
+  };
+  for (std::uint64_t i = 0; i <= eng::StaticMerge::kSettleFrames; ++i) list.build(s.root, *s.camera, {540, 960}, 2048);
+  ASSERT_EQ(list.merge().merged_count(), 5u);
+  std::vector<float> want{0.12f, 0.1f, 0.08f, 0.06f, 0.f};
+  auto got = tops();
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-5f) << i;
+
+  for (std::size_t i : {2, 3, 4}) nodes[i]->queue_free();  // most of the chunk is holes: compacted
+  list.build(s.root, *s.camera, {540, 960}, 2048);
+  ASSERT_EQ(list.merge().merged_count(), 2u);
+  got = tops();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_NEAR(got[0], 0.06f, 1e-5f);
+  EXPECT_NEAR(got[1], 0.f, 1e-5f);
+}
+
 // The shadow map spans the part of the shadowed slice of the view where something
 // stands, not the whole slice: a lone box gets fine texels; a ground that fills the view
 // widens the map to it; either way everything seen lies inside the map.

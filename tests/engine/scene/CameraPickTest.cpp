@@ -174,3 +174,26 @@ TEST(RayCast, NearestAreaOnTheMaskedLayersWins) {
 }
 
 }  // namespace
+
+// A camera framed for a 9:16 screen shows the same width on a narrower one (its height
+// grows instead), and keeps its vertical angle on the shape it was framed for or wider.
+TEST(Camera, ANarrowerScreenThanItsShapeSeesAsWide) {
+  eng::Camera cam;  // at the origin looking along -z
+  cam.fov_degrees = 48;
+  cam.min_aspect = 9.f / 16.f;
+  const float framed = cam.vertical_fov(9.f / 16.f);
+  EXPECT_FLOAT_EQ(framed, glm::radians(48.f));
+  EXPECT_FLOAT_EQ(cam.vertical_fov(10.f / 16.f), framed);
+  EXPECT_FLOAT_EQ(cam.vertical_fov(16.f / 9.f), framed);
+  // The point at the right edge of the 9:16 picture is at the right edge of a 9:20 one too.
+  const float edge_x = std::tan(framed * 0.5f) * 9.f / 16.f * 10.f;
+  const Vec3 edge{edge_x, 0, -10};
+  EXPECT_NEAR(cam.project(edge, {1080, 1920}).x, 1080.f, 0.05f);
+  EXPECT_NEAR(cam.project(edge, {864, 1920}).x, 864.f, 0.05f);
+  // Picking agrees with the wider picture.
+  const eng::Ray ray = cam.ray_through({864, 960}, {864, 1920});
+  EXPECT_NEAR(ray.direction.x / -ray.direction.z, edge_x / 10.f, 1e-4f);
+  // Without a shape to keep, the sides are what the vertical angle leaves.
+  cam.min_aspect = 0;
+  EXPECT_GT(cam.project(edge, {864, 1920}).x, 864.f + 100.f);
+}

@@ -92,6 +92,48 @@ TEST(NodeTree, UpdatesParentsBeforeChildrenAndSurvivesRemovalDuringTheWalk) {
   EXPECT_EQ(log, (std::vector<std::string>{"~a", "~a1", "~b"}));
 }
 
+// A paused subtree catches up on the time it missed; a node that poses its children ends
+// the walk; a node that does not pause is updated while hidden.
+TEST(NodeTree, PausedWhileHiddenSubtreesCatchUpAndLeafUpdatesStopTheWalk) {
+  struct Clocked : Node {
+    using Node::Node;
+    void update(double dt) override {
+      seconds += dt;
+      ++calls;
+    }
+    double seconds = 0.0;
+    int calls = 0;
+  };
+  eng::DeferredFree bin;
+  eng::SceneTree tree(bin);
+  auto* paused = tree.root().emplace_child<Clocked>("paused");
+  auto* inner = paused->emplace_child<Clocked>("inner");
+  auto* always = tree.root().emplace_child<Clocked>("always");
+  auto* posed = tree.root().emplace_child<Clocked>("posed");
+  auto* part = posed->emplace_child<Clocked>("part");
+  paused->set_pause_while_hidden(true);
+  posed->set_update_children(false);
+
+  tree.update(0.5);
+  paused->hide();
+  always->hide();
+  tree.update(1.0);
+  tree.update(2.0);
+  EXPECT_EQ(inner->calls, 1);
+  EXPECT_DOUBLE_EQ(inner->seconds, 0.5);
+  EXPECT_EQ(always->calls, 3);
+  paused->show();
+  tree.update(0.25);
+  for (const Clocked* n : {paused, inner, always}) {
+    EXPECT_DOUBLE_EQ(n->seconds, 3.75) << n->name();
+  }
+  EXPECT_EQ(paused->calls, 2);
+  tree.update(0.25);
+  EXPECT_DOUBLE_EQ(inner->seconds, 4.0);
+  EXPECT_EQ(posed->calls, 5);
+  EXPECT_EQ(part->calls, 0);
+}
+
 TEST(NodeTree, EnteringAndLeavingTheTreeReachesTheWholeSubtree) {
   std::vector<std::string> log;
   eng::DeferredFree bin;

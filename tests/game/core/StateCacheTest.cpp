@@ -107,3 +107,22 @@ TEST_F(CacheFixture, TheKeptStateGoesIntoTheStoreOverTheDemonstrationAndNotToAno
   EXPECT_FALSE(files.exists(game::STATE_CACHE_PATH));
   EXPECT_FALSE(api->restore_cached_state());
 }
+
+// The kept state is only ever shown: when the server answers again nothing of it goes
+// back, and the server's snapshot replaces what it kept.
+TEST_F(CacheFixture, TheServersNextSnapshotReplacesTheKeptStateAndNothingOfItIsSent) {
+  fetch(R"({"player":{"id":"p1","displayName":"Selin"},"resources":{"budget":4242},"buildings":[{"id":"b_old"}]})");
+  ASSERT_TRUE(api->restore_cached_state());
+  ASSERT_EQ(state.get_resource("budget"), 4242);
+  const std::size_t before = server.request_count();
+
+  fetch(R"({"player":{"id":"p1","displayName":"Selin"},"resources":{"budget":17},"buildings":[{"id":"b_new"}]})");
+  EXPECT_EQ(state.get_resource("budget"), 17);
+  ASSERT_EQ(state.buildings.get_array().size(), 1u);
+  EXPECT_EQ(js::get_text(state.buildings.get_array()[0], "id"), "b_new");
+  const auto sent = server.requests();
+  ASSERT_EQ(sent.size(), before + 1);
+  EXPECT_EQ(sent.back().method, "GET");
+  EXPECT_EQ(sent.back().body, "");
+  EXPECT_EQ(js::get_real(*js::find(*game::StateCache(&files).load(), "resources"), "budget"), 17);
+}

@@ -322,6 +322,13 @@ TEST(MainScene, TheHudsFilterButtonsFilterTheMapAndASecondPressShowsAllAgain) {
     EXPECT_EQ(f.main->world_filter(), p.filter) << p.button;
     EXPECT_EQ(f.world_calls(std::string("filter ") + p.filter), 1) << p.button;
     EXPECT_EQ(f.world_calls("focus red zone"), std::string(p.button) == "red_zone" ? 1 : 0) << p.button;
+    // The filter in force stands out on the bar: its button in its full colour.
+    auto* bar = f.main->hud()->world_filter_bar();
+    EXPECT_EQ(bar->active(), p.filter);
+    for (const char* id : {"red_zone", "bosses", "supplies"}) {
+      const bool lit = bar->button(id)->current_style().border == game::UiStyle::WHITE;
+      EXPECT_EQ(lit, std::string(id) == p.filter) << p.button << " " << id;
+    }
   }
 }
 

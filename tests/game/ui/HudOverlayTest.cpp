@@ -435,7 +435,9 @@ TEST_F(HudFixture, UnknownAndMissingPanels) {
                               {"Panel bulunamadı: Kahraman Doktorlar", "red"},
                               {"Unknown panel: shop", "warning"},
                               {"Panel not found: Heroes & Recruitment", "red"}}));
-  EXPECT_EQ(panel(), open);
+  // The failed openings left the panel open; the language switch opened it again, anew.
+  EXPECT_NE(panel(), nullptr);
+  EXPECT_NE(panel(), open);
   EXPECT_EQ(hud->active_panel_name(), "alliance");
 
   // Packaged but yielding no panel: nothing is open afterwards, and nothing is said.

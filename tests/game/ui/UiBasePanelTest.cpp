@@ -87,6 +87,24 @@ TEST_F(PanelFixture, ShellIsBuiltWhenThePanelEntersTheInterface) {
   EXPECT_GT(panel->_body_scroll->max_scroll(), 0);
 }
 
+// Up to a tablet the frame spans the screen within its margins; on a landscape desktop it
+// keeps a tablet's width in the middle.
+TEST_F(PanelFixture, OnAWideScreenTheFrameKeepsATabletsWidthCentred) {
+  const struct {
+    int width, height;
+    float x, w;
+  } cases[] = {{864, 1920, 24, 864 - 48}, {1200, 1920, 24, 1200 - 48}, {1920, 1080, (3413.333f - 1280) / 2, 1280}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    ui.set_display(eng::DisplayInfo{.width = c.width, .height = c.height});
+    TestPanel* panel = mount();
+    const eng::Rect frame = panel->_frame->global_rect();
+    EXPECT_NEAR(frame.x, c.x, 0.5f);
+    EXPECT_NEAR(frame.w, c.w, 0.5f);
+    ui.root().remove_child(panel);
+  }
+}
+
 TEST_F(PanelFixture, ContextBeforeEnteringOnlyReachesTheHook) {
   auto owned = std::make_unique<TestPanel>(&services);
   owned->set_context(eng::JsonObject{{"tab", "beta"}});

@@ -312,3 +312,53 @@ TEST_F(WorldMapInput, SitesOutOfSightAreHiddenAndComeBackInView) {
   EXPECT_TRUE(site("se").marker->is_visible_in_tree());
   EXPECT_FALSE(site("nw").marker->is_visible_in_tree());
 }
+
+// Just below the picture's bottom edge a hub's dome and titles still show, a depot a little
+// farther out does not: each square reaches as far as its largest site.
+TEST_F(WorldMapInput, LargeSitesJustOutOfSightStayShown) {
+  const eng::Vec3 focus{0.f, 0.f, -10.f};
+  map().set_zoom_immediate(30.f, focus);
+  const auto corners = cam().ground_corners(kViewport);
+  ASSERT_TRUE(corners[0] && corners[1] && corners[2] && corners[3]);
+  const eng::Vec3 near_mid = (*corners[2] + *corners[3]) * 0.5f;
+  const eng::Vec3 out = glm::normalize(near_mid - (*corners[0] + *corners[1]) * 0.5f);
+  const eng::Vec3 along = glm::normalize(*corners[2] - *corners[3]);
+  h.world.style.extent.set_logical_extent(100.0);  // the grid of the sites below
+  const auto logical = [&](const eng::Vec3& w) { return h.world.style.extent.world_to_logical(w); };
+  const eng::Vec2 hub = logical(near_mid + out * 7.5f - along * 6.f);
+  const eng::Vec2 depot = logical(near_mid + out * 9.5f + along * 6.f);
+  h.state->world_nodes = eng::JsonArray{
+      eng::JsonObject{{"id", "hub"}, {"type", "red_zone_hub"}, {"x", hub.x}, {"y", hub.y}},
+      eng::JsonObject{{"id", "depot"}, {"type", "supply"}, {"x", depot.x}, {"y", depot.y}},
+      eng::JsonObject{{"id", "edge"}, {"x", 100}, {"y", 100}}};
+  map().refresh_from_state();
+  look_at({50.f, 0.f, 50.f});  // both out of sight first, so neither square is held by the slack
+  EXPECT_FALSE(site("hub").marker->is_visible_in_tree());
+  look_at(focus);
+  EXPECT_TRUE(site("hub").marker->is_visible_in_tree());
+  EXPECT_FALSE(site("depot").marker->is_visible_in_tree());
+}
+
+// A zone filter that leaves nothing to see where the camera is heading sends it to the
+// nearest site still shown; one that leaves a site in sight, or showing everything, does not.
+TEST_F(WorldMapInput, AZoneFilterWithNothingInSightHeadsForTheNearestShownSite) {
+  const eng::Vec3 depot = site("sup_4").marker->position();
+  look_at(depot);
+  const struct {
+    const char* filter;
+    const char* heading_for;  // the site the camera then heads for
+  } steps[] = {
+      {"supplies", "sup_4"},  // the depot itself is shown
+      {"bosses", "out_2"},    // 16.3 away; out_1 is 17.2
+      {"all", "out_2"},
+      {"supplies", "p_rival_1"},  // 15.4 from out_2
+      {"red_zone", "boss_pandemic"},  // 13.0 away: the hubs are farther
+  };
+  for (const auto& s : steps) {
+    map().set_filter(s.filter);
+    const eng::Vec3 want = site(s.heading_for).marker->position();
+    EXPECT_NEAR(cam().target_focus().x, want.x, 1e-4) << s.filter;
+    EXPECT_NEAR(cam().target_focus().z, want.z, 1e-4) << s.filter;
+    EXPECT_FLOAT_EQ(cam().target_zoom(), 30.f) << s.filter;  // never zooms out
+  }
+}

@@ -204,3 +204,43 @@ TEST(WorldTerrain, LayersLightsAndLabel) {
   EXPECT_FLOAT_EQ(env->environment.fog_density, 0.0028f);
   EXPECT_FLOAT_EQ(env->environment.exposure, 0.84f);
 }
+
+// A site that arrives after the city was laid out clears the props under it and moves no
+// other; when it goes, they come back.
+TEST(WorldScenery, LaterSitesClearTheGroundUnderThemAndNothingElseMoves) {
+  WorldSceneHarness h;
+  h.open();
+  auto* terrain = h.map->find_child("TerrainRoot");
+  const auto batch = [&](const char* name) { return dynamic_cast<eng::InstancedBatch*>(terrain->find_child(name)); };
+  const std::vector<eng::Mat4> blocks = batch("Blocks")->instance_transforms();
+  const std::vector<eng::Mat4> crowns = batch("TreeCrowns")->instance_transforms();
+  const auto ground = [](const eng::Mat4& m) { return eng::Vec2(m[3].x, m[3].z); };
+
+  const eng::Json start_sites = h.state->world_nodes;
+  // A site on the first block and one on the first tree, on the 40-grid of the start.
+  const eng::Vec2 on_block = h.world.style.extent.world_to_logical(eng::Vec3(blocks[0][3]));
+  const eng::Vec2 on_tree = h.world.style.extent.world_to_logical(eng::Vec3(crowns[0][3]));
+  h.state->world_nodes = eng::JsonArray{eng::JsonObject{{"id", "a"}, {"x", on_block.x}, {"y", on_block.y}},
+                                        eng::JsonObject{{"id", "b"}, {"x", on_tree.x}, {"y", on_tree.y}},
+                                        eng::JsonObject{{"id", "grid"}, {"x", 40}, {"y", 40}}};
+  h.map->refresh_from_state();
+  const eng::Vec2 a{h.map->keep_clear_points()[0]}, b{h.map->keep_clear_points()[1]};
+  const auto& now_blocks = batch("Blocks")->instance_transforms();
+  const auto& now_crowns = batch("TreeCrowns")->instance_transforms();
+  EXPECT_LT(now_blocks.size(), blocks.size());
+  EXPECT_LT(now_crowns.size(), crowns.size());
+  EXPECT_EQ(batch("TreeTrunks")->instance_count(), now_crowns.size());
+  for (const auto& m : now_blocks) {
+    EXPECT_GE(glm::distance(ground(m), a), WorldScenery::BLOCK_SITE_DISTANCE);
+    EXPECT_NE(std::find(blocks.begin(), blocks.end(), m), blocks.end());  // every one where it stood
+  }
+  for (const auto& m : now_crowns) {
+    EXPECT_GE(glm::distance(ground(m), b), WorldScenery::TREE_SITE_DISTANCE);
+    EXPECT_NE(std::find(crowns.begin(), crowns.end(), m), crowns.end());
+  }
+
+  h.state->world_nodes = start_sites;
+  h.map->refresh_from_state();
+  EXPECT_EQ(batch("Blocks")->instance_transforms(), blocks);
+  EXPECT_EQ(batch("TreeCrowns")->instance_transforms(), crowns);
+}

@@ -173,28 +173,61 @@ TEST(AlliancePanel, FoundingChecksNameTagAndPriceFirst) {
   EXPECT_EQ(field_text(rig, "alliance_tag_input"), "ABCDE");
 }
 
-TEST(AlliancePanel, ARefusedFoundingShowsWhyAndChangesNothing) {
-  PanelRig rig;
-  rig.server.set_handler([](const httplib::Request& req, httplib::Response& res) {
-    if (req.path == "/api/v1/alliances/create") {
-      res.status = 409;
-      res.set_content(R"({"error":{"message":"That tag is already taken"}})", "application/json");
-    } else {
-      res.set_content("{}", "application/json");
+// Every action thanks only for what the server took; a refusal shows the server's word
+// alone and changes nothing (a refused membership refreshes nothing either).
+TEST(AlliancePanel, ActionsThankOnlyWhenTheServerTookThem) {
+  struct Case {
+    const char* tab;
+    std::function<void(PanelRig&)> act;
+    const char* thanks;
+  };
+  const Case cases[] = {
+      {"home", [](PanelRig& r) { ASSERT_TRUE(r.press("help_all")); }, "İttifak yardımı gönderildi!"},
+      {"home", [](PanelRig& r) { ASSERT_TRUE(r.press("tech_donate")); }, "+150 AR-GE kazandınız!"},
+      {"rallies", [](PanelRig& r) { ASSERT_TRUE(r.press("join_rally_rally_1")); }, "Baskına katıldınız!"},
+      {"find", [](PanelRig& r) { ASSERT_TRUE(r.press("join_a_ege_1")); }, "[EGE] ağına katıldınız!"},
+      {"find",
+       [](PanelRig& r) {
+         type_into(r, "alliance_name_input", "Yeni Ağ");
+         type_into(r, "alliance_tag_input", "MDF");
+         ASSERT_TRUE(r.press("create_alliance"));
+       },
+       "[MDF] Yeni Ağ oluşturuldu!"},
+  };
+  for (const bool refused : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.thanks) + (refused ? " refused" : " taken"));
+      PanelRig rig;
+      rig.server.set_handler([refused](const httplib::Request& req, httplib::Response& res) {
+        if (refused && req.method == "POST") {
+          res.status = 409;
+          res.set_content(R"({"error":{"message":"Sunucu kabul etmedi"}})", "application/json");
+        } else {
+          res.set_content("{}", "application/json");
+        }
+      });
+      ASSERT_TRUE(rig.open("alliance"));
+      std::size_t sent = 0;
+      if (std::string(c.tab) != "home") {
+        ASSERT_TRUE(rig.press(std::string("tab_") + c.tab));
+        if (std::string(c.tab) == "find") {
+          ASSERT_TRUE(rig.await_requests(++sent));
+        }
+      }
+      const std::string before = eng::dump_json(rig.state.alliance) + eng::dump_json(rig.state.player);
+      rig.take_log();
+      c.act(rig);
+      ASSERT_TRUE(rig.await_requests(++sent));
+      rig.frame(0.1);
+      if (refused) {
+        EXPECT_EQ(rig.toasts(), V{"Sunucu kabul etmedi:error"});
+        EXPECT_EQ(rig.server.request_count(), sent) << "no refresh after a refusal";
+        EXPECT_EQ(eng::dump_json(rig.state.alliance) + eng::dump_json(rig.state.player), before);
+      } else {
+        EXPECT_EQ(rig.toasts(), V{std::string(c.thanks) + ":success"});
+      }
     }
-  });
-  ASSERT_TRUE(rig.open("alliance"));
-  ASSERT_TRUE(rig.press("tab_find"));
-  ASSERT_TRUE(rig.await_requests(1));
-  type_into(rig, "alliance_name_input", "Yeni Ağ");
-  type_into(rig, "alliance_tag_input", "MDF");
-  const std::string before = eng::dump_json(rig.state.alliance) + eng::dump_json(rig.state.player);
-  rig.take_log();
-  ASSERT_TRUE(rig.press("create_alliance"));
-  ASSERT_TRUE(rig.await_requests(2));
-  EXPECT_EQ(rig.calls().size(), 2u) << "no refresh after a refusal";
-  EXPECT_EQ(rig.toasts(), (V{"[MDF] Yeni Ağ oluşturuldu!:success", "That tag is already taken:error"}));
-  EXPECT_EQ(eng::dump_json(rig.state.alliance) + eng::dump_json(rig.state.player), before);
+  }
 }
 
 TEST(AlliancePanel, ListsComeFromTheStoreAndThePanelsRowsStandInForNone) {

@@ -128,7 +128,7 @@ TEST(BuildRoomPanel, TheServersRefusalIsShownAndChangesNothing) {
   ASSERT_TRUE(rig.await_requests(1));
   EXPECT_EQ(rig.calls(), V{"POST /buildings/b_quar_1/upgrade {}"}) << "no refresh after a refusal";
   EXPECT_EQ(eng::dump_json(rig.state.buildings), before) << "no local level-up";
-  EXPECT_EQ(rig.toasts(), (V{"İnşaat başlatıldı!:success", "Upgrade the headquarters to level 2 first:error"}));
+  EXPECT_EQ(rig.toasts(), V{"Upgrade the headquarters to level 2 first:error"}) << "no thanks for a refusal";
   EXPECT_EQ(rig.text_of("name_quarantine"), "Karantina Kanadı  •  Sv. 3");
 }
 

@@ -203,17 +203,25 @@ TEST(MarchDispatchPanel, WhatCannotLeaveIsExplainedAndNothingIsSent) {
 }
 
 TEST(MarchDispatchPanel, TheServersRefusalIsShownAfterThePanelClosedAndNoMarchLeaves) {
-  PanelRig rig;
-  rig.server.answer(409, R"({"error":{"message":"Every march slot is in use"}})");
-  ASSERT_TRUE(rig.open("march", eng::JsonObject{{"node", site(rig, "inc_outbreak_1")}}));
-  const std::string before = eng::dump_json(rig.state.marches) + eng::dump_json(rig.state.units);
-  rig.take_log();
-  ASSERT_TRUE(rig.press("march_dispatch"));
-  EXPECT_FALSE(rig.panel());
-  ASSERT_TRUE(rig.await_requests(1));
-  EXPECT_EQ(rig.calls().size(), 1u) << "no map fetch after a refusal";
-  EXPECT_EQ(rig.toasts(), V{"Every march slot is in use:error"});
-  EXPECT_EQ(eng::dump_json(rig.state.marches) + eng::dump_json(rig.state.units), before);
+  const struct {
+    const char* site;
+    const char* press;
+  } cases[] = {{"inc_outbreak_1", "march_dispatch"}, {"boss_pandemic", "march_rally"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.press);
+    PanelRig rig;
+    rig.server.answer(409, R"({"error":{"message":"Every march slot is in use"}})");
+    ASSERT_TRUE(rig.open("march", eng::JsonObject{{"node", site(rig, c.site)}}));
+    const std::string before = eng::dump_json(rig.state.marches) + eng::dump_json(rig.state.units);
+    rig.take_log();
+    ASSERT_TRUE(rig.press(c.press));
+    EXPECT_FALSE(rig.panel());
+    ASSERT_TRUE(rig.await_requests(1));
+    rig.frame(0.1);
+    EXPECT_EQ(rig.calls().size(), 1u) << "no map fetch after a refusal";
+    EXPECT_EQ(rig.toasts(), V{"Every march slot is in use:error"}) << "no thanks for a refusal";
+    EXPECT_EQ(eng::dump_json(rig.state.marches) + eng::dump_json(rig.state.units), before);
+  }
 }
 
 TEST(MarchDispatchPanel, OpenedForASiteOrWithoutOne) {

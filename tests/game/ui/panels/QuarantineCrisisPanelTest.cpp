@@ -121,6 +121,21 @@ TEST(QuarantineCrisisPanel, ARefusedDrillOrSuppressionPutsCodeBlueBackAndShowsWh
   }
 }
 
+// Maintenance and the grant thank only for what the server took.
+TEST(QuarantineCrisisPanel, ARefusedMaintenanceOrGrantShowsOnlyWhy) {
+  for (const char* press : {"maintain_sanitize", "maintain_power", "claim_grant"}) {
+    SCOPED_TRACE(press);
+    PanelRig rig;
+    rig.server.answer(409, R"({"error":{"message":"Not now"}})");
+    ASSERT_TRUE(rig.open("quarantine"));
+    rig.take_log();
+    ASSERT_TRUE(rig.press(press));
+    ASSERT_TRUE(rig.await_requests(1));
+    rig.frame(0.1);
+    EXPECT_EQ(rig.toasts(), V{"Not now:error"});
+  }
+}
+
 TEST(QuarantineCrisisPanel, ValuesFromWardsOfEveryShape) {
   struct Case {
     const char* name;
