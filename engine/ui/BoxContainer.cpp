@@ -47,13 +47,11 @@ void BoxContainer::set_alignment(BoxAlign align) {
   invalidate_min();
 }
 
-std::vector<Control*> BoxContainer::shown() const {
-  std::vector<Control*> out;
-  out.reserve(children().size());
+void BoxContainer::shown(std::vector<Control*>& out) const {
+  out.clear();
   for (const auto& c : children()) {
     if (c->visible()) out.push_back(c.get());
   }
-  return out;
 }
 
 Vec2 BoxContainer::compute_min_size() const {
@@ -76,57 +74,53 @@ Vec2 BoxContainer::compute_min_size() const {
   return m;
 }
 
-float BoxContainer::row_widths(const std::vector<Control*>& kids, float width,
+float BoxContainer::row_widths(const std::vector<Control*>& kids, float width, Scratch& scratch,
                                std::vector<float>& out) const {
-  std::vector<Slot> slots;
-  slots.reserve(kids.size());
-  for (const Control* c : kids) slots.push_back({c->min_size().x, c->h_size().expand, c->h_size().ratio});
+  scratch.slots.clear();
+  for (const Control* c : kids) scratch.slots.push_back({c->min_size().x, c->h_size().expand, c->h_size().ratio});
   const float seps = kids.size() > 1 ? separation_ * static_cast<float>(kids.size() - 1) : 0.0f;
-  const float unused = distribute(slots, width - seps, out, true);
+  const float unused = distribute(scratch.slots, width - seps, out, true, scratch.flags);
   return leading_space(align_, unused);
 }
 
 float BoxContainer::compute_height_for(float width) const {
-  const auto kids = shown();
-  if (kids.empty()) return 0;
-  const float seps = separation_ * static_cast<float>(kids.size() - 1);
+  Scratch& m = measure_;
+  shown(m.kids);
+  if (m.kids.empty()) return 0;
+  const float seps = separation_ * static_cast<float>(m.kids.size() - 1);
   if (vertical_) {
     float h = seps;
-    for (const Control* c : kids) h += c->min_height_for(cross_width(*c, width));
+    for (const Control* c : m.kids) h += c->min_height_for(cross_width(*c, width));
     return h;
   }
-  std::vector<float> widths;
-  row_widths(kids, width, widths);
+  row_widths(m.kids, width, m, m.sizes);
   float h = 0;
-  for (std::size_t i = 0; i < kids.size(); ++i) h = std::max(h, kids[i]->min_height_for(widths[i]));
+  for (std::size_t i = 0; i < m.kids.size(); ++i) h = std::max(h, m.kids[i]->min_height_for(m.sizes[i]));
   return h;
 }
 
 void BoxContainer::arrange() {
-  const auto kids = shown();
-  if (kids.empty()) return;
+  Scratch& a = arrange_;
+  shown(a.kids);
+  if (a.kids.empty()) return;
   const Vec2 area = size();
-  std::vector<float> sizes;
   if (vertical_) {
-    std::vector<Slot> slots;
-    std::vector<float> widths;
-    slots.reserve(kids.size());
-    for (const Control* c : kids) {
+    a.slots.clear();
+    for (const Control* c : a.kids) {
       const float w = cross_width(*c, area.x);
-      widths.push_back(w);
-      slots.push_back({c->min_height_for(w), c->v_size().expand, c->v_size().ratio});
+      a.slots.push_back({c->min_height_for(w), c->v_size().expand, c->v_size().ratio});
     }
-    const float seps = separation_ * static_cast<float>(kids.size() - 1);
-    float y = leading_space(align_, distribute(slots, area.y - seps, sizes));
-    for (std::size_t i = 0; i < kids.size(); ++i) {
-      fit_child(*kids[i], Rect{0, y, area.x, sizes[i]});
-      y += sizes[i] + separation_;
+    const float seps = separation_ * static_cast<float>(a.kids.size() - 1);
+    float y = leading_space(align_, distribute(a.slots, area.y - seps, a.sizes, false, a.flags));
+    for (std::size_t i = 0; i < a.kids.size(); ++i) {
+      fit_child(*a.kids[i], Rect{0, y, area.x, a.sizes[i]});
+      y += a.sizes[i] + separation_;
     }
   } else {
-    float x = row_widths(kids, area.x, sizes);
-    for (std::size_t i = 0; i < kids.size(); ++i) {
-      fit_child(*kids[i], Rect{x, 0, sizes[i], area.y});
-      x += sizes[i] + separation_;
+    float x = row_widths(a.kids, area.x, a, a.sizes);
+    for (std::size_t i = 0; i < a.kids.size(); ++i) {
+      fit_child(*a.kids[i], Rect{x, 0, a.sizes[i], area.y});
+      x += a.sizes[i] + separation_;
     }
   }
 }

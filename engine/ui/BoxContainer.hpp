@@ -7,6 +7,7 @@
 // children wider than itself.
 
 #include "engine/ui/Control.hpp"
+#include "engine/ui/Distribute.hpp"
 
 namespace eng::ui {
 
@@ -41,13 +42,24 @@ class BoxContainer : public Control {
   void arrange() override;
 
  private:
-  std::vector<Control*> shown() const;
+  // Working arrays kept between layouts, so that a relayout allocates nothing once they
+  // have grown: one set for measuring, one for arranging.
+  struct Scratch {
+    std::vector<Control*> kids;
+    std::vector<Slot> slots;
+    std::vector<float> sizes;
+    std::vector<char> flags;
+  };
+  void shown(std::vector<Control*>& out) const;
   // Widths of the children of a row `width` wide; returns the leading offset.
-  float row_widths(const std::vector<Control*>& kids, float width, std::vector<float>& out) const;
+  float row_widths(const std::vector<Control*>& kids, float width, Scratch& scratch,
+                   std::vector<float>& out) const;
 
   bool vertical_;
   float separation_ = 4;
   BoxAlign align_ = BoxAlign::Begin;
+  mutable Scratch measure_;
+  Scratch arrange_;
 };
 
 class VBox : public BoxContainer {

@@ -24,10 +24,16 @@ float shrink(std::vector<float>& sizes, const std::vector<char>& take, float sho
 }  // namespace
 
 float distribute(const std::vector<Slot>& slots, float length, std::vector<float>& sizes, bool squeeze) {
+  std::vector<char> scratch;
+  return distribute(slots, length, sizes, squeeze, scratch);
+}
+
+float distribute(const std::vector<Slot>& slots, float length, std::vector<float>& sizes, bool squeeze,
+                 std::vector<char>& stretching) {
   const std::size_t n = slots.size();
   sizes.resize(n);
   float fixed_total = 0, min_total = 0;
-  std::vector<char> stretching(n, 0);
+  stretching.assign(n, 0);
   bool any = false;
   for (std::size_t i = 0; i < n; ++i) {
     sizes[i] = slots[i].min;
@@ -41,9 +47,8 @@ float distribute(const std::vector<Slot>& slots, float length, std::vector<float
   }
   if (squeeze && length < min_total) {
     const float rest = shrink(sizes, stretching, min_total - std::max(0.0f, length));
-    std::vector<char> fixed(n);
-    for (std::size_t i = 0; i < n; ++i) fixed[i] = !stretching[i];
-    shrink(sizes, fixed, rest);
+    for (char& f : stretching) f = !f;  // now the fixed slots
+    shrink(sizes, stretching, rest);
     return 0.0f;
   }
   if (!any || length <= min_total) return any ? 0.0f : std::max(0.0f, length - min_total);

@@ -20,5 +20,9 @@ struct Slot {
 // Sizes of the slots for `length` (separators already taken out). Returns the space left
 // unused when nothing expands (0 otherwise, or when the minimums do not fit).
 float distribute(const std::vector<Slot>& slots, float length, std::vector<float>& sizes, bool squeeze = false);
+// The same with the caller's working array, so that a layout run in every frame allocates
+// nothing once its arrays have grown.
+float distribute(const std::vector<Slot>& slots, float length, std::vector<float>& sizes, bool squeeze,
+                 std::vector<char>& scratch);
 
 }  // namespace eng::ui

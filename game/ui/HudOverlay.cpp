@@ -215,7 +215,11 @@ void HudOverlay::retext() {
 void HudOverlay::place_toasts() {
   const eng::Rect g = top_group_->rect();
   const float want = std::max(safe_top_ + 170, g.y + g.h + 12);
-  if (toasts_->offsets().top != want) toasts_->set_offsets({80, want, -80, want});
+  // On a landscape desktop the cards keep a tablet's width, centred, like the panels.
+  const float width = root() ? root()->design_size().x : 0.f;  // none while it leaves the tree
+  const float side = std::max(80.f, (width - 1280.f) / 2);
+  const eng::Sides& now = toasts_->offsets();
+  if (now.top != want || now.left != side) toasts_->set_offsets({side, want, -side, want});
 }
 
 void HudOverlay::subscribe() {

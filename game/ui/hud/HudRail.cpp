@@ -18,9 +18,10 @@ std::vector<HudRailItem> HudRail::left_items(const eng::Translations* t) {
 
 std::vector<HudRailItem> HudRail::right_items(const eng::Translations* t) {
   return {
-      {"triage", "🩺", "Triyaj", UiStyle::ACCENT_ORANGE, "2"},
-      {"quarantine", "☣", "Karantina", UiStyle::ACCENT_RED, "!"},
-      {"interior", "⊞", "İç Mekan", UiStyle::ACCENT_CYAN, ""},
+      // In the player's language like the rest of the HUD, so no English screen carries them.
+      {"triage", "🩺", UiStyle::tr_text(t, "HUD_RAIL_TRIAGE", "Triyaj", "Triage"), UiStyle::ACCENT_ORANGE, "2"},
+      {"quarantine", "☣", UiStyle::tr_text(t, "HUD_RAIL_QUARANTINE", "Karantina", "Quarantine"), UiStyle::ACCENT_RED, "!"},
+      {"interior", "⊞", UiStyle::tr_text(t, "HUD_RAIL_INTERIOR", "İç Mekan", "Interior"), UiStyle::ACCENT_CYAN, ""},
       {"help", "🤝", UiStyle::tr_text(t, "HUD_ALLIANCE_HELP", "Yardım", "Help"), UiStyle::ACCENT_GREEN, "3"},
   };
 }

@@ -568,6 +568,13 @@ TEST_F(HudFixture, ToastsStandBelowTheTopGroup) {
     EXPECT_FLOAT_EQ(hud->toast_column()->global_rect().x, 80.0f);
     EXPECT_FLOAT_EQ(hud->toast_column()->global_rect().w, width - 160.0f);
   }
+  // On a landscape desktop the cards keep a tablet's width in the middle.
+  ui.set_display(eng::DisplayInfo{.width = 1920, .height = 1080});
+  frame();
+  frame();
+  const float wide = ui.design_size().x;
+  EXPECT_NEAR(hud->toast_column()->global_rect().x, (wide - 1280.0f) / 2, 0.5f);
+  EXPECT_NEAR(hud->toast_column()->global_rect().w, 1280.0f, 0.5f);
 }
 
 TEST_F(HudFixture, FiveToastsStackOldestFirstAndLeaveInOrder) {
