@@ -1,7 +1,7 @@
 #include "engine/scene/SceneTree.hpp"
 #include "game/campus/CampusKit.hpp"
 #include "game/campus/ExteriorBuildingVisual.hpp"
-#include "tests/game/campus/ModelInspect.hpp"
+#include "tests/game/campus/ModelParts.hpp"
 
 #include <gtest/gtest.h>
 

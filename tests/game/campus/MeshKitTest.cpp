@@ -1,5 +1,5 @@
 #include "game/campus/CampusKit.hpp"
-#include "tests/game/campus/ModelInspect.hpp"
+#include "tests/game/campus/ModelParts.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "game/campus/Ambulance3D.hpp"
 #include "game/campus/CampusKit.hpp"
 #include "game/campus/StaffNPC3D.hpp"
-#include "tests/game/campus/ModelInspect.hpp"
+#include "tests/game/campus/ModelParts.hpp"
 
 #include <gtest/gtest.h>
 
