@@ -2,8 +2,7 @@
 // traffic, the selection ring), the interior grid, and the buildings with their scaffolds
 // on every refresh.
 
-#include "engine/scene/DirectionalLight.hpp"
-#include "engine/scene/Environment.hpp"
+#include "game/campus/CampusDaylight.hpp"
 #include "game/campus/CampusGrounds.hpp"
 #include "game/campus/CampusKit.hpp"
 #include "game/campus/CampusSlots.hpp"
@@ -38,30 +37,9 @@ void build_scaffold(const MeshKit& k, eng::Node3D& s) {
 }  // namespace
 
 void HospitalCampus3D::build_environment() {
-  environment_ = emplace_child<eng::EnvironmentNode>("Environment");
-  eng::Environment& e = environment_->environment;
-  e.sky.top = {0.24f, 0.56f, 0.88f};
-  e.sky.horizon = {0.84f, 0.9f, 0.96f};
-  e.sky.ground_bottom = {0.28f, 0.36f, 0.3f};
-  e.sky.ground_horizon = {0.74f, 0.8f, 0.78f};
-  e.sky.sun_angle_max = 28.f;
-  e.ambient_color = {0.5f, 0.58f, 0.68f};
-  e.ambient_energy = 0.28f;
-  e.tone_mapping = eng::ToneMapping::Filmic;
-  e.exposure = 0.78f;
-  e.fog_enabled = true;
-  e.fog_color = {0.68f, 0.79f, 0.88f};
-  e.fog_density = 0.002f;
-
-  sun_ = emplace_child<eng::DirectionalLight>("Sun");
-  sun_->set_rotation_degrees({-52.f, -34.f, 0.f});
-  sun_->color = {1.0f, 0.94f, 0.84f};
-  sun_->energy = 0.88f;
-  sun_->shadow = {.enabled = true, .opacity = 0.56f, .blur = 1.6f, .max_distance = 82.f};
-  auto* fill = emplace_child<eng::DirectionalLight>("Fill");
-  fill->set_rotation_degrees({-30.f, 145.f, 0.f});
-  fill->color = {0.68f, 0.82f, 1.0f};
-  fill->energy = 0.14f;
+  const CampusDaylight daylight = add_campus_daylight(*this);
+  environment_ = daylight.environment;
+  sun_ = daylight.sun;
 }
 
 void HospitalCampus3D::build_exterior() {

@@ -1,9 +1,9 @@
 #include "tests/support/DemoScene.hpp"
 
 #include "engine/core/Random.hpp"
-#include "engine/scene/Environment.hpp"
 #include "engine/scene/Label3D.hpp"
 #include "engine/scene/MeshInstance.hpp"
+#include "game/campus/CampusDaylight.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -30,30 +30,8 @@ DemoScene build_demo_scene(eng::Node& parent, eng::MeshCache& meshes, const Demo
   d.root = parent.emplace_child<eng::Node3D>("Demo");
   eng::Random rng(20260101);
 
-  auto* env = d.root->emplace_child<eng::EnvironmentNode>("Environment");
-  auto& e = env->environment;
-  e.sky.top = {0.24f, 0.56f, 0.88f};
-  e.sky.horizon = {0.84f, 0.9f, 0.96f};
-  e.sky.ground_bottom = {0.28f, 0.36f, 0.3f};
-  e.sky.ground_horizon = {0.74f, 0.8f, 0.78f};
-  e.sky.sun_angle_max = 28.f;
-  e.ambient_color = {0.5f, 0.58f, 0.68f};
-  e.ambient_energy = 0.28f;
-  e.tone_mapping = eng::ToneMapping::Filmic;
-  e.exposure = 0.78f;
-  e.fog_enabled = true;
-  e.fog_color = {0.68f, 0.79f, 0.88f};
-  e.fog_density = 0.002f;
-
-  d.sun = d.root->emplace_child<eng::DirectionalLight>("Sun");
-  d.sun->set_rotation_degrees({-52, -34, 0});
-  d.sun->color = {1.0f, 0.94f, 0.84f};
-  d.sun->energy = 0.88f;
-  d.sun->shadow = {.enabled = true, .opacity = 0.56f, .blur = 1.6f, .max_distance = 82.f};
-  auto* fill = d.root->emplace_child<eng::DirectionalLight>("Fill");
-  fill->set_rotation_degrees({-30, 145, 0});
-  fill->color = {0.68f, 0.82f, 1.0f};
-  fill->energy = 0.14f;
+  // The demo town is lit like the campus.
+  d.sun = game::add_campus_daylight(*d.root).sun;
 
   // Materials.
   auto grass = lit({0.28f, 0.6f, 0.3f}, 0.92f);

@@ -7,9 +7,9 @@
 
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/DirectionalLight.hpp"
-#include "engine/scene/Environment.hpp"
 #include "game/campus/AirAmbulance3D.hpp"
 #include "game/campus/Ambulance3D.hpp"
+#include "game/campus/CampusDaylight.hpp"
 #include "game/campus/ExteriorBuildingVisual.hpp"
 #include "game/campus/InteriorRoomVisual.hpp"
 #include "game/campus/StaffNPC3D.hpp"
@@ -42,29 +42,7 @@ struct CampusStage {
 
 inline CampusStage build_campus_stage(eng::Node& world) {
   CampusStage s;
-  auto* env = world.emplace_child<eng::EnvironmentNode>("Environment");
-  auto& e = env->environment;
-  e.sky.top = {0.24f, 0.56f, 0.88f};
-  e.sky.horizon = {0.84f, 0.9f, 0.96f};
-  e.sky.ground_bottom = {0.28f, 0.36f, 0.3f};
-  e.sky.ground_horizon = {0.74f, 0.8f, 0.78f};
-  e.sky.sun_angle_max = 28.f;
-  e.ambient_color = {0.5f, 0.58f, 0.68f};
-  e.ambient_energy = 0.28f;
-  e.tone_mapping = eng::ToneMapping::Filmic;
-  e.exposure = 0.78f;
-  e.fog_enabled = true;
-  e.fog_color = {0.68f, 0.79f, 0.88f};
-  e.fog_density = 0.002f;
-  s.sun = world.emplace_child<eng::DirectionalLight>("Sun");
-  s.sun->set_rotation_degrees({-52, -34, 0});
-  s.sun->color = {1.0f, 0.94f, 0.84f};
-  s.sun->energy = 0.88f;
-  s.sun->shadow = {.enabled = true, .opacity = 0.56f, .blur = 1.6f, .max_distance = 82.f};
-  auto* fill = world.emplace_child<eng::DirectionalLight>("Fill");
-  fill->set_rotation_degrees({-30, 145, 0});
-  fill->color = {0.68f, 0.82f, 1.0f};
-  fill->energy = 0.14f;
+  s.sun = game::add_campus_daylight(world).sun;
   s.pivot = world.emplace_child<eng::Node3D>("Pivot");
   s.camera = s.pivot->emplace_child<eng::Camera>("Camera");
   s.camera->near_plane = 0.5f;
