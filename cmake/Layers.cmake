@@ -40,7 +40,7 @@ set(QV_USES_server engine/core game/data)
 # Outside libraries that only some layers may include: the headers' pattern (as written
 # between < >), the layers, and the build targets that those layers link privately.
 # Every other outside header (the standard library, POSIX, Boost.JSON, GLM) is free.
-set(QV_OUTSIDE sdl gl curl beast physfs secret stb ssl text sqlite testing)
+set(QV_OUTSIDE sdl gl curl beast physfs secret stb zlib ssl text sqlite testing)
 
 set(QV_OUTSIDE_sdl_HEADERS "^SDL[_.]|^SDL2/")
 set(QV_OUTSIDE_sdl_LAYERS engine/platform)
@@ -69,6 +69,10 @@ set(QV_OUTSIDE_secret_TARGETS PkgConfig::LIBSECRET)
 set(QV_OUTSIDE_stb_HEADERS "^stb/")
 set(QV_OUTSIDE_stb_LAYERS engine/platform)
 set(QV_OUTSIDE_stb_TARGETS qv_stb)
+
+set(QV_OUTSIDE_zlib_HEADERS "^zlib\\.h$")
+set(QV_OUTSIDE_zlib_LAYERS engine/platform)
+set(QV_OUTSIDE_zlib_TARGETS ZLIB::ZLIB)
 
 set(QV_OUTSIDE_ssl_HEADERS "^openssl/")
 set(QV_OUTSIDE_ssl_LAYERS engine/platform server)
