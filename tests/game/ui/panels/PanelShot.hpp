@@ -17,6 +17,9 @@ namespace testing_support {
 class PanelShot {
  public:
   PanelShot(PanelRig& rig, int width, int height);
+  ~PanelShot();
+  PanelShot(const PanelShot&) = delete;
+  PanelShot& operator=(const PanelShot&) = delete;
   bool ok() const { return gl_.ok() && ok_; }
   // Renders the town and the interface over it and saves the picture as `name`.
   eng::Image save(const std::string& name);
@@ -30,6 +33,8 @@ class PanelShot {
   eng::Node world_;
   eng::MeshCache meshes_;
   DemoScene town_;
+  unsigned town_fbo_ = 0;
+  unsigned town_buffers_[2] = {};  // colour, depth and stencil
   bool ok_ = false;
 };
 
