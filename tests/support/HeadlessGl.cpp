@@ -8,6 +8,7 @@
 namespace testing_support {
 
 void pin_gl_driver() {
+  dlopen("libglapi.so.0", RTLD_NOW | RTLD_NODELETE | RTLD_LOCAL);
   for (const char* dir : {"/usr/lib/x86_64-linux-gnu/dri/", "/usr/lib/aarch64-linux-gnu/dri/", "/usr/lib/dri/"}) {
     const std::string path = std::string(dir) + "swrast_dri.so";
     if (dlopen(path.c_str(), RTLD_NOW | RTLD_NODELETE | RTLD_LOCAL)) return;

@@ -8,9 +8,12 @@
 
 namespace testing_support {
 
-// Mesa's software driver is unloaded when the context goes, taking the names of the few
-// allocations it keeps for the process with it; pinned, the leak checker can tell them
-// apart (see scripts/lsan.supp).
+// SDL unloads EGL, and with it Mesa's GL dispatch library and software driver, each time
+// a window's video subsystem quits. The leak check at exit would then crash on the
+// dispatch library's stale thread-local slot, and meet the few allocations the driver
+// keeps for the process with no library to name them by (see scripts/lsan.supp). Called
+// before a process's first window, this keeps both loaded to its end; a process that
+// never opens a window never loads them.
 void pin_gl_driver();
 
 // The window, or null after a failed test expectation naming the error.

@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.hpp"
 #include "engine/ui/DrawList.hpp"
 #include "tests/game/campus/CampusSceneStage.hpp"
+#include "tests/support/HeadlessGl.hpp"
 
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@ class CampusSceneRender {
 
   // False (with the reason) when no GLES 3.0 context could be made.
   bool open(const CampusSceneSettings& settings = {}, std::string* error = nullptr) {
+    pin_gl_driver();
     window_ = eng::Window::create({.title = "campus", .width = W, .height = H, .headless = true}, error);
     if (!window_ || !renderer_.init({}, error) || !canvas_.init(error)) return false;
     stage_ = std::make_unique<CampusSceneStage>(settings);
