@@ -74,6 +74,7 @@ CameraView HospitalCampus3D::framed_view() const {
                    .covered = ctx_.viewport ? ctx_.viewport->covered() : std::vector<eng::Rect>{},
                    .margin_px = kFrameMargin * pixels_per_unit(),
                    .max_distance = MAX_DISTANCE,
+                   .max_fov = MAX_FOV_DEGREES,
                    .pan_limit = pan_limit()};
   return fit_view(inside ? INTERIOR_VIEW : EXTERIOR_VIEW, marks, space);
 }
