@@ -79,6 +79,7 @@ bool Renderer::init(const RendererSettings& settings, std::string* error) {
   if (!empty_vao_) glGenVertexArrays(1, &empty_vao_);
 
   // The shadow map; 1 texel when shadows are off, so the sampler always has a texture.
+  shadow_cache_.forget();
   shadow_size_ = std::max(1, settings_.shadow_map_size);
   if (!shadow_tex_) glGenTextures(1, &shadow_tex_);
   glBindTexture(GL_TEXTURE_2D, shadow_tex_);
@@ -288,17 +289,28 @@ void Renderer::upload_instances() {
 }
 
 void Renderer::shadow_pass() {
+  if (shadow_cache_.holds(list_, merged_)) {
+    stats_.shadow_map_kept = true;
+    return;
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
   glViewport(0, 0, shadow_size_, shadow_size_);
   set_depth_write(true);
   glClear(GL_DEPTH_BUFFER_BIT);
-  if (!list_.shadow_fit.active) return;
+  if (!list_.shadow_fit.active) {
+    shadow_cache_.forget();
+    return;
+  }
+  shadow_cache_.remember(list_, merged_);
   if (list_.shadow_draws.empty() && list_.merged_shadow.empty()) return;
   use_program(depth_);
   glUniformMatrix4fv(depth_view_proj_, 1, GL_FALSE, glm::value_ptr(list_.shadow_fit.view_proj));
   set_cull(true);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.f);
+  // Merged geometry reads its transform from constant attributes, which the instanced
+  // draws of the last frame left at their own values.
+  if (!list_.merged_shadow.empty()) GpuMergedChunks::set_identity_transform();
   for (std::uint32_t i : list_.merged_shadow) {
     const GpuChunk& g = merged_.chunk(i);
     glBindVertexArray(g.depth_vao);

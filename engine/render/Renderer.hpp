@@ -1,7 +1,8 @@
 #pragma once
 // The GLES 3.0 forward renderer of the 3D scene.
 //
-// One frame, in this order: the shadow map of the shadowing sun; the opaque objects
+// One frame, in this order: the shadow map of the shadowing sun (kept from an earlier
+// frame when nothing that casts, nor the light or its fit, changed); the opaque objects
 // (merged static geometry, then instanced draws of a mesh each; see RenderList); the sky behind them (drawn
 // where nothing else is, so its pixels cost nothing under objects); the blended and
 // unshaded objects back to front; the 3D labels; then, with multisampling, the resolve
@@ -19,6 +20,7 @@
 #include "engine/render/LabelPass.hpp"
 #include "engine/render/RenderList.hpp"
 #include "engine/render/RenderStats.hpp"
+#include "engine/render/ShadowMapCache.hpp"
 
 #include <array>
 #include <string>
@@ -137,6 +139,7 @@ class Renderer {
   bool msaa_usable_ = true;
   GpuMeshCache meshes_;
   GpuMergedChunks merged_;
+  ShadowMapCache shadow_cache_;
   LabelPass labels_;
   RenderList list_;
   RenderStats stats_;

@@ -128,7 +128,8 @@ TEST_F(DrawEconomy, MergedAndInstancedPictureEqualsTheObjectByObjectOne) {
   EXPECT_GT(merged.merged, demo_.objects / 2);
   EXPECT_LE(merged.draw_calls, 20);
   EXPECT_GT(plain_.stats().draw_calls, 10 * merged.draw_calls);
-  EXPECT_GT(merged.shadow_draw_calls, 0);
+  // Merged casters go into the shadow map (drawn when it was last redrawn).
+  EXPECT_FALSE(economical_.list().merged_shadow.empty());
 
   // Changes after a quiet spell rewrite the merged vertices in place.
   auto red = eng::Material::lit({.albedo = {0.9f, 0.1f, 0.1f}});
