@@ -123,13 +123,14 @@ class DrawEconomy : public ::testing::Test {
 TEST_F(DrawEconomy, MergedAndInstancedPictureEqualsTheObjectByObjectOne) {
   expect_same_picture("first_frame");
   settle();
-  const eng::RenderStats merged = economical_.stats();
+  // The sun turns a little, so that both draw their shadow maps in the frame compared.
+  demo_.sun->set_rotation_degrees(demo_.sun->rotation_degrees() + Vec3(0.5f, 0, 0));
   expect_same_picture("settled");
+  const eng::RenderStats merged = economical_.stats();
   EXPECT_GT(merged.merged, demo_.objects / 2);
   EXPECT_LE(merged.draw_calls, 20);
   EXPECT_GT(plain_.stats().draw_calls, 10 * merged.draw_calls);
-  // Merged casters go into the shadow map (drawn when it was last redrawn).
-  EXPECT_FALSE(economical_.list().merged_shadow.empty());
+  EXPECT_GT(merged.shadow_draw_calls, 0);
 
   // Changes after a quiet spell rewrite the merged vertices in place.
   auto red = eng::Material::lit({.albedo = {0.9f, 0.1f, 0.1f}});

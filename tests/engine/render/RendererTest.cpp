@@ -377,3 +377,30 @@ TEST_F(RendererTest, TurningCameraKeepsTheShadowMapAndThePicture) {
   }
   EXPECT_LE(worst, 2);
 }
+
+// Two suns of one colour from mirrored sides light the two faces of a box turned toward
+// the camera alike, on rough and glossy surfaces: the second sun's light is the first's,
+// wherever the shader finds it.
+TEST_F(RendererTest, SecondSunLightsAFaceAsTheFirstDoes) {
+  env_->environment.ambient_energy = 0.2f;
+  struct Case {
+    const char* what;
+    float roughness, metallic;
+  } cases[] = {{"rough", 0.9f, 0.f}, {"glossy", 0.25f, 0.f}, {"metal", 0.5f, 0.8f}};
+  for (float yaw : {45.f, -45.f}) {
+    auto* sun = root_.emplace_child<eng::DirectionalLight>();
+    sun->set_rotation_degrees({0, yaw, 0});
+    sun->energy = 1.5f;
+  }
+  auto* b = box({0, 0, 0}, nullptr, {2, 2, 2});
+  b->set_rotation_degrees({0, 45, 0});
+  const Vec3 right = Vec3(0.707f, 0, 0.707f), left = Vec3(-0.707f, 0, 0.707f);
+  for (const Case& c : cases) {
+    b->set_material(eng::Material::lit({.albedo = {0.7f, 0.5f, 0.3f}, .roughness = c.roughness, .metallic = c.metallic}));
+    const eng::Image img = frame();
+    const std::uint8_t* r = at(img, right);
+    const std::uint8_t* l = at(img, left);
+    EXPECT_GT(r[0], 60) << c.what;
+    for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(r[ch], l[ch], 2) << c.what << " channel " << ch;
+  }
+}
