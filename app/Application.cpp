@@ -211,7 +211,6 @@ void Application::update(double dt) {
 
 void Application::render() {
   ui_->update_layout();
-  draw_list_.clear();
   ui_->draw(draw_list_);
 
   const int w = window_->drawable_width();
@@ -223,6 +222,8 @@ void Application::render() {
     if (camera && scene) renderer_->render(*scene, *camera, {w, h, 0});
   }
   canvas_->render(draw_list_, *text_, eng::CanvasTarget::fit_height(w, h, eng::ui::UiRoot::kDesignHeight));
+  // Drawn: letting its layouts go lets a label lay its next text out into the same one.
+  draw_list_.clear();
 
   finish_frame_requests();
   window_->swap_buffers();

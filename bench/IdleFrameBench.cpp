@@ -4,7 +4,10 @@
 // first uploads are over.
 //
 // Counters per idle frame: `cpp_allocs` (operator new: our code), `all_allocs` (every
-// malloc, the GL driver's included) and `ms` (wall time).
+// malloc, the GL driver's included) and `ms` (wall time); `cpp_alloc_frames`, how many of
+// the measured frames allocated at all. The game runs on the wall clock: on a slow machine
+// a timer of the demonstration state ends inside the measured frames, and the HUD's answer
+// to it (new ticker pills, their animation) shows in these counts.
 
 #include "app/Application.hpp"
 #include "bench/AllocationCount.hpp"
@@ -21,7 +24,8 @@ namespace {
 
 void BM_IdleMainSceneFrame(benchmark::State& state) {
   constexpr long kWarm = 240, kMeasured = 240;
-  bench_support::AllocationCounts start, end;
+  bench_support::AllocationCounts start, end, last;
+  long allocating_frames = 0;
   std::chrono::steady_clock::time_point t0, t1;
   for (auto _ : state) {
     testing_support::TempDir dir;
@@ -29,8 +33,13 @@ void BM_IdleMainSceneFrame(benchmark::State& state) {
         "--headless", "--user-dir=" + (dir / "user").string(), std::string("--assets=") + QV_SOURCE_ASSETS_DIR,
         "--scene=" + std::string(game::MAIN_SCENE_PATH), "--frames=" + std::to_string(kWarm + kMeasured + 1)})};
     eng::Connection watch = app.frame_shown.connect([&](long frame) {
+      if (frame > kWarm && frame <= kWarm + kMeasured) {
+        const bench_support::AllocationCounts now = bench_support::allocation_counts();
+        allocating_frames += now.cpp != last.cpp ? 1 : 0;
+        last = now;
+      }
       if (frame == kWarm) {
-        start = bench_support::allocation_counts();
+        start = last = bench_support::allocation_counts();
         t0 = std::chrono::steady_clock::now();
       } else if (frame == kWarm + kMeasured) {
         end = bench_support::allocation_counts();
@@ -42,6 +51,7 @@ void BM_IdleMainSceneFrame(benchmark::State& state) {
   const double frames = kMeasured;
   state.counters["cpp_allocs"] = static_cast<double>(end.cpp - start.cpp) / frames;
   state.counters["all_allocs"] = static_cast<double>(end.all - start.all) / frames;
+  state.counters["cpp_alloc_frames"] = static_cast<double>(allocating_frames);
   state.counters["ms"] = std::chrono::duration<double>(t1 - t0).count() * 1e3 / frames;
 }
 BENCHMARK(BM_IdleMainSceneFrame)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -56,7 +56,8 @@ set(QV_OUTSIDE_curl_TARGETS CURL::libcurl)
 
 set(QV_OUTSIDE_beast_HEADERS "^boost/(asio|beast)[/.]")
 set(QV_OUTSIDE_beast_LAYERS engine/platform server)
-set(QV_OUTSIDE_beast_TARGETS "")
+# Their compiled parts (external/); the server links them itself.
+set(QV_OUTSIDE_beast_TARGETS qv_asio qv_asio_ssl)
 
 set(QV_OUTSIDE_physfs_HEADERS "^physfs\\.h$")
 set(QV_OUTSIDE_physfs_LAYERS engine/platform)

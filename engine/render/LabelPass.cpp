@@ -60,9 +60,11 @@ void LabelPass::set_text_engine(TextEngine* engine, AtlasTexture texture) {
 
 const LabelPass::Cached& LabelPass::mesh_for(const Label3D& label) {
   Cached& c = cache_[&label];
+  const bool known = c.frame != 0;
   const bool outlined = label.outline_size > 0 && label.outline_color.a > 0;
-  const bool same_shape = c.frame != 0 && c.text == label.text && c.outlined == outlined &&
-                          c.outline == label.outline_size && c.font_size == label.font_size &&
+  const bool same_text = known && c.text == label.text;
+  const bool same_shape = same_text && c.outlined == outlined && c.outline == label.outline_size &&
+                          c.font_size == label.font_size &&
                           c.mesh.atlas_generation == engine_->atlas().generation();
   c.frame = frame_;
   if (same_shape) {
@@ -80,11 +82,14 @@ const LabelPass::Cached& LabelPass::mesh_for(const Label3D& label) {
   c.outline = label.outline_size;
   c.outlined = outlined;
   c.font_size = label.font_size;
-  c.mesh = engine_->build_label_mesh({.text = label.text,
-                                      .font_size = static_cast<float>(std::clamp(label.font_size, 1, 512)),
-                                      .color = label.color,
-                                      .outline_width = std::max(0.f, label.outline_size),
-                                      .outline_color = label.outline_color});
+  // A label whose text changed (a countdown) is rebuilt into its quads' buffer, laid out
+  // past the layout cache: its texts do not come back.
+  engine_->build_label_mesh({.text = label.text,
+                             .font_size = static_cast<float>(std::clamp(label.font_size, 1, 512)),
+                             .color = label.color,
+                             .outline_width = std::max(0.f, label.outline_size),
+                             .outline_color = label.outline_color},
+                            c.mesh, known && !same_text);
   return c;
 }
 

@@ -5,8 +5,8 @@
 // group is drawn back to front in one draw. Label colours reach the screen as given (no
 // fog or tone mapping), so signs stay readable.
 //
-// The quads of a label are kept until its text, size, outline or the atlas change; a
-// change of colour only recolours them.
+// The quads of a label are kept until its text, size, outline or the atlas change, and
+// are then rebuilt in the same buffer; a change of colour only recolours them.
 
 #include "engine/core/Geometry.hpp"
 #include "engine/render/CanvasGlyphTexture.hpp"

@@ -9,13 +9,13 @@
 #include "engine/text/TextLayout.hpp"
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
 
 struct LabelRequest {
-  std::string text;
+  std::string_view text;        // borrowed for the call
   float font_size = 44;         // pixels per em
   Color color{1, 1, 1, 1};
   float outline_width = 0;      // pixels

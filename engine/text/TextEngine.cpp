@@ -5,6 +5,7 @@
 #include "engine/text/LineBreaker.hpp"
 #include "engine/text/TextShaper.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -18,8 +19,8 @@ PenSnap snap_pen(float x) {
   return {static_cast<int>(whole), static_cast<int>(q - whole * 4)};
 }
 
-std::size_t LayoutRequestHash::operator()(const LayoutRequest& r) const noexcept {
-  std::size_t h = std::hash<std::string>{}(r.text);
+std::size_t LayoutRequestHash::operator()(const LayoutView& r) const noexcept {
+  std::size_t h = std::hash<std::string_view>{}(r.text);
   auto mix = [&h](std::size_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
   mix(std::hash<float>{}(r.font_size));
   mix(std::hash<float>{}(r.width));
@@ -43,44 +44,73 @@ void TextEngine::set_language(std::string_view tag) {
 }
 
 std::shared_ptr<const ShapedText> TextEngine::shape(std::string_view paragraph) {
-  const std::string key(paragraph);
-  if (auto* hit = shapes_.get(key)) return *hit;
+  if (auto* hit = shapes_.get(paragraph)) return *hit;
   ++stats_.paragraphs_shaped;
-  auto shaped = std::make_shared<const ShapedText>(shaper_->shape(*fonts_, paragraph));
-  shapes_.put(key, shaped);
+  auto shaped = std::make_shared<ShapedText>();
+  shaper_->shape(*fonts_, paragraph, *shaped);
+  shapes_.put(std::string(paragraph), shaped);
   return shaped;
 }
 
-std::shared_ptr<const TextLayout> TextEngine::layout(const LayoutRequest& request) {
+void TextEngine::shape_paragraphs(std::string_view text, bool cache_new) {
+  paragraphs_.clear();
+  held_shapes_.clear();
+  if (text.empty()) return;
+  if (!cache_new) {
+    // Sized before any is shaped: the paragraphs point into this list.
+    const auto count = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    if (scratch_shapes_.size() < count) scratch_shapes_.resize(count);
+  }
+  std::size_t start = 0, scratch = 0;
+  while (true) {
+    const std::size_t nl = text.find('\n', start);
+    const std::size_t end = nl == std::string_view::npos ? text.size() : nl;
+    std::string_view para = text.substr(start, end - start);
+    if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
+    const ShapedText* shaped = nullptr;
+    if (cache_new) {
+      held_shapes_.push_back(shape(para));
+      shaped = held_shapes_.back().get();
+    } else if (auto* hit = shapes_.get(para)) {
+      held_shapes_.push_back(*hit);
+      shaped = hit->get();
+    } else {
+      ++stats_.paragraphs_shaped;
+      ShapedText& fresh = scratch_shapes_[scratch++];
+      shaper_->shape(*fonts_, para, fresh);
+      shaped = &fresh;
+    }
+    paragraphs_.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(para.size()), shaped});
+    if (nl == std::string_view::npos) break;
+    start = nl + 1;
+  }
+}
+
+std::shared_ptr<const TextLayout> TextEngine::layout(const LayoutView& request) {
   if (auto* hit = layouts_.get(request)) {
     ++stats_.layout_cache_hits;
     return *hit;
   }
   ++stats_.layouts_built;
-  std::vector<std::shared_ptr<const ShapedText>> keep;
-  std::vector<ShapedParagraph> paragraphs;
-  const std::string_view text = request.text;
-  if (!text.empty()) {
-    std::size_t start = 0;
-    while (true) {
-      const std::size_t nl = text.find('\n', start);
-      const std::size_t end = nl == std::string_view::npos ? text.size() : nl;
-      std::string_view para = text.substr(start, end - start);
-      if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
-      keep.push_back(shape(para));
-      paragraphs.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(para.size()), keep.back().get()});
-      if (nl == std::string_view::npos) break;
-      start = nl + 1;
-    }
-  }
-  auto laid = std::make_shared<const TextLayout>(break_lines(text, paragraphs, request, fonts_->metrics()));
-  layouts_.put(request, laid);
+  shape_paragraphs(request.text, true);
+  auto laid = std::make_shared<TextLayout>();
+  breaker_.break_lines(paragraphs_, request, fonts_->metrics(), *laid);
+  held_shapes_.clear();
+  layouts_.put(LayoutRequest{std::string(request.text), request.font_size, request.width, request.wrap, request.align},
+               laid);
   return laid;
+}
+
+void TextEngine::layout_into(const LayoutView& request, TextLayout& out) {
+  ++stats_.layouts_built;
+  shape_paragraphs(request.text, false);
+  breaker_.break_lines(paragraphs_, request, fonts_->metrics(), out);
+  held_shapes_.clear();
 }
 
 std::shared_ptr<const TextLayout> TextEngine::layout(std::string_view text, float font_size, float width, bool wrap,
                                                      TextAlign align) {
-  return layout(LayoutRequest{std::string(text), font_size, width, wrap, align});
+  return layout(LayoutView{text, font_size, width, wrap, align});
 }
 
 Vec2 TextEngine::measure(std::string_view text, float font_size, float width, bool wrap) {
@@ -130,15 +160,27 @@ bool TextEngine::append_label_quads(const TextLayout& layout, const LabelRequest
 
 LabelMesh TextEngine::build_label_mesh(const LabelRequest& req) {
   LabelMesh mesh;
-  const auto laid = layout(req.text, req.font_size, req.wrap_width, req.wrap_width > 0, req.align);
-  mesh.size = laid->size;
-  if (!append_label_quads(*laid, req, mesh)) {
+  build_label_mesh(req, mesh, false);
+  return mesh;
+}
+
+void TextEngine::build_label_mesh(const LabelRequest& req, LabelMesh& mesh, bool changing_text) {
+  const LayoutView view{req.text, req.font_size, req.wrap_width, req.wrap_width > 0, req.align};
+  std::shared_ptr<const TextLayout> cached;
+  if (changing_text) {
+    layout_into(view, label_layout_);
+  } else {
+    cached = layout(view);
+  }
+  const TextLayout& laid = changing_text ? label_layout_ : *cached;
+  mesh.quads.clear();
+  mesh.size = laid.size;
+  if (!append_label_quads(laid, req, mesh)) {
     mesh.quads.clear();
     evict_glyphs();
-    append_label_quads(*laid, req, mesh);
+    append_label_quads(laid, req, mesh);
   }
   mesh.atlas_generation = atlas_.generation();
-  return mesh;
 }
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -32,6 +33,15 @@ struct TextLine {
   std::uint32_t byte_end = 0;
 };
 
+// A request whose text is borrowed: cache look-ups and layouts in place copy nothing.
+struct LayoutView {
+  std::string_view text;
+  float font_size = 24;
+  float width = 0;
+  bool wrap = false;
+  TextAlign align = TextAlign::Left;
+};
+
 struct LayoutRequest {
   std::string text;
   float font_size = 24;
@@ -39,6 +49,11 @@ struct LayoutRequest {
   bool wrap = false;    // break lines between words to fit `width`
   TextAlign align = TextAlign::Left;
   friend bool operator==(const LayoutRequest&, const LayoutRequest&) = default;
+  friend bool operator==(const LayoutRequest& a, const LayoutView& b) {
+    return a.text == b.text && a.font_size == b.font_size && a.width == b.width && a.wrap == b.wrap &&
+           a.align == b.align;
+  }
+  LayoutView view() const { return {text, font_size, width, wrap, align}; }
 };
 
 struct TextLayout {

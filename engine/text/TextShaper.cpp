@@ -8,23 +8,12 @@
 
 namespace eng {
 
-namespace {
-struct Run {
-  int font;
-  std::size_t begin, end;  // bytes
-};
-
-}  // namespace
-
 TextShaper::TextShaper() : buffer_(hb_buffer_create()) {}
 TextShaper::~TextShaper() { hb_buffer_destroy(buffer_); }
 
-ShapedText TextShaper::shape(FontSet& fonts, std::string_view text) {
-  ShapedText out;
-  if (text.empty()) return out;
-
-  // Font per code point; joiners and selectors follow the code point before them.
-  std::vector<Run> runs;
+// Font per code point; joiners and selectors follow the code point before them.
+void TextShaper::find_runs(FontSet& fonts, std::string_view text, ShapedText& out) {
+  runs_.clear();
   int prev_font = -1;
   bool prev_joiner = false;
   for (std::size_t at = 0; at < text.size();) {
@@ -44,17 +33,24 @@ ShapedText TextShaper::shape(FontSet& fonts, std::string_view text) {
       }
     }
     prev_joiner = d.cp == 0x200D;
-    if (!runs.empty() && runs.back().font == font) {
-      runs.back().end = at + d.length;
+    if (!runs_.empty() && runs_.back().font == font) {
+      runs_.back().end = at + d.length;
     } else {
-      runs.push_back({font, at, at + d.length});
+      runs_.push_back({font, at, at + d.length});
     }
     prev_font = font;
     at += d.length;
   }
+}
+
+void TextShaper::shape(FontSet& fonts, std::string_view text, ShapedText& out) {
+  out.glyphs.clear();
+  out.missing = 0;
+  if (text.empty()) return;
+  find_runs(fonts, text, out);
 
   const hb_language_t lang = hb_language_from_string(language_.c_str(), -1);
-  for (const Run& run : runs) {
+  for (const Run& run : runs_) {
     if (run.font < 0) continue;  // no font at all: nothing to draw, counted as missing
     const FontFace& face = fonts.face(run.font);
     hb_buffer_clear_contents(buffer_);
@@ -83,7 +79,6 @@ ShapedText TextShaper::shape(FontSet& fonts, std::string_view text) {
   int zero = 0;
   for (const auto& g : out.glyphs) zero += g.id == 0 ? 1 : 0;
   if (zero > out.missing) out.missing = zero;
-  return out;
 }
 
 }  // namespace eng

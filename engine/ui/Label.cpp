@@ -39,6 +39,7 @@ Label::Label(const Settings& s) : Label(s.text) {
 void Label::set_text(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
+  changing_ = changing_ || cached_ != nullptr;
   cached_.reset();
   shortened_width_ = -1;
   invalidate_min();
@@ -85,10 +86,26 @@ std::shared_ptr<const TextLayout> Label::layout_at(float width) const {
   // A label that may shorten depends on its width even though it is laid out unwrapped.
   const float key = shortens() ? width : w;
   if (cached_ && cached_width_ == key && cached_size_ == size) return cached_;
-  cached_ = te->layout(shown_text(width), size, w, wrap_, wrap_ ? text_align(align_) : TextAlign::Left);
+  cached_ = changing_ ? own_layout(*te, width, size, w)
+                      : te->layout(shown_text(width), size, w, wrap_, wrap_ ? text_align(align_) : TextAlign::Left);
   cached_width_ = key;
   cached_size_ = size;
   return cached_;
+}
+
+// A text that keeps changing (a countdown) would fill the shared cache with layouts never
+// asked for again, and allocate for each. Its label lays it out into a layout of its own,
+// and a new one only while the last is still held (by the frame being drawn).
+std::shared_ptr<const TextLayout> Label::own_layout(TextEngine& te, float width, float font_size,
+                                                    float wrap_width) const {
+  cached_.reset();
+  if (!own_ || own_.use_count() > 1) own_ = std::make_shared<TextLayout>();
+  const TextAlign align = wrap_ ? text_align(align_) : TextAlign::Left;
+  te.layout_into({text_, font_size, wrap_width, wrap_, align}, *own_);
+  if (shortens() && width > 0 && !fits_width(own_->size.x, width)) {
+    te.layout_into({shown_text(width), font_size, wrap_width, wrap_, align}, *own_);
+  }
+  return own_;
 }
 
 const std::string& Label::shown_text(float width) const {

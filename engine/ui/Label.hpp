@@ -74,6 +74,7 @@ class Label : public Control {
 
  private:
   std::shared_ptr<const TextLayout> layout_at(float width) const;
+  std::shared_ptr<const TextLayout> own_layout(TextEngine& te, float width, float font_size, float wrap_width) const;
   const std::string& shown_text(float width) const;
   bool needs_no_width() const { return clip_ || ellipsis_; }
   bool shortens() const { return !wrap_ && !clip_; }
@@ -87,6 +88,10 @@ class Label : public Control {
   float outline_width_ = 0;
   Color outline_color_{0, 0, 0, 0};
   mutable std::shared_ptr<const TextLayout> cached_;
+  // Once the text has changed after being laid out, the label lays each new text out
+  // into a layout of its own (see own_layout).
+  bool changing_ = false;
+  mutable std::shared_ptr<TextLayout> own_;
   mutable float cached_width_ = -1;
   mutable float cached_size_ = -1;
   mutable std::string shortened_;

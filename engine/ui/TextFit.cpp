@@ -30,10 +30,7 @@ std::string with_ellipsis(const std::string& text, std::size_t end) {
 }  // namespace
 
 std::string shorten_to_width(TextEngine& te, const std::string& line, float font_size, float width) {
-  // Shared widths are sums of shares: a text placed at exactly its width may come back a
-  // hair narrower, and still fits.
-  constexpr float kSlack = 0.01f;
-  if (te.measure(line, font_size).x <= width + kSlack) return line;
+  if (fits_width(te.measure(line, font_size).x, width)) return line;
   const auto starts = character_starts(line);
   std::size_t lo = 0, hi = starts.size();
   while (lo < hi) {

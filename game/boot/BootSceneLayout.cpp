@@ -24,13 +24,13 @@ using eng::ui::Control;
 using eng::ui::HAlign;
 using eng::ui::Preset;
 using eng::ui::SizeFlags;
-using S = UiStyle;
+using Style = UiStyle;
 namespace ui = eng::ui;
 
 ui::TextInput* add_field(ui::VBox& box, std::string name) {
   auto* f = box.add<ui::TextInput>({.name = std::move(name), .font_size = 34, .min_size = {0, 96}});
-  f->set_box_override("normal", S::box(S::BG_INPUT, S::BORDER_SUBTLE, 14, 2, 22, 14));
-  f->set_box_override("focus", S::box(S::BG_INPUT, S::BORDER_TEAL, 14, 3, 22, 14));
+  f->set_box_override("normal", Style::box(Style::BG_INPUT, Style::BORDER_SUBTLE, 14, 2, 22, 14));
+  f->set_box_override("focus", Style::box(Style::BG_INPUT, Style::BORDER_TEAL, 14, 3, 22, 14));
   return f;
 }
 
@@ -42,7 +42,7 @@ ui::Label* add_text(Control& parent, std::string name, float size, eng::Color co
 ui::Button* add_button(Control& parent, std::string name, eng::Color background, eng::Color border, eng::Color text,
                        float radius, float font, float height) {
   auto* b = parent.add<ui::Button>({.name = std::move(name), .min_size = {0, height}});
-  S::style_button(*b, background, border, text, radius, font);
+  Style::style_button(*b, background, border, text, radius, font);
   return b;
 }
 }  // namespace
@@ -60,8 +60,8 @@ float BootScene::column_side(const eng::DisplayInfo& display) {
 void BootScene::build_layout() {
   Control& root = *ctx_.layer;
   const eng::DisplayInfo display = ctx_.ui ? ctx_.ui->display() : eng::DisplayInfo{};
-  const float safe_top = static_cast<float>(S::get_safe_top_padding(display));
-  const float safe_bottom = static_cast<float>(S::get_safe_bottom_padding(display));
+  const float safe_top = static_cast<float>(Style::get_safe_top_padding(display));
+  const float safe_bottom = static_cast<float>(Style::get_safe_bottom_padding(display));
   const float side = column_side(display);
 
   root.add<ui::ColorStrip>({.name = "Background", .color = {0.03f, 0.055f, 0.1f, 1}})->set_preset(Preset::FullRect);
@@ -90,14 +90,14 @@ void BootScene::build_layout() {
   auto* title_box = root.add<ui::VBox>({.name = "TitleBox", .separation = 18, .press = ui::PressMode::Ignore});
   title_box->set_anchors({0, 0.25f, 1, 0.25f});
   title_box->set_offsets({60, 0, -60, 0});
-  auto* emblem = title_box->add(S::make_badge("✚", S::ACCENT_RED, S::WHITE, S::WHITE, 96));
+  auto* emblem = title_box->add(Style::make_badge("✚", Style::ACCENT_RED, Style::WHITE, Style::WHITE, 96));
   emblem->set_name("Emblem");
   emblem->set_h_size(SizeFlags::center());
-  emblem->set_box_override("panel", S::box(S::ACCENT_RED, S::WHITE, 36, 4, 30, 12)
+  emblem->set_box_override("panel", Style::box(Style::ACCENT_RED, Style::WHITE, 36, 4, 30, 12)
                                         .with_shadow({0.94f, 0.24f, 0.28f, 0.45f}, 40, {0, 6}));
-  title_ = add_text(*title_box, "TitleLabel", 72, S::TEXT_PRIMARY);
+  title_ = add_text(*title_box, "TitleLabel", 72, Style::TEXT_PRIMARY);
   title_->set_outline(6, {0.02f, 0.04f, 0.08f, 0.9f});
-  subtitle_ = add_text(*title_box, "SubtitleLabel", 34, S::ACCENT_CYAN);
+  subtitle_ = add_text(*title_box, "SubtitleLabel", 34, Style::ACCENT_CYAN);
 
   // Bottom column.
   auto* bottom = root.add<ui::VBox>({.name = "BottomBox", .separation = 22});
@@ -106,21 +106,23 @@ void BootScene::build_layout() {
   bottom->set_offsets({side, -70 - safe_bottom, -side, -70 - safe_bottom});
 
   actions_ = bottom->add<ui::VBox>({.name = "ActionsBox", .separation = 24});
-  guest_button_ = add_button(*actions_, "GuestButton", S::ACCENT_TEAL.darkened(0.25f), S::ACCENT_CYAN, S::WHITE, 20, 38, 116);
-  login_open_button_ = add_button(*actions_, "LoginOpenButton", S::BG_CARD, S::BORDER_TEAL, S::TEXT_PRIMARY, 20, 34, 100);
+  guest_button_ = add_button(*actions_, "GuestButton", Style::ACCENT_TEAL.darkened(0.25f), Style::ACCENT_CYAN,
+                             Style::WHITE, 20, 38, 116);
+  login_open_button_ = add_button(*actions_, "LoginOpenButton", Style::BG_CARD, Style::BORDER_TEAL,
+                                  Style::TEXT_PRIMARY, 20, 34, 100);
   actions_->add<Control>({.min_size = {0, 12}});
 
-  status_ = add_text(*bottom, "StatusLabel", 28, S::TEXT_SECONDARY);
+  status_ = add_text(*bottom, "StatusLabel", 28, Style::TEXT_SECONDARY);
   progress_ = bottom->add<ui::ProgressBar>({.name = "OtaProgressBar", .show_percentage = false, .min_size = {0, 22}});
-  S::style_progress(*progress_, S::ACCENT_TEAL, {0.04f, 0.06f, 0.1f, 0.92f}, 11);
-  version_ = add_text(*bottom, "VersionLabel", 22, S::TEXT_MUTED, false);
+  Style::style_progress(*progress_, Style::ACCENT_TEAL, {0.04f, 0.06f, 0.1f, 0.92f}, 11);
+  version_ = add_text(*bottom, "VersionLabel", 22, Style::TEXT_MUTED, false);
 
   build_auth_modal(root);
 
   // Language pill, top right under the safe area; above the dialog, so the language can
   // change while it is open.
   locale_button_ = root.add<ui::Button>({.name = "LocaleButton", .text = "EN", .min_size = {132, 72}});
-  S::style_button(*locale_button_, S::BG_CARD, S::BORDER_TEAL, S::TEXT_PRIMARY, 999, 28);
+  Style::style_button(*locale_button_, Style::BG_CARD, Style::BORDER_TEAL, Style::TEXT_PRIMARY, 999, 28);
   locale_button_->set_preset(Preset::TopRight);
   locale_button_->set_offsets({-40 - 132, 28 + safe_top, -40, 28 + safe_top + 72});
 }
@@ -128,10 +130,10 @@ void BootScene::build_layout() {
 void BootScene::build_auth_modal(Control& root) {
   modal_ = root.add<Control>({.name = "AuthModal"});
   modal_->set_preset(Preset::FullRect);
-  modal_->add<ui::ColorStrip>({.name = "Backdrop", .color = S::BG_BACKDROP.with_alpha(0.78f), .press = ui::PressMode::Stop})
+  modal_->add<ui::ColorStrip>({.name = "Backdrop", .color = Style::BG_BACKDROP.with_alpha(0.78f), .press = ui::PressMode::Stop})
       ->set_preset(Preset::FullRect);
 
-  auto* card = modal_->add(S::make_card(S::BG_PANEL, S::BORDER_TEAL, 28, 40, 36));
+  auto* card = modal_->add(Style::make_card(Style::BG_PANEL, Style::BORDER_TEAL, 28, 40, 36));
   card->set_name("AuthCard");
   // Across the screen with the way-in buttons' side margins: a fixed width would run off
   // the taller phones (20:9 is only 864 design units wide).
@@ -141,14 +143,15 @@ void BootScene::build_auth_modal(Control& root) {
   card->set_grow(ui::Grow::Both, ui::Grow::Both);
   auto* box = card->add<ui::VBox>({.name = "AuthBox", .separation = 22});
 
-  modal_title_ = add_text(*box, "ModalTitle", 46, S::TEXT_PRIMARY, false);
+  modal_title_ = add_text(*box, "ModalTitle", 46, Style::TEXT_PRIMARY, false);
   auto* tabs = box->add<ui::HBox>({.name = "Tabs", .separation = 16});
-  login_tab_ = add_button(*tabs, "LoginTabButton", S::BG_CARD, S::BORDER_SUBTLE, S::TEXT_SECONDARY, 16, 30, 84);
-  register_tab_ = add_button(*tabs, "RegisterTabButton", S::BG_CARD, S::BORDER_SUBTLE, S::TEXT_SECONDARY, 16, 30, 84);
+  login_tab_ = add_button(*tabs, "LoginTabButton", Style::BG_CARD, Style::BORDER_SUBTLE, Style::TEXT_SECONDARY, 16, 30, 84);
+  register_tab_ = add_button(*tabs, "RegisterTabButton", Style::BG_CARD, Style::BORDER_SUBTLE, Style::TEXT_SECONDARY,
+                             16, 30, 84);
   for (auto* tab : {login_tab_, register_tab_}) {
     // The tab of the current mode is disabled: it shows as the selected one.
-    tab->set_style(ui::ButtonState::Disabled, S::box(S::ACCENT_TEAL.darkened(0.35f), S::ACCENT_CYAN, 16, 2));
-    tab->set_text_color(ui::ButtonState::Disabled, S::WHITE);
+    tab->set_style(ui::ButtonState::Disabled, Style::box(Style::ACCENT_TEAL.darkened(0.35f), Style::ACCENT_CYAN, 16, 2));
+    tab->set_text_color(ui::ButtonState::Disabled, Style::WHITE);
     tab->set_h_size(SizeFlags::expand_fill());
   }
 
@@ -157,11 +160,12 @@ void BootScene::build_auth_modal(Control& root) {
   password_->set_secret(true);
   display_name_ = add_field(*box, "DisplayNameEdit");
 
-  error_ = add_text(*box, "ErrorLabel", 28, S::ACCENT_RED);
+  error_ = add_text(*box, "ErrorLabel", 28, Style::ACCENT_RED);
 
   auto* buttons = box->add<ui::HBox>({.name = "DialogButtons", .separation = 20});
-  cancel_ = add_button(*buttons, "CancelButton", S::BG_CARD, S::BORDER_SUBTLE, S::TEXT_SECONDARY, 16, 32, 96);
-  submit_ = add_button(*buttons, "SubmitButton", S::ACCENT_TEAL.darkened(0.25f), S::ACCENT_CYAN, S::WHITE, 16, 32, 96);
+  cancel_ = add_button(*buttons, "CancelButton", Style::BG_CARD, Style::BORDER_SUBTLE, Style::TEXT_SECONDARY, 16, 32, 96);
+  submit_ = add_button(*buttons, "SubmitButton", Style::ACCENT_TEAL.darkened(0.25f), Style::ACCENT_CYAN, Style::WHITE,
+                       16, 32, 96);
   cancel_->set_h_size(SizeFlags::expand_fill(1));
   submit_->set_h_size(SizeFlags::expand_fill(1.6f));
 }

@@ -16,7 +16,6 @@ constexpr float kForwardBoost = 1.15f;     // vertical drags move further than h
 
 CampusCameraRig::CampusCameraRig() : eng::Node3D("CameraRig") {
   camera_ = emplace_child<eng::Camera>("CampusCamera");
-  camera_->fov_degrees = 48.f;
   camera_->near_plane = 0.5f;
   camera_->far_plane = 240.f;
   place();
@@ -56,12 +55,14 @@ void CampusCameraRig::step(double dt) {
   current_.distance += (target_.distance - current_.distance) * k;
   current_.pitch += (target_.pitch - current_.pitch) * k;
   current_.yaw += (target_.yaw - current_.yaw) * k;
+  current_.fov += (target_.fov - current_.fov) * k;
   place();
 }
 
 void CampusCameraRig::place() {
   set_transform(current_.target, {current_.pitch, current_.yaw, 0.f}, eng::Vec3(1.f));
   camera_->set_position({0.f, 0.f, current_.distance});
+  camera_->fov_degrees = current_.fov;
 }
 
 eng::Vec3 CampusCameraRig::ground_point(eng::Vec2 screen_px, eng::Vec2 viewport) const {

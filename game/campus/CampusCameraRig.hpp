@@ -1,7 +1,7 @@
 #pragma once
 // The campus camera: a pivot at the point looked at, turned (pitch, yaw, 0), with the
 // camera at (0, 0, distance) on it looking back at the pivot. Every frame the current
-// position, distance, pitch and yaw move a fraction of the way toward their targets
+// position, distance, pitch, yaw and lens move a fraction of the way toward their targets
 // (6.5 per second of what is left), so views glide; an instant view closes the gap.
 // Zoom keeps the target distance within 16 to 62; a pan moves the target so that the
 // ground follows the finger and clamps it to a square around the campus.
@@ -15,11 +15,14 @@ class Camera;
 
 namespace game {
 
+inline constexpr float LENS_FOV_DEGREES = 48.f;
+
 struct CameraView {
   eng::Vec3 target{0.f};
   float distance = 42.f;
   float pitch = -48.f;  // degrees; negative looks down
   float yaw = 0.f;      // degrees
+  float fov = LENS_FOV_DEGREES;  // vertical, degrees
 
   friend bool operator==(const CameraView&, const CameraView&) = default;
 };
@@ -29,6 +32,9 @@ inline constexpr CameraView INTERIOR_VIEW{.target = {0.f, 0.2f, 0.6f}, .distance
 inline constexpr float FOCUS_DISTANCE = 24.f;
 inline constexpr float MIN_DISTANCE = 16.f;
 inline constexpr float MAX_DISTANCE = 62.f;
+// How far the lens may open when a narrow picture cannot hold the campus from the farthest
+// distance (a 9:20 phone).
+inline constexpr float MAX_FOV_DEGREES = 64.f;
 inline constexpr float WHEEL_STEP = 3.2f;     // distance per wheel step
 inline constexpr float PINCH_FACTOR = 0.08f;  // distance per pixel of finger spread
 // Half the side of the square the target stays in after a pan (z reaches 2 further).

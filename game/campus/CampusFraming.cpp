@@ -10,7 +10,7 @@ namespace game {
 namespace {
 
 constexpr int kCentreSteps = 6;
-constexpr int kDistanceSteps = 14;
+constexpr int kSearchSteps = 14;
 constexpr float kCentredPx = 0.5f;
 
 eng::Rect free_part(const FrameSpace& space) {
@@ -98,6 +98,24 @@ class Probe {
   std::vector<eng::Rect> boxes_;
 };
 
+// `narrow` is at the farthest distance and does not hold the marks: the narrowest lens up
+// to the widest allowed that does, or the widest.
+CameraView open_lens(Probe& probe, CameraView narrow, std::span<const FrameMark> marks, const FrameSpace& space,
+                     const eng::Rect& room) {
+  if (space.max_fov <= narrow.fov) return narrow;
+  CameraView wide = narrow;
+  wide.fov = space.max_fov;
+  wide = probe.centred(wide, marks, space, room);
+  if (!probe.fits(wide, marks, space, room)) return wide;
+  for (int i = 0; i < kSearchSteps; ++i) {
+    CameraView mid = wide;
+    mid.fov = 0.5f * (narrow.fov + wide.fov);
+    mid = probe.centred(mid, marks, space, room);
+    (probe.fits(mid, marks, space, room) ? wide : narrow) = mid;
+  }
+  return wide;
+}
+
 }  // namespace
 
 eng::Rect marks_on_screen(const CameraView& view, std::span<const FrameMark> marks, eng::Vec2 viewport) {
@@ -114,10 +132,10 @@ CameraView fit_view(const CameraView& base, std::span<const FrameMark> marks, co
   CameraView far = base;
   far.distance = std::max(base.distance, space.max_distance);
   far = probe.centred(far, marks, space, room);
-  if (!probe.fits(far, marks, space, room)) return far;
+  if (!probe.fits(far, marks, space, room)) return open_lens(probe, far, marks, space, room);
   // The nearest distance that holds them: halve the gap between one too near and one far
   // enough.
-  for (int i = 0; i < kDistanceSteps; ++i) {
+  for (int i = 0; i < kSearchSteps; ++i) {
     CameraView mid = base;
     mid.target = far.target;
     mid.distance = 0.5f * (near.distance + far.distance);

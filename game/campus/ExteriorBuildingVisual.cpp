@@ -9,11 +9,11 @@ namespace game {
 
 namespace {
 
-constexpr double kMainRotorRate = 11.5;  // radians per second
-constexpr double kTailRotorRate = 19.0;
+constexpr double kPadMainRotorRate = 11.5;  // radians per second
+constexpr double kPadTailRotorRate = 19.0;
 constexpr double kDishRate = 0.45;
 constexpr double kDishSway = 0.75;  // radians
-constexpr double kBeaconRate = 3.2;
+constexpr double kRoofBeaconRate = 3.2;
 constexpr double kAlertBeaconRate = 9.0;
 constexpr double kBeaconStagger = 1.6;  // radians per beacon index
 constexpr double kAlertStripRate = 8.0;
@@ -41,8 +41,8 @@ void ExteriorBuildingVisual::build(eng::Node3D& group) {
 
 void ExteriorBuildingVisual::update(double dt) {
   t_ += dt;
-  if (parts_.main_rotor) parts_.main_rotor->set_rotation_degrees({0, turn_degrees(kMainRotorRate * t_), 0});
-  if (parts_.tail_rotor) parts_.tail_rotor->set_rotation_degrees({turn_degrees(kTailRotorRate * t_), 0, 0});
+  if (parts_.main_rotor) parts_.main_rotor->set_rotation_degrees({0, turn_degrees(kPadMainRotorRate * t_), 0});
+  if (parts_.tail_rotor) parts_.tail_rotor->set_rotation_degrees({turn_degrees(kPadTailRotorRate * t_), 0, 0});
   if (parts_.dish) {
     const double sway = std::sin(kDishRate * t_) * kDishSway;
     parts_.dish->set_rotation_degrees({0, turn_degrees(sway), 0});
@@ -52,7 +52,7 @@ void ExteriorBuildingVisual::update(double dt) {
 }
 
 void ExteriorBuildingVisual::animate_beacons() {
-  const double f = alert_ ? kAlertBeaconRate : kBeaconRate;
+  const double f = alert_ ? kAlertBeaconRate : kRoofBeaconRate;
   const bool on = std::sin(f * t_) > 0.1;
   for (std::size_t i = 0; i < parts_.beacons.size(); ++i) {
     const auto& beacon = parts_.beacons[i];

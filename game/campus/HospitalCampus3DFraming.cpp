@@ -15,7 +15,7 @@ namespace {
 
 // Badges drawn before their first layout count as this big (design units).
 constexpr eng::Vec2 kPillEstimate{180.f, 36.f};
-constexpr float kBubbleLift = 18.f * CampusBadges::UNITS_PER_PIXEL;
+constexpr float kFramedBubbleLift = 18.f * CampusBadges::UNITS_PER_PIXEL;
 // Clear room kept between what is framed and the edges of the free part (design units).
 constexpr float kFrameMargin = 16.f;
 // A building stands within its scaffold's frame.
@@ -60,7 +60,7 @@ std::vector<FrameMark> HospitalCampus3D::frame_marks() const {
     marks.push_back({.world = anchor, .half_px = pill * 0.5f});
     if (const eng::ui::Control* bubble = badges_->bubble(b.id); bubble && bubble->size().x > 0.f) {
       const eng::Vec2 size = bubble->size() * ppu;
-      marks.push_back({.world = anchor, .half_px = size * 0.5f, .offset_px = {0.f, -kBubbleLift * ppu - size.y * 0.5f}});
+      marks.push_back({.world = anchor, .half_px = size * 0.5f, .offset_px = {0.f, -kFramedBubbleLift * ppu - size.y * 0.5f}});
     }
   }
   return marks;
@@ -74,6 +74,7 @@ CameraView HospitalCampus3D::framed_view() const {
                    .covered = ctx_.viewport ? ctx_.viewport->covered() : std::vector<eng::Rect>{},
                    .margin_px = kFrameMargin * pixels_per_unit(),
                    .max_distance = MAX_DISTANCE,
+                   .max_fov = MAX_FOV_DEGREES,
                    .pan_limit = pan_limit()};
   return fit_view(inside ? INTERIOR_VIEW : EXTERIOR_VIEW, marks, space);
 }

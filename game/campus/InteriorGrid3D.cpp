@@ -33,7 +33,7 @@ constexpr eng::Color kTierColor[] = {
 
 bool alarm_concerns(std::string_view type) { return type == "quarantine_cell" || type == "icu"; }
 
-float frac(float v) { return v - std::floor(v); }
+float fract_of(float v) { return v - std::floor(v); }
 
 }  // namespace
 
@@ -331,7 +331,7 @@ void InteriorGrid3D::update_crisis(double dt) {
   const float p = 0.5f + 0.5f * std::sin(9.5f * t);
   for (eng::PointLight* light : lights_) light->energy = 1.8f + 5.2f * p;
   for (std::size_t i = 0; i < rings_.size(); ++i) {
-    const float s = frac(1.45f * t + 0.5f * static_cast<float>(i));
+    const float s = fract_of(1.45f * t + 0.5f * static_cast<float>(i));
     eng::MeshInstance& ring = *rings_[i];
     ring.set_scale({0.65f + 2.25f * s, 1.f, 0.65f + 2.25f * s});
     ring.set_position({ring.position().x, 0.25f + 0.75f * s, ring.position().z});

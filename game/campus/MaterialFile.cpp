@@ -38,7 +38,7 @@ std::string read_number(const eng::Json& doc, std::string_view key, float max, f
 }
 
 // A colour of three components, or four with `alpha` taking the fourth.
-std::string read_color(const eng::Json& doc, std::string_view key, eng::Color& out,
+std::string read_material_color(const eng::Json& doc, std::string_view key, eng::Color& out,
                        float* alpha, bool& found) {
   const eng::Json* v = js::find(doc, key);
   if (!v) return {};
@@ -70,11 +70,11 @@ MaterialFileResult MaterialFile::parse(std::string_view text, const MaterialLook
   MaterialLook look = base;
   bool found = false;
   for (std::string error :
-       {read_color(*doc, "color", look.color, &look.alpha, found),
+       {read_material_color(*doc, "color", look.color, &look.alpha, found),
         read_number(*doc, "alpha", 1.f, look.alpha, found),
         read_number(*doc, "roughness", 1.f, look.roughness, found),
         read_number(*doc, "metallic", 1.f, look.metallic, found),
-        read_color(*doc, "emission_color", look.emission_color, nullptr, found),
+        read_material_color(*doc, "emission_color", look.emission_color, nullptr, found),
         read_number(*doc, "emission_energy", MAX_EMISSION_ENERGY, look.emission_energy, found)}) {
     if (!error.empty()) return {std::nullopt, std::move(error)};
   }

@@ -12,7 +12,7 @@ namespace game {
 
 namespace {
 // Cut toward zero, for the "%d" of a path.
-std::string whole(double v) {
+std::string whole_text(double v) {
   if (!std::isfinite(v)) return "0";
   constexpr double kLimit = 9.0e15;
   return std::to_string(static_cast<std::int64_t>(std::trunc(std::clamp(v, -kLimit, kLimit))));
@@ -20,7 +20,7 @@ std::string whole(double v) {
 }  // namespace
 
 void ApiClient::fetch_world_map(double cx, double cy, double radius, ApiCallback callback) {
-  const std::string path = "/world/map?cx=" + whole(cx) + "&cy=" + whole(cy) + "&radius=" + whole(radius);
+  const std::string path = "/world/map?cx=" + whole_text(cx) + "&cy=" + whole_text(cy) + "&radius=" + whole_text(radius);
   request(eng::HttpMethod::Get, path, nullptr, true,
           [this, callback = std::move(callback)](bool ok, const eng::Json& answer, const std::string& error) {
             if (ok && services_.state) services_.state->apply_world_map(answer);

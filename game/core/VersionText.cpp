@@ -6,13 +6,13 @@ namespace game {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_version_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The number of one part as its digits without leading zeros, so parts of any length
 // compare without overflow.
 std::string_view part_number(std::string_view part) {
   while (!part.empty() && (part.front() == ' ' || part.front() == '\t')) part.remove_prefix(1);
-  const auto digits_end = std::find_if_not(part.begin(), part.end(), is_digit);
+  const auto digits_end = std::find_if_not(part.begin(), part.end(), is_version_digit);
   std::string_view digits(part.data(), static_cast<std::size_t>(digits_end - part.begin()));
   while (!digits.empty() && digits.front() == '0') digits.remove_prefix(1);
   return digits;

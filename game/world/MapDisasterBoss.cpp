@@ -13,7 +13,7 @@ namespace game {
 
 namespace {
 using S = WorldMapStyles;
-constexpr float kBaseTop = 0.28f;
+constexpr float kBossBaseTop = 0.28f;
 constexpr float kBeaconHeight = 4.8f;
 constexpr float kAuraFlat = 0.52f;
 constexpr float kLabelHeight = 5.2f;
@@ -58,16 +58,16 @@ void MapDisasterBoss::build() {
   const auto dark = MapPalette::surface(ctx, MapSurface::Slate);
   const auto gold = MapPalette::glow(ctx, S::COL_RED_GOLD);
 
-  S::make_cyl(ctx, slot, 3.65f, 4.15f, kBaseTop, {0, kBaseTop / 2, 0}, dark, 14, false)->set_name("Base");
-  outer_ring_ = S::make_band(ctx, slot, 4.05f, true, {0, kBaseTop + 0.02f, 0}, MapPalette::glow(ctx, accent_));
+  S::make_cyl(ctx, slot, 3.65f, 4.15f, kBossBaseTop, {0, kBossBaseTop / 2, 0}, dark, 14, false)->set_name("Base");
+  outer_ring_ = S::make_band(ctx, slot, 4.05f, true, {0, kBossBaseTop + 0.02f, 0}, MapPalette::glow(ctx, accent_));
   outer_ring_->set_name("OuterRing");
   rally_ring_ = S::make_band(ctx, slot, 4.55f, false, {0, 0.2f, 0}, gold);
   rally_ring_->set_name("RallyRing");
   const auto pylon = MapPalette::surface(ctx, MapSurface::Dark);
   const auto gold_accent = MapPalette::surface(ctx, MapSurface::GoldAccent);
   for (float deg : {45.f, 135.f, 225.f, 315.f}) {
-    S::make_cyl(ctx, slot, 0.13f, 0.2f, 1.5f, around(deg, 3.1f, kBaseTop + 0.75f), pylon, 6, false);
-    S::make_box(ctx, slot, {0.3f, 0.3f, 0.3f}, around(deg, 3.1f, kBaseTop + 1.65f), gold_accent, false);
+    S::make_cyl(ctx, slot, 0.13f, 0.2f, 1.5f, around(deg, 3.1f, kBossBaseTop + 0.75f), pylon, 6, false);
+    S::make_box(ctx, slot, {0.3f, 0.3f, 0.3f}, around(deg, 3.1f, kBossBaseTop + 1.65f), gold_accent, false);
   }
 
   if (subtype_ == "pandemic") {
@@ -78,7 +78,7 @@ void MapDisasterBoss::build() {
     build_earthquake();
   }
 
-  aura_ = S::make_dome(ctx, slot, 3.2f, kAuraFlat, {0, kBaseTop, 0}, MapPalette::glow(ctx, accent_, 0.14f, true));
+  aura_ = S::make_dome(ctx, slot, 3.2f, kAuraFlat, {0, kBossBaseTop, 0}, MapPalette::glow(ctx, accent_, 0.14f, true));
   aura_->set_name("AuraDome");
   rally_beacon_ = slot.emplace_child<eng::Node3D>("RallyBeacon");
   rally_beacon_->set_position({0, kBeaconHeight, 0});
@@ -96,12 +96,12 @@ void MapDisasterBoss::build_pandemic() {
   WorldStyleContext& ctx = style();
   eng::Node3D& slot = model_slot();
   const auto accent = MapPalette::emissive(ctx, accent_, 1.8f);
-  S::make_cyl(ctx, slot, 0.95f, 1.6f, 2.3f, {0, kBaseTop + 1.15f, 0},
+  S::make_cyl(ctx, slot, 0.95f, 1.6f, 2.3f, {0, kBossBaseTop + 1.15f, 0},
               MapPalette::surface(ctx, MapSurface::Dark), 12);
   S::make_sphere(ctx, slot, 1.15f, {0, 2.45f, 0}, accent, 16, true)->set_name("Core");
   for (int i = 0; i < 6; ++i) {
     const float deg = static_cast<float>(i) * 60.f + 30.f;
-    auto* spike = S::make_cyl(ctx, slot, 0.f, 0.17f, 1.3f, around(deg, 1.95f, kBaseTop + 0.6f), accent, 6, false);
+    auto* spike = S::make_cyl(ctx, slot, 0.f, 0.17f, 1.3f, around(deg, 1.95f, kBossBaseTop + 0.6f), accent, 6, false);
     spike->set_rotation_degrees({28.f, deg, 0.f});
   }
 }
@@ -109,32 +109,32 @@ void MapDisasterBoss::build_pandemic() {
 void MapDisasterBoss::build_chemical_spill() {
   WorldStyleContext& ctx = style();
   eng::Node3D& slot = model_slot();
-  S::make_cyl(ctx, slot, 2.2f, 2.2f, 0.04f, {0.5f, kBaseTop + 0.02f, 0.7f},
+  S::make_cyl(ctx, slot, 2.2f, 2.2f, 0.04f, {0.5f, kBossBaseTop + 0.02f, 0.7f},
               MapPalette::emissive(ctx, accent_, 0.7f), 24, false)
       ->set_name("Puddle");
   auto* tank = slot.emplace_child<eng::Node3D>("Tank");
-  tank->set_position({-0.3f, kBaseTop + 0.78f, -0.4f});
+  tank->set_position({-0.3f, kBossBaseTop + 0.78f, -0.4f});
   tank->set_rotation_degrees({0.f, 18.f, 90.f});
   const auto metal = MapPalette::surface(ctx, MapSurface::TankMetal);
   const auto dark = MapPalette::surface(ctx, MapSurface::Dark);
   S::make_cyl(ctx, *tank, 0.78f, 0.78f, 3.2f, {}, metal, 12);
   for (float y : {-1.1f, 1.1f}) S::make_cyl(ctx, *tank, 0.82f, 0.82f, 0.14f, {0, y, 0}, dark, 12, false);
   S::make_cyl(ctx, *tank, 0.5f, 0.5f, 0.1f, {0, -1.62f, 0}, MapPalette::surface(ctx, MapSurface::HazardYellow), 12, false);
-  S::make_cyl(ctx, slot, 0.55f, 0.75f, 0.9f, {1.8f, kBaseTop + 0.45f, -1.3f},
+  S::make_cyl(ctx, slot, 0.55f, 0.75f, 0.9f, {1.8f, kBossBaseTop + 0.45f, -1.3f},
               MapPalette::surface(ctx, MapSurface::Concrete), 7);
   const auto barrel = MapPalette::surface(ctx, MapSurface::HazardYellow);
-  S::make_cyl(ctx, slot, 0.26f, 0.26f, 0.6f, {-1.9f, kBaseTop + 0.3f, 1.2f}, barrel, 8, false);
-  S::make_cyl(ctx, slot, 0.26f, 0.26f, 0.6f, {-1.35f, kBaseTop + 0.3f, 1.65f}, barrel, 8, false);
+  S::make_cyl(ctx, slot, 0.26f, 0.26f, 0.6f, {-1.9f, kBossBaseTop + 0.3f, 1.2f}, barrel, 8, false);
+  S::make_cyl(ctx, slot, 0.26f, 0.26f, 0.6f, {-1.35f, kBossBaseTop + 0.3f, 1.65f}, barrel, 8, false);
 }
 
 void MapDisasterBoss::build_earthquake() {
   WorldStyleContext& ctx = style();
   eng::Node3D& slot = model_slot();
   const auto fissure = MapPalette::emissive(ctx, accent_, 1.8f);
-  auto* a = S::make_box(ctx, slot, {4.6f, 0.06f, 0.26f}, {0, kBaseTop + 0.02f, 0.3f}, fissure, false);
+  auto* a = S::make_box(ctx, slot, {4.6f, 0.06f, 0.26f}, {0, kBossBaseTop + 0.02f, 0.3f}, fissure, false);
   a->set_rotation_degrees({0.f, 28.f, 0.f});
   a->set_name("Fissure0");
-  auto* b = S::make_box(ctx, slot, {4.2f, 0.06f, 0.22f}, {0.2f, kBaseTop + 0.02f, 0.1f}, fissure, false);
+  auto* b = S::make_box(ctx, slot, {4.2f, 0.06f, 0.22f}, {0.2f, kBossBaseTop + 0.02f, 0.1f}, fissure, false);
   b->set_rotation_degrees({0.f, -38.f, 0.f});
   b->set_name("Fissure1");
   const auto concrete = MapPalette::surface(ctx, MapSurface::Concrete);
@@ -142,8 +142,8 @@ void MapDisasterBoss::build_earthquake() {
   const struct {
     eng::Vec3 pos, rot, size;
   } towers[] = {
-      {{-1.05f, kBaseTop, -0.7f}, {0.f, 14.f, 11.f}, {1.3f, 3.2f, 1.2f}},
-      {{1.25f, kBaseTop, -0.35f}, {-6.f, -20.f, -15.f}, {1.1f, 2.45f, 1.0f}},
+      {{-1.05f, kBossBaseTop, -0.7f}, {0.f, 14.f, 11.f}, {1.3f, 3.2f, 1.2f}},
+      {{1.25f, kBossBaseTop, -0.35f}, {-6.f, -20.f, -15.f}, {1.1f, 2.45f, 1.0f}},
   };
   for (const auto& t : towers) {
     auto* tower = slot.emplace_child<eng::Node3D>("RubbleTower");
@@ -161,9 +161,9 @@ void MapDisasterBoss::build_earthquake() {
   const struct {
     eng::Vec3 pos;
     float size, turn;
-  } rubble[] = {{{0.2f, kBaseTop + 0.2f, 1.6f}, 0.4f, 20.f},
-                {{-2.0f, kBaseTop + 0.16f, 1.0f}, 0.32f, 50.f},
-                {{2.2f, kBaseTop + 0.18f, 1.2f}, 0.36f, 10.f}};
+  } rubble[] = {{{0.2f, kBossBaseTop + 0.2f, 1.6f}, 0.4f, 20.f},
+                {{-2.0f, kBossBaseTop + 0.16f, 1.0f}, 0.32f, 50.f},
+                {{2.2f, kBossBaseTop + 0.18f, 1.2f}, 0.36f, 10.f}};
   for (const auto& r : rubble) {
     S::make_box(ctx, slot, {r.size, r.size, r.size}, r.pos, concrete, false)->set_rotation_degrees({r.turn, r.turn, 0.f});
   }

@@ -7,10 +7,10 @@ namespace game {
 namespace {
 constexpr double kSpan = 55.0;  // half of the map square, less its 5-unit margin
 // Far beyond any map, yet well inside what a float holds: absurd coordinates stay finite.
-constexpr double kFar = 1.0e7;
+constexpr double kAxisFar = 1.0e7;
 
 float world_axis(double logical, double center) {
-  return static_cast<float>(std::clamp((logical - center) / center * kSpan, -kFar, kFar));
+  return static_cast<float>(std::clamp((logical - center) / center * kSpan, -kAxisFar, kAxisFar));
 }
 }  // namespace
 

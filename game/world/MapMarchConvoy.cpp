@@ -20,7 +20,7 @@ using S = WorldMapStyles;
 // Beyond this a start or target is no place on the map; it is pulled in, so the path
 // stays finite and its trail bounded.
 constexpr float kFarthest = 500.f;
-constexpr double kMillisecondsFrom = 100000000000.0;  // larger time values are milliseconds
+constexpr double kConvoyMillisecondsFrom = 100000000000.0;  // larger time values are milliseconds
 constexpr eng::Color kSirenRed{1.0f, 0.16f, 0.2f};
 constexpr eng::Color kSirenBlue{0.18f, 0.62f, 1.0f};
 constexpr eng::Color kSirenBlueLit{0.18f, 0.65f, 1.0f};
@@ -32,7 +32,7 @@ eng::Vec3 on_map(const eng::Vec3& p) {
   return {axis(p.x), axis(p.y), axis(p.z)};
 }
 
-double to_ms(double t) { return t > kMillisecondsFrom ? t : t * 1000.0; }
+double to_ms(double t) { return t > kConvoyMillisecondsFrom ? t : t * 1000.0; }
 
 double degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
 

@@ -12,7 +12,7 @@ namespace game {
 
 namespace {
 using S = WorldMapStyles;
-constexpr float kBaseTop = 0.3f;
+constexpr float kHospitalBaseTop = 0.3f;
 constexpr eng::Vec3 kTower{0.78f, 0.f, -0.3f};
 constexpr float kTowerTop = 3.0f;
 constexpr eng::Color kCream{1.0f, 0.96f, 0.8f};
@@ -27,30 +27,30 @@ void MapPlayerHospital::build() {
   const auto slate = MapPalette::surface(ctx, MapSurface::Slate);
   const eng::Color colour = S::COL_NEUTRAL;
 
-  S::make_cyl(ctx, slot, 2.3f, 2.45f, kBaseTop, {0, kBaseTop / 2, 0}, slate, 8, false)->set_name("Base");
-  ring_ = S::make_band(ctx, slot, 2.55f, true, {0, kBaseTop, 0}, MapPalette::glow(ctx, colour));
+  S::make_cyl(ctx, slot, 2.3f, 2.45f, kHospitalBaseTop, {0, kHospitalBaseTop / 2, 0}, slate, 8, false)->set_name("Base");
+  ring_ = S::make_band(ctx, slot, 2.55f, true, {0, kHospitalBaseTop, 0}, MapPalette::glow(ctx, colour));
   ring_->set_name("BeaconRing");
 
   // Main block with a glass band, a roof slab with a red cross, a red cross on the front.
   const float block_h = 1.85f;
-  const eng::Vec3 block{-0.4f, kBaseTop + block_h / 2, 0.15f};
+  const eng::Vec3 block{-0.4f, kHospitalBaseTop + block_h / 2, 0.15f};
   S::make_box(ctx, slot, {2.1f, block_h, 1.5f}, block, white)->set_name("MainBlock");
   S::make_box(ctx, slot, {2.13f, 0.34f, 1.53f}, block + eng::Vec3(0, 0.35f, 0), glass, false);
-  const float roof_y = kBaseTop + block_h + 0.06f;
+  const float roof_y = kHospitalBaseTop + block_h + 0.06f;
   S::make_box(ctx, slot, {2.22f, 0.12f, 1.62f}, {block.x, roof_y, block.z}, white, false);
   S::make_box(ctx, slot, {0.95f, 0.05f, 0.3f}, {block.x, roof_y + 0.08f, block.z}, red, false);
   S::make_box(ctx, slot, {0.3f, 0.05f, 0.95f}, {block.x, roof_y + 0.08f, block.z}, red, false);
-  const eng::Vec3 front{block.x - 0.45f, kBaseTop + 0.62f, block.z + 0.77f};
+  const eng::Vec3 front{block.x - 0.45f, kHospitalBaseTop + 0.62f, block.z + 0.77f};
   S::make_box(ctx, slot, {0.56f, 0.18f, 0.05f}, front, red, false);
   S::make_box(ctx, slot, {0.18f, 0.56f, 0.05f}, front, red, false);
   // Entrance canopy beside the cross.
-  S::make_box(ctx, slot, {0.7f, 0.08f, 0.4f}, {block.x + 0.4f, kBaseTop + 0.62f, block.z + 0.92f}, slate, false);
+  S::make_box(ctx, slot, {0.7f, 0.08f, 0.4f}, {block.x + 0.4f, kHospitalBaseTop + 0.62f, block.z + 0.92f}, slate, false);
 
   // Tower with a glass face, a helipad and the beacon cube on top.
-  const float tower_h = kTowerTop - kBaseTop;
-  S::make_box(ctx, slot, {1.05f, tower_h, 1.05f}, kTower + eng::Vec3(0, kBaseTop + tower_h / 2, 0), white)
+  const float tower_h = kTowerTop - kHospitalBaseTop;
+  S::make_box(ctx, slot, {1.05f, tower_h, 1.05f}, kTower + eng::Vec3(0, kHospitalBaseTop + tower_h / 2, 0), white)
       ->set_name("Tower");
-  S::make_box(ctx, slot, {0.7f, tower_h - 0.4f, 1.08f}, kTower + eng::Vec3(0, kBaseTop + tower_h / 2 + 0.1f, 0),
+  S::make_box(ctx, slot, {0.7f, tower_h - 0.4f, 1.08f}, kTower + eng::Vec3(0, kHospitalBaseTop + tower_h / 2 + 0.1f, 0),
               glass, false);
   S::make_cyl(ctx, slot, 0.5f, 0.5f, 0.06f, kTower + eng::Vec3(0, kTowerTop + 0.03f, 0), slate, 10, false)
       ->set_name("Helipad");

@@ -15,8 +15,8 @@ namespace game {
 namespace {
 using S = WorldMapStyles;
 constexpr float kTop = 0.58f;  // plinth and trim
-constexpr float kDomeFlat = 0.72f;
-constexpr float kLabelHeight = 6.2f;
+constexpr float kHubDomeFlat = 0.72f;
+constexpr float kHubLabelHeight = 6.2f;
 constexpr eng::Color kBuff{0.92f, 0.96f, 1.0f};
 }  // namespace
 
@@ -66,7 +66,7 @@ void MapRedZoneHub::build() {
     build_central_hospital();
   }
 
-  dome_ = S::make_dome(ctx, slot, 4.35f, kDomeFlat, {0, kTop, 0}, MapPalette::glow(ctx, flag_, 0.09f, true));
+  dome_ = S::make_dome(ctx, slot, 4.35f, kHubDomeFlat, {0, kTop, 0}, MapPalette::glow(ctx, flag_, 0.09f, true));
   dome_->set_name("ShieldDome");
   ring_a_ = slot.emplace_child<eng::Node3D>("RingA");
   ring_a_->set_position({0, 2.35f, 0});
@@ -80,9 +80,9 @@ void MapRedZoneHub::build() {
   beam_ = S::make_beam(ctx, slot, 1.1f, 10.5f, {0, 7.6f, 0}, MapPalette::glow(ctx, flag_, 0.15f, true));
   beam_->set_name("SkyBeam");
 
-  title_ = add_label("TitleLabel", "MERKEZ HASTANE", kLabelHeight, S::COL_RED_GOLD, 28, 92.f);
-  owner_ = add_label("OwnerLabel", "[MDF] RAKİP", kLabelHeight, flag_, 22, 44.f);
-  buff_ = add_label("BuffLabel", "+15% İYİLEŞME HIZI", kLabelHeight, kBuff, 18, 4.f);
+  title_ = add_label("TitleLabel", "MERKEZ HASTANE", kHubLabelHeight, S::COL_RED_GOLD, 28, 92.f);
+  owner_ = add_label("OwnerLabel", "[MDF] RAKİP", kHubLabelHeight, flag_, 22, 44.f);
+  buff_ = add_label("BuffLabel", "+15% İYİLEŞME HIZI", kHubLabelHeight, kBuff, 18, 4.f);
   add_hit_area(4.8f, 6.5f);
 }
 
@@ -196,7 +196,7 @@ void MapRedZoneHub::show_record(const eng::Json& record) {
 void MapRedZoneHub::animate(double t) {
   ring_a_->set_rotation_degrees({0.f, MapMotion::spin_degrees(0.65, t), 0.f});
   ring_b_->set_rotation_degrees({0.f, MapMotion::spin_degrees(-0.85, t), 0.f});
-  MapMotion::pulse_dome(*dome_, 1.0 + 0.025 * std::sin(2.0 * t), kDomeFlat);
+  MapMotion::pulse_dome(*dome_, 1.0 + 0.025 * std::sin(2.0 * t), kHubDomeFlat);
 }
 
 }  // namespace game

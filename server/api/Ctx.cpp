@@ -7,7 +7,7 @@
 namespace srv {
 namespace {
 
-std::string frame(std::string_view type, eng::Json data) {
+std::string frame_text(std::string_view type, eng::Json data) {
   eng::JsonObject o;
   o["type"] = type;
   o["data"] = data.is_object() ? std::move(data) : eng::Json(eng::JsonObject{});
@@ -18,11 +18,11 @@ std::string frame(std::string_view type, eng::Json data) {
 
 void Ctx::push(const std::string& player_id, std::string_view type, eng::Json data) {
   if (player_id.empty()) return;
-  pushes_.push_back({player_id, frame(type, std::move(data))});
+  pushes_.push_back({player_id, frame_text(type, std::move(data))});
 }
 
 void Ctx::broadcast(std::string_view type, eng::Json data) {
-  pushes_.push_back({std::string(), frame(type, std::move(data))});
+  pushes_.push_back({std::string(), frame_text(type, std::move(data))});
 }
 
 std::string Ctx::new_id(std::string_view prefix) {

@@ -8,12 +8,12 @@
 namespace srv {
 namespace {
 
-std::string frame(std::string_view type, eng::JsonObject data) {
+std::string reply_frame(std::string_view type, eng::JsonObject data) {
   return eng::dump_json(eng::JsonObject{{"type", type}, {"data", std::move(data)}});
 }
 
 std::string error_frame(std::string_view message) {
-  return frame("error", eng::JsonObject{{"message", message}});
+  return reply_frame("error", eng::JsonObject{{"message", message}});
 }
 
 }  // namespace
@@ -35,11 +35,11 @@ Realtime::FrameResult Realtime::on_frame(std::string& player, std::string_view t
       return out;
     }
     player = *found;
-    out.replies.push_back(frame("auth_ok", eng::JsonObject{{"playerId", player}, {"serverTime", backend_.now_ms()}}));
+    out.replies.push_back(reply_frame("auth_ok", eng::JsonObject{{"playerId", player}, {"serverTime", backend_.now_ms()}}));
     return out;
   }
   if (type == "ping") {
-    out.replies.push_back(frame("pong", eng::JsonObject{{"serverTime", backend_.now_ms()}}));
+    out.replies.push_back(reply_frame("pong", eng::JsonObject{{"serverTime", backend_.now_ms()}}));
     return out;
   }
   if (type == "chat_send") {

@@ -10,7 +10,7 @@ namespace {
 
 eng::JsonObject alliance(Ctx& ctx) { return eng::JsonObject{{"alliance", Alliances::to_json(ctx, ctx.player)}}; }
 
-Outcome<eng::Json> answer(Ctx& ctx, const Outcome<>& done) {
+Outcome<eng::Json> alliance_answer(Ctx& ctx, const Outcome<>& done) {
   if (!done) return done.refusal();
   return alliance(ctx);
 }
@@ -34,11 +34,11 @@ void alliances(Router& router) {
     auto tag = body.text("tag", 1, 5);
     auto description = body.opt_text("description", "", 200);
     if (body.refusal()) return *body.refusal();
-    return answer(ctx, Alliances::create(ctx, name, tag, description));
+    return alliance_answer(ctx, Alliances::create(ctx, name, tag, description));
   });
 
   router.post("alliances/:id/join", [](Ctx& ctx, const Request& req) -> Outcome<eng::Json> {
-    return answer(ctx, Alliances::join(ctx, req.param(0)));
+    return alliance_answer(ctx, Alliances::join(ctx, req.param(0)));
   });
 
   router.post("alliances/leave", [](Ctx& ctx, const Request&) -> Outcome<eng::Json> {

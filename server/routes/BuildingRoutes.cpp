@@ -9,12 +9,12 @@
 namespace srv::routes {
 namespace {
 
-Buildings::Spot spot(Body& body) {
+Buildings::Spot building_spot(Body& body) {
   auto c = inputs::cell(body);
   return {c.x, c.z, c.rotation};
 }
 
-Outcome<eng::Json> answer(Ctx& ctx, const Outcome<BuildingRow>& b) {
+Outcome<eng::Json> building_answer(Ctx& ctx, const Outcome<BuildingRow>& b) {
   if (!b) return b.refusal();
   return eng::JsonObject{{"building", Buildings::record(ctx, *b)}};
 }
@@ -25,16 +25,16 @@ void buildings(Router& router) {
   router.post("buildings/build", [](Ctx& ctx, const Request& req) -> Outcome<eng::Json> {
     Body body(req.body);
     auto type = body.id("type");
-    auto where = spot(body);
+    auto where = building_spot(body);
     if (body.refusal()) return *body.refusal();
-    return answer(ctx, Buildings::build(ctx, type, where));
+    return building_answer(ctx, Buildings::build(ctx, type, where));
   });
 
   router.post("buildings/:id/move", [](Ctx& ctx, const Request& req) -> Outcome<eng::Json> {
     Body body(req.body);
-    auto where = spot(body);
+    auto where = building_spot(body);
     if (body.refusal()) return *body.refusal();
-    return answer(ctx, Buildings::move(ctx, req.param(0), where));
+    return building_answer(ctx, Buildings::move(ctx, req.param(0), where));
   });
 
   router.post("buildings/:id/collect", [](Ctx& ctx, const Request& req) -> Outcome<eng::Json> {

@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::int64_t MAX_BATCH = 10000;
 
-Outcome<eng::Json> answer(Ctx& ctx, const Outcome<>& done) {
+Outcome<eng::Json> unit_answer(Ctx& ctx, const Outcome<>& done) {
   if (!done) return done.refusal();
   return eng::JsonObject{{"units", Units::payload(ctx, ctx.player)}};
 }
@@ -23,14 +23,14 @@ void units(Router& router) {
     auto type = body.id("unitType");
     auto quantity = body.integer("quantity", 1, MAX_BATCH);
     if (body.refusal()) return *body.refusal();
-    return answer(ctx, Units::train(ctx, type, quantity));
+    return unit_answer(ctx, Units::train(ctx, type, quantity));
   });
 
   router.post("units/heal", [](Ctx& ctx, const Request& req) -> Outcome<eng::Json> {
     Body body(req.body);
     const auto& wanted = body.object("units", true);
     if (body.refusal()) return *body.refusal();
-    return answer(ctx, Units::heal(ctx, wanted));
+    return unit_answer(ctx, Units::heal(ctx, wanted));
   });
 
   router.post("units/speedup", [](Ctx& ctx, const Request& req) -> Outcome<eng::Json> {

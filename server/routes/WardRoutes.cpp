@@ -9,7 +9,7 @@ namespace {
 
 eng::JsonObject ward(Ctx& ctx) { return eng::JsonObject{{"quarantine", Quarantine::to_json(ctx, ctx.player)}}; }
 
-Outcome<eng::Json> answer(Ctx& ctx, const Outcome<>& done) {
+Outcome<eng::Json> ward_answer(Ctx& ctx, const Outcome<>& done) {
   if (!done) return done.refusal();
   return ward(ctx);
 }
@@ -18,7 +18,7 @@ Outcome<eng::Json> answer(Ctx& ctx, const Outcome<>& done) {
 
 void quarantine(Router& router) {
   router.post("quarantine/admit",
-              [](Ctx& ctx, const Request&) -> Outcome<eng::Json> { return answer(ctx, Quarantine::admit(ctx)); });
+              [](Ctx& ctx, const Request&) -> Outcome<eng::Json> { return ward_answer(ctx, Quarantine::admit(ctx)); });
 
   router.post("quarantine/classify", [](Ctx& ctx, const Request& req) -> Outcome<eng::Json> {
     Body body(req.body);
@@ -43,7 +43,7 @@ void quarantine(Router& router) {
     Body body(req.body);
     auto action = body.text("action", 1, 32);
     if (body.refusal()) return *body.refusal();
-    return answer(ctx, Quarantine::maintain(ctx, action));
+    return ward_answer(ctx, Quarantine::maintain(ctx, action));
   });
 
   router.post("quarantine/code-blue/trigger", [](Ctx& ctx, const Request& req) -> Outcome<eng::Json> {
@@ -58,7 +58,7 @@ void quarantine(Router& router) {
     Body body(req.body);
     auto hero = body.opt_id("heroId").value_or("hero_chief");
     if (body.refusal()) return *body.refusal();
-    return answer(ctx, Quarantine::suppress_code_blue(ctx, hero));
+    return ward_answer(ctx, Quarantine::suppress_code_blue(ctx, hero));
   });
 }
 

@@ -16,7 +16,7 @@
 namespace srv {
 namespace {
 
-Outcome<const eng::Json*> def_of(Ctx& ctx, std::string_view type) {
+Outcome<const eng::Json*> building_def_of(Ctx& ctx, std::string_view type) {
   const auto* def = ctx.cat.building(type);
   if (!def) return Refusal::bad_request("Unknown building type " + std::string(type));
   return def;
@@ -39,7 +39,7 @@ double pending_at(Ctx& ctx, const BuildingRow& r, std::int64_t t) {
   return std::min(cap, std::max(r.pending, grown));
 }
 
-Outcome<> check_site(Ctx& ctx, const eng::Json& def, const Buildings::Spot& spot, const std::string& except_id) {
+Outcome<> check_building_site(Ctx& ctx, const eng::Json& def, const Buildings::Spot& spot, const std::string& except_id) {
   auto fp = Footprint::of(def, spot.x, spot.z, spot.rotation);
   if (!fp.within(rules::CAMPUS_MIN, rules::CAMPUS_MIN, rules::CAMPUS_MAX, rules::CAMPUS_MAX)) {
     return Refusal::conflict("That spot lies outside the campus");
@@ -64,7 +64,7 @@ Outcome<BuildingRow> Buildings::own(Ctx& ctx, const std::string& id) {
 }
 
 Outcome<BuildingRow> Buildings::build(Ctx& ctx, const std::string& type, const Spot& spot) {
-  auto def = def_of(ctx, type);
+  auto def = building_def_of(ctx, type);
   if (!def) return def.refusal();
   std::string canonical = eng::js::get_text(**def, "id");
   auto rows = ctx.store.buildings.of_player(ctx.player);
@@ -73,7 +73,7 @@ Outcome<BuildingRow> Buildings::build(Ctx& ctx, const std::string& type, const S
   if (same >= limit) {
     return Refusal::conflict("The campus already has " + std::to_string(same) + " of " + canonical);
   }
-  if (auto site = check_site(ctx, **def, spot, {}); !site) return site.refusal();
+  if (auto site = check_building_site(ctx, **def, spot, {}); !site) return site.refusal();
   std::string id = Ctx::new_id("b");
   ctx.store.buildings.insert(id, ctx.player, type, 0, spot.x, spot.z, spot.rotation, ctx.now);
   auto started = Upgrades::start(ctx, ctx.store.buildings, UpgradeRow{id, ctx.player, type, 0, 0, 0}, **def);
@@ -84,9 +84,9 @@ Outcome<BuildingRow> Buildings::build(Ctx& ctx, const std::string& type, const S
 Outcome<BuildingRow> Buildings::move(Ctx& ctx, const std::string& id, const Spot& spot) {
   auto r = own(ctx, id);
   if (!r) return r;
-  auto def = def_of(ctx, r->type);
+  auto def = building_def_of(ctx, r->type);
   if (!def) return def.refusal();
-  if (auto site = check_site(ctx, **def, spot, r->id); !site) return site.refusal();
+  if (auto site = check_building_site(ctx, **def, spot, r->id); !site) return site.refusal();
   ctx.store.buildings.move(r->id, spot.x, spot.z, spot.rotation);
   return own(ctx, id);
 }
@@ -94,7 +94,7 @@ Outcome<BuildingRow> Buildings::move(Ctx& ctx, const std::string& id, const Spot
 Outcome<BuildingRow> Buildings::upgrade(Ctx& ctx, const std::string& id) {
   auto r = own(ctx, id);
   if (!r) return r;
-  auto def = def_of(ctx, r->type);
+  auto def = building_def_of(ctx, r->type);
   if (!def) return def.refusal();
   if (auto ok = Upgrades::check(*r, **def, "building"); !ok) return ok.refusal();
   if (!is_hq(**def)) {
@@ -112,7 +112,7 @@ Outcome<BuildingRow> Buildings::upgrade(Ctx& ctx, const std::string& id) {
 Outcome<Buildings::Collected> Buildings::collect(Ctx& ctx, const std::string& id) {
   auto r = own(ctx, id);
   if (!r) return r.refusal();
-  auto def = def_of(ctx, r->type);
+  auto def = building_def_of(ctx, r->type);
   if (!def) return def.refusal();
   auto res = produces(**def);
   if (res.empty()) return Refusal::conflict("This building produces nothing to collect");

@@ -28,7 +28,7 @@ struct March {
   Units::Counts wounded;
 };
 
-March read(Ctx& ctx, MarchRow row) {
+March read_march(Ctx& ctx, MarchRow row) {
   March m;
   m.units = Units::from_json(ctx.cat, row.units);
   m.loot = Amounts::from_json(row.loot);
@@ -63,7 +63,7 @@ eng::JsonObject to_json(const March& m) {
 
 eng::JsonArray to_json(Ctx& ctx, std::vector<MarchRow> rows) {
   eng::JsonArray out;
-  for (auto& r : rows) out.push_back(to_json(read(ctx, std::move(r))));
+  for (auto& r : rows) out.push_back(to_json(read_march(ctx, std::move(r))));
   return out;
 }
 
@@ -386,7 +386,7 @@ std::string Marches::launch(Ctx& ctx, const SiteRow& site, const Launch& l) {
   row.hero_power = l.hero_power;
   row.rally_id = l.rally_id;
   ctx.store.marches.insert(row);
-  notify(ctx, read(ctx, row));
+  notify(ctx, read_march(ctx, row));
   if (site.kind == "campus" && l.type != "scout") {
     ctx.push(site.owner_id, "notification",
              eng::JsonObject{{"text", "Kampüsünüze saldırı yaklaşıyor: " + Players::name(ctx, l.player)},
@@ -397,7 +397,7 @@ std::string Marches::launch(Ctx& ctx, const SiteRow& site, const Launch& l) {
 
 eng::JsonObject Marches::record(Ctx& ctx, const std::string& id) {
   auto r = ctx.store.marches.get(id);
-  return r ? to_json(read(ctx, std::move(*r))) : eng::JsonObject{};
+  return r ? to_json(read_march(ctx, std::move(*r))) : eng::JsonObject{};
 }
 
 eng::JsonArray Marches::own(Ctx& ctx, const std::string& player) {
@@ -412,7 +412,7 @@ eng::JsonArray Marches::visible(Ctx& ctx, const std::string& player) {
 
 void Marches::settle(Ctx& ctx) {
   while (auto due = ctx.store.marches.next_due(ctx.now)) {
-    auto m = read(ctx, std::move(*due));
+    auto m = read_march(ctx, std::move(*due));
     if (m.row.status == "marching") {
       resolve(ctx, m);
       m.row.status = "returning";

@@ -10,13 +10,13 @@
 namespace srv {
 namespace {
 
-Outcome<const eng::Json*> def_of(Ctx& ctx, std::string_view type) {
+Outcome<const eng::Json*> room_def_of(Ctx& ctx, std::string_view type) {
   const auto* def = ctx.cat.room(type);
   if (!def) return Refusal::bad_request("Unknown room type " + std::string(type));
   return def;
 }
 
-Outcome<> check_site(Ctx& ctx, const eng::Json& def, const Rooms::Spot& spot, const std::string& except_id) {
+Outcome<> check_room_site(Ctx& ctx, const eng::Json& def, const Rooms::Spot& spot, const std::string& except_id) {
   auto fp = Footprint::of(def, spot.x, spot.y, spot.rotation);
   if (!fp.within(0, 0, rules::ROOM_GRID_W - 1, rules::ROOM_GRID_H - 1)) {
     return Refusal::conflict("The room does not fit inside the floor plan");
@@ -41,9 +41,9 @@ Outcome<RoomRow> Rooms::own(Ctx& ctx, const std::string& id) {
 }
 
 Outcome<RoomRow> Rooms::build(Ctx& ctx, const std::string& type, const Spot& spot) {
-  auto def = def_of(ctx, type);
+  auto def = room_def_of(ctx, type);
   if (!def) return def.refusal();
-  if (auto site = check_site(ctx, **def, spot, {}); !site) return site.refusal();
+  if (auto site = check_room_site(ctx, **def, spot, {}); !site) return site.refusal();
   std::string id = Ctx::new_id("r");
   ctx.store.rooms.insert(id, ctx.player, type, 0, spot.floor, spot.x, spot.y, spot.rotation);
   auto started = Upgrades::start(ctx, ctx.store.rooms, UpgradeRow{id, ctx.player, type, 0, 0, 0}, **def);
@@ -54,9 +54,9 @@ Outcome<RoomRow> Rooms::build(Ctx& ctx, const std::string& type, const Spot& spo
 Outcome<RoomRow> Rooms::move(Ctx& ctx, const std::string& id, const Spot& spot) {
   auto r = own(ctx, id);
   if (!r) return r;
-  auto def = def_of(ctx, r->type);
+  auto def = room_def_of(ctx, r->type);
   if (!def) return def.refusal();
-  if (auto site = check_site(ctx, **def, spot, r->id); !site) return site.refusal();
+  if (auto site = check_room_site(ctx, **def, spot, r->id); !site) return site.refusal();
   ctx.store.rooms.move(r->id, spot.floor, spot.x, spot.y, spot.rotation);
   return own(ctx, id);
 }
@@ -64,7 +64,7 @@ Outcome<RoomRow> Rooms::move(Ctx& ctx, const std::string& id, const Spot& spot) 
 Outcome<RoomRow> Rooms::upgrade(Ctx& ctx, const std::string& id) {
   auto r = own(ctx, id);
   if (!r) return r;
-  auto def = def_of(ctx, r->type);
+  auto def = room_def_of(ctx, r->type);
   if (!def) return def.refusal();
   if (auto ok = Upgrades::check(*r, **def, "room"); !ok) return ok.refusal();
   if (auto started = Upgrades::start(ctx, ctx.store.rooms, *r, **def); !started) return started.refusal();

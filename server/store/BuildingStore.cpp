@@ -5,11 +5,11 @@
 namespace srv {
 namespace {
 
-constexpr std::string_view SELECT =
+constexpr std::string_view BUILDING_SELECT =
     "SELECT id, player_id, type, level, grid_x, grid_z, rotation, upgrade_started_at, upgrade_ends_at, pending, "
     "accrued_at FROM buildings ";
 
-BuildingRow read(const Statement& st) {
+BuildingRow read_building_row(const Statement& st) {
   BuildingRow r;
   r.id = st.col_text(0);
   r.player = st.col_text(1);
@@ -28,15 +28,15 @@ BuildingRow read(const Statement& st) {
 }  // namespace
 
 std::vector<BuildingRow> BuildingStore::of_player(const std::string& player) {
-  return db_.rows(std::string(SELECT) + "WHERE player_id = ? ORDER BY rowid", read, player);
+  return db_.rows(std::string(BUILDING_SELECT) + "WHERE player_id = ? ORDER BY rowid", read_building_row, player);
 }
 
 std::optional<BuildingRow> BuildingStore::own(const std::string& id, const std::string& player) {
-  return db_.first(std::string(SELECT) + "WHERE id = ? AND player_id = ?", read, id, player);
+  return db_.first(std::string(BUILDING_SELECT) + "WHERE id = ? AND player_id = ?", read_building_row, id, player);
 }
 
 std::vector<BuildingRow> BuildingStore::due(const std::string& player, std::int64_t now) {
-  return db_.rows(std::string(SELECT).append(DUE), read, player, now);
+  return db_.rows(std::string(BUILDING_SELECT).append(DUE), read_building_row, player, now);
 }
 
 void BuildingStore::insert(const std::string& id, const std::string& player, const std::string& type,

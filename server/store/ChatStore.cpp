@@ -5,7 +5,7 @@
 namespace srv {
 namespace {
 
-ChatRow read(const Statement& st) {
+ChatRow read_chat_row(const Statement& st) {
   return ChatRow{st.col_text(0), st.col_text(1), st.col_text(2), st.col_text(3),
                  st.col_text(4), st.col_text(5), st.col_int(6)};
 }
@@ -25,14 +25,14 @@ void ChatStore::post(const ChatRow& m, const std::string& alliance, std::int64_t
 
 std::optional<ChatRow> ChatStore::get(const std::string& id) {
   return db_.first("SELECT id, channel, sender_id, sender_name, alliance_tag, text, created_at FROM chat WHERE id = ?",
-                   read, id);
+                   read_chat_row, id);
 }
 
 std::vector<ChatRow> ChatStore::recent(const std::string& channel, const std::string& alliance, std::int64_t limit) {
   return db_.rows(
       "SELECT id, channel, sender_id, sender_name, alliance_tag, text, created_at FROM "
       "(SELECT * FROM chat WHERE channel = ? AND alliance_id = ? ORDER BY seq DESC LIMIT ?) ORDER BY seq",
-      read, channel, alliance, limit);
+      read_chat_row, channel, alliance, limit);
 }
 
 }  // namespace srv

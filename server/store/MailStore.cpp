@@ -5,9 +5,9 @@
 namespace srv {
 namespace {
 
-constexpr std::string_view SELECT = "SELECT id, category, title, body, rewards, read, claimed, created_at FROM mail ";
+constexpr std::string_view MAIL_SELECT = "SELECT id, category, title, body, rewards, read, claimed, created_at FROM mail ";
 
-MailRow read(const Statement& st) {
+MailRow read_mail_row(const Statement& st) {
   MailRow m;
   m.id = st.col_text(0);
   m.category = st.col_text(1);
@@ -32,8 +32,8 @@ std::int64_t MailStore::unread(const std::string& player) {
 }
 
 std::vector<MailRow> MailStore::newest(const std::string& player, std::int64_t limit) {
-  return db_.rows(std::string(SELECT) + "WHERE player_id = ? ORDER BY created_at DESC, rowid DESC LIMIT ?", read, player,
-                  limit);
+  return db_.rows(std::string(MAIL_SELECT) + "WHERE player_id = ? ORDER BY created_at DESC, rowid DESC LIMIT ?",
+                  read_mail_row, player, limit);
 }
 
 void MailStore::mark_all_read(const std::string& player) {
@@ -41,7 +41,7 @@ void MailStore::mark_all_read(const std::string& player) {
 }
 
 std::optional<MailRow> MailStore::get(const std::string& id, const std::string& player) {
-  return db_.first(std::string(SELECT) + "WHERE id = ? AND player_id = ?", read, id, player);
+  return db_.first(std::string(MAIL_SELECT) + "WHERE id = ? AND player_id = ?", read_mail_row, id, player);
 }
 
 void MailStore::mark_claimed(const std::string& id) { db_.run("UPDATE mail SET read = 1, claimed = 1 WHERE id = ?", id); }

@@ -5,7 +5,7 @@
 namespace srv {
 namespace {
 
-constexpr std::string_view SELECT =
+constexpr std::string_view MARCH_SELECT =
     "SELECT id, player_id, type, target_id, target_name, origin_x, origin_y, target_x, target_y, status, started_at, "
     "arrives_at, returns_at, units, hero_ids, hero_power, rally_id, loot, wounded, outcome FROM marches ";
 
@@ -13,7 +13,7 @@ eng::Json json_column(const Statement& st, int column) {
   return eng::parse_json(st.col_text(column)).value_or(eng::Json());
 }
 
-MarchRow read(const Statement& st) {
+MarchRow read_march_row(const Statement& st) {
   MarchRow r;
   r.id = st.col_text(0);
   r.player = st.col_text(1);
@@ -41,7 +41,7 @@ MarchRow read(const Statement& st) {
 }  // namespace
 
 std::optional<MarchRow> MarchStore::get(const std::string& id) {
-  return db_.first(std::string(SELECT) + "WHERE id = ?", read, id);
+  return db_.first(std::string(MARCH_SELECT) + "WHERE id = ?", read_march_row, id);
 }
 
 void MarchStore::insert(const MarchRow& m) {
@@ -63,21 +63,22 @@ std::int64_t MarchStore::active_count(const std::string& player) {
 }
 
 std::vector<MarchRow> MarchStore::active_of(const std::string& player) {
-  return db_.rows(std::string(SELECT) + "WHERE player_id = ? AND status != 'done' ORDER BY started_at", read, player);
+  return db_.rows(std::string(MARCH_SELECT) + "WHERE player_id = ? AND status != 'done' ORDER BY started_at",
+                  read_march_row, player);
 }
 
 std::vector<MarchRow> MarchStore::active_of_alliance(const std::string& alliance) {
-  return db_.rows(std::string(SELECT) +
+  return db_.rows(std::string(MARCH_SELECT) +
                       "WHERE status != 'done' AND player_id IN (SELECT id FROM players WHERE alliance_id = ?) "
                       "ORDER BY started_at",
-                  read, alliance);
+                  read_march_row, alliance);
 }
 
 std::optional<MarchRow> MarchStore::next_due(std::int64_t now) {
-  return db_.first(std::string(SELECT) +
+  return db_.first(std::string(MARCH_SELECT) +
                        "WHERE (status = 'marching' AND arrives_at <= ?1) OR (status = 'returning' AND returns_at <= ?1) "
                        "ORDER BY CASE status WHEN 'marching' THEN arrives_at ELSE returns_at END LIMIT 1",
-                   read, now);
+                   read_march_row, now);
 }
 
 }  // namespace srv

@@ -13,7 +13,7 @@ void bind_or_null(Statement& st, int index, const std::string& value) {
   }
 }
 
-PlayerRow read(const Statement& st) {
+PlayerRow read_player_row(const Statement& st) {
   PlayerRow r;
   r.id = st.col_text(0);
   r.username = st.col_text(1);
@@ -65,7 +65,7 @@ std::optional<PlayerRow> PlayerStore::get(const std::string& id) {
       "p.alliance_id, p.alliance_role, p.power_score, p.hq_level, p.vip_level, p.vip_points, "
       "p.shield_until, a.tag FROM players p LEFT JOIN alliances a ON a.id = p.alliance_id "
       "WHERE p.id = ?",
-      read, id);
+      read_player_row, id);
 }
 
 std::optional<std::string> PlayerStore::display_name(const std::string& id) {

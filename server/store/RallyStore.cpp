@@ -5,11 +5,11 @@
 namespace srv {
 namespace {
 
-constexpr std::string_view SELECT =
+constexpr std::string_view RALLY_SELECT =
     "SELECT id, alliance_id, leader_id, target_id, target_name, status, march_id, starts_at, max_participants "
     "FROM rallies ";
 
-RallyRow read(const Statement& st) {
+RallyRow read_rally_row(const Statement& st) {
   return RallyRow{st.col_text(0), st.col_text(1), st.col_text(2), st.col_text(3), st.col_text(4),
                   st.col_text(5), st.col_text(6), st.col_int(7),  st.col_int(8)};
 }
@@ -22,7 +22,7 @@ RallyShareRow read_share(const Statement& st) {
 }  // namespace
 
 std::optional<RallyRow> RallyStore::get(const std::string& id) {
-  return db_.first(std::string(SELECT) + "WHERE id = ?", read, id);
+  return db_.first(std::string(RALLY_SELECT) + "WHERE id = ?", read_rally_row, id);
 }
 
 void RallyStore::insert(const RallyRow& r, std::int64_t created_at) {
@@ -70,7 +70,8 @@ void RallyStore::set_marching(const std::string& id, const std::string& march_id
 }
 
 std::vector<RallyRow> RallyStore::active_of(const std::string& alliance) {
-  return db_.rows(std::string(SELECT) + "WHERE alliance_id = ? AND status != 'done' ORDER BY starts_at", read, alliance);
+  return db_.rows(std::string(RALLY_SELECT) + "WHERE alliance_id = ? AND status != 'done' ORDER BY starts_at",
+                  read_rally_row, alliance);
 }
 
 std::vector<std::string> RallyStore::due(std::int64_t now) {

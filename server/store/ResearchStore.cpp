@@ -5,9 +5,9 @@
 namespace srv {
 namespace {
 
-constexpr std::string_view SELECT = "SELECT research_id, level, started_at, ends_at FROM research ";
+constexpr std::string_view RESEARCH_SELECT = "SELECT research_id, level, started_at, ends_at FROM research ";
 
-ResearchRow read(const Statement& st) { return {st.col_text(0), st.col_int(1), st.col_int(2), st.col_int(3)}; }
+ResearchRow read_research_row(const Statement& st) { return {st.col_text(0), st.col_int(1), st.col_int(2), st.col_int(3)}; }
 
 }  // namespace
 
@@ -21,12 +21,14 @@ std::int64_t ResearchStore::total_levels(const std::string& player) {
 
 std::map<std::string, ResearchRow> ResearchStore::all(const std::string& player) {
   std::map<std::string, ResearchRow> out;
-  for (auto& r : db_.rows(std::string(SELECT) + "WHERE player_id = ?", read, player)) out[r.id] = std::move(r);
+  for (auto& r : db_.rows(std::string(RESEARCH_SELECT) + "WHERE player_id = ?", read_research_row, player)) {
+    out[r.id] = std::move(r);
+  }
   return out;
 }
 
 std::vector<ResearchRow> ResearchStore::running(const std::string& player) {
-  return db_.rows(std::string(SELECT) + "WHERE player_id = ? AND ends_at > 0", read, player);
+  return db_.rows(std::string(RESEARCH_SELECT) + "WHERE player_id = ? AND ends_at > 0", read_research_row, player);
 }
 
 void ResearchStore::start(const std::string& player, const std::string& id, std::int64_t started,

@@ -5,11 +5,11 @@
 namespace srv {
 namespace {
 
-constexpr std::string_view SELECT =
+constexpr std::string_view ROOM_SELECT =
     "SELECT id, player_id, type, level, floor, grid_x, grid_z, rotation, upgrade_started_at, upgrade_ends_at "
     "FROM rooms ";
 
-RoomRow read(const Statement& st) {
+RoomRow read_room_row(const Statement& st) {
   RoomRow r;
   r.id = st.col_text(0);
   r.player = st.col_text(1);
@@ -27,15 +27,15 @@ RoomRow read(const Statement& st) {
 }  // namespace
 
 std::vector<RoomRow> RoomStore::of_player(const std::string& player) {
-  return db_.rows(std::string(SELECT) + "WHERE player_id = ? ORDER BY rowid", read, player);
+  return db_.rows(std::string(ROOM_SELECT) + "WHERE player_id = ? ORDER BY rowid", read_room_row, player);
 }
 
 std::optional<RoomRow> RoomStore::own(const std::string& id, const std::string& player) {
-  return db_.first(std::string(SELECT) + "WHERE id = ? AND player_id = ?", read, id, player);
+  return db_.first(std::string(ROOM_SELECT) + "WHERE id = ? AND player_id = ?", read_room_row, id, player);
 }
 
 std::vector<RoomRow> RoomStore::due(const std::string& player, std::int64_t now) {
-  return db_.rows(std::string(SELECT).append(DUE), read, player, now);
+  return db_.rows(std::string(ROOM_SELECT).append(DUE), read_room_row, player, now);
 }
 
 void RoomStore::insert(const std::string& id, const std::string& player, const std::string& type, std::int64_t level,

@@ -20,7 +20,7 @@ const eng::Json* with_id(const eng::Json& list, std::string_view id) {
 }
 
 // The catalog entry's name in the current language; empty when it has none.
-std::string catalog_name(const eng::JsonObject& def, const eng::Translations* table) {
+std::string translated_def_name(const eng::JsonObject& def, const eng::Translations* table) {
   const std::string key = js::get_text(def, "name_key");
   return key.empty() ? std::string() : UiStyle::tr_text(table, key, "", "");
 }
@@ -42,16 +42,16 @@ std::string hud_timer_label(const eng::Json& timer, const GameState& state, cons
     const bool building = category == "building";
     if (const eng::Json* record = with_id(building ? state.buildings : state.rooms, ref)) {
       const std::string type = js::get_text(*record, "type");
-      name = catalog_name(building ? registry->get_building_def(type) : registry->get_room_def(type), table);
+      name = translated_def_name(building ? registry->get_building_def(type) : registry->get_room_def(type), table);
       suffix = " " + level_word + std::to_string(js::get_int(*record, "level", 1) + 1);
     }
   } else if (category == "training" || category == "healing") {
     if (const eng::Json* entry = with_id(category == "training" ? state.training_queue : state.healing_queue, ref)) {
-      name = catalog_name(registry->get_unit_def(js::get_text(*entry, "unitType")), table);
+      name = translated_def_name(registry->get_unit_def(js::get_text(*entry, "unitType")), table);
       suffix = " x" + std::to_string(js::get_int(*entry, "quantity"));
     }
   } else if (category == "research") {
-    name = catalog_name(registry->get_research_def(ref), table);
+    name = translated_def_name(registry->get_research_def(ref), table);
     const eng::Json* levels = js::find(state.research, "levels");
     suffix = " " + level_word + std::to_string((levels ? js::get_int(*levels, ref) : 0) + 1);
   }

@@ -20,7 +20,7 @@ const std::array<HeroesGachaPanel::HeroRow, 6> HeroesGachaPanel::HERO_CATALOG{{
 namespace {
 
 // The display name of the hero catalog; the id for a hero it does not hold.
-std::string catalog_name(std::string_view id) {
+std::string hero_catalog_name(std::string_view id) {
   for (const auto& hero : CatalogData::HEROES()) {
     if (js::get_text(hero, "id") == id) return js::get_text(hero, "name", id);
   }
@@ -35,7 +35,7 @@ std::int64_t number_or(const eng::Json& record, std::initializer_list<std::strin
 eng::Json draw_result(const HeroesGachaPanel::HeroRow& row) {
   const std::string id(row.id);
   return eng::JsonObject{{"heroId", id},
-                         {"name", catalog_name(id)},
+                         {"name", hero_catalog_name(id)},
                          {"rarity", row.rarity},
                          {"portrait", "assets/portraits/" + id + ".png"}};
 }
@@ -49,7 +49,7 @@ std::vector<HeroesGachaPanel::Hero> HeroesGachaPanel::merged_heroes() const {
   const eng::Json& records = state_array("heroes");
   for (const auto& row : HERO_CATALOG) {
     Hero h{.id = std::string(row.id),
-           .name = catalog_name(row.id),
+           .name = hero_catalog_name(row.id),
            .title_key = std::string(row.title_key),
            .rarity = std::string(row.rarity),
            .hero_class = std::string(row.hero_class),

@@ -156,6 +156,28 @@ TEST_F(LabelRender, ColourChangeKeepsTheLayoutAndShowsTheNewColour) {
   EXPECT_GT(layouts(), before);
 }
 
+// A countdown's label is rebuilt into the quads it kept: after a longer text, a shorter
+// one draws exactly what a label showing only that text draws, nothing of the longer.
+TEST_F(LabelRender, TextChangedToLongerThenShorterDrawsLikeAFreshLabel) {
+  for (const char* text : {"05:00", "12:34:56 kalan", "05:01"}) {
+    label_->text = text;
+    ASSERT_GT(ink(frame()).red, 20) << text;
+  }
+  const eng::Image changed = frame();
+  eng::Renderer fresh;
+  std::string error;
+  ASSERT_TRUE(fresh.init({.shadow_map_size = 256, .msaa_samples = 0}, &error)) << error;
+  fresh.set_text_engine(&text_);
+  fresh.render(root_, *camera_, {kW, kH, 0});
+  const eng::Image want = eng::read_frame(*win_);
+  EXPECT_EQ(changed.rgba, want.rgba);
+  const Ink longer = [this] {
+    label_->text = "12:34:56 kalan";
+    return ink(frame());
+  }();
+  EXPECT_GT(longer.red, ink(want).red * 3 / 2);
+}
+
 // The 2D canvas pass draws after the 3D frame into the same framebuffer, sharing the
 // glyph texture with the labels.
 TEST_F(LabelRender, CanvasPassDrawsOverTheFrame) {

@@ -1,6 +1,13 @@
 #include "engine/text/TextEngine.hpp"
 
+#include "engine/text/LruCache.hpp"
+
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
 
 using namespace eng;
 
@@ -135,4 +142,89 @@ TEST_F(TextLayoutTest, CaretsAndHitsFollowTheGlyphs) {
   EXPECT_EQ(laid->hit_test({width_of("Al") + 1, 1}), 2u);
   EXPECT_EQ(laid->hit_test({1000, 1}), static_cast<std::uint32_t>(text.find('\n')));
   EXPECT_EQ(laid->hit_test({1000, laid->line_height * 1.5f}), static_cast<std::uint32_t>(text.size()));
+}
+
+namespace {
+void expect_same_layout(const TextLayout& got, const TextLayout& want) {
+  EXPECT_EQ(got.size, want.size);
+  EXPECT_EQ(got.align_width, want.align_width);
+  EXPECT_EQ(got.missing_glyphs, want.missing_glyphs);
+  ASSERT_EQ(got.glyphs.size(), want.glyphs.size());
+  for (std::size_t i = 0; i < got.glyphs.size(); ++i) {
+    EXPECT_EQ(got.glyphs[i].id, want.glyphs[i].id) << i;
+    EXPECT_EQ(got.glyphs[i].font, want.glyphs[i].font) << i;
+    EXPECT_EQ(got.glyphs[i].pos, want.glyphs[i].pos) << i;
+    EXPECT_EQ(got.glyphs[i].byte, want.glyphs[i].byte) << i;
+  }
+  ASSERT_EQ(got.lines.size(), want.lines.size());
+  for (std::size_t i = 0; i < got.lines.size(); ++i) {
+    EXPECT_EQ(got.lines[i].first_glyph, want.lines[i].first_glyph) << i;
+    EXPECT_EQ(got.lines[i].glyph_count, want.lines[i].glyph_count) << i;
+    EXPECT_EQ(got.lines[i].x, want.lines[i].x) << i;
+    EXPECT_EQ(got.lines[i].byte_begin, want.lines[i].byte_begin) << i;
+    EXPECT_EQ(got.lines[i].byte_end, want.lines[i].byte_end) << i;
+  }
+}
+}  // namespace
+
+// One layout laid out again and again, as a countdown does, through texts longer and
+// shorter, wrapped and not, and back: each time it holds what a fresh layout of that
+// text holds, nothing of the one before, and none of these texts enters the cache.
+TEST_F(TextLayoutTest, TextLaidOutAgainInPlaceMatchesAFreshLayout) {
+  struct Case {
+    const char* text;
+    float width;
+    bool wrap;
+    TextAlign align;
+  };
+  const Case cases[] = {
+      {"05:00", 0, false, TextAlign::Left},
+      {"Kalan süre 1:02:03\nikinci satır burada", 0, false, TextAlign::Center},
+      {"9", 0, false, TextAlign::Right},
+      {"bir iki üç dört beş altı yedi sekiz", 90, true, TextAlign::Center},
+      {"", 0, false, TextAlign::Left},
+      {"yok \xEF\xBF\xBE harf", 0, false, TextAlign::Left},
+      {"05:00", 0, false, TextAlign::Left},
+  };
+  TextEngine engine;
+  TextLayout reused;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const LayoutView request{c.text, kSize, c.width, c.wrap, c.align};
+    engine.layout_into(request, reused);
+    expect_same_layout(reused, *te().layout(request));
+  }
+  // The last case repeats the first.
+  for (std::size_t i = 0; i + 1 < std::size(cases); ++i) {
+    engine.layout(LayoutView{cases[i].text, kSize, cases[i].width, cases[i].wrap, cases[i].align});
+  }
+  EXPECT_EQ(engine.stats().layout_cache_hits, 0u) << "laid out in place, yet cached";
+}
+
+// A full cache hands the oldest entry's place to a new one: later look-ups find the new
+// entry with its own value, the evicted one is gone, and use keeps an entry alive.
+TEST(LruCache, FullCacheReusesTheOldestEntryForTheNewOne) {
+  LruCache<std::string, std::vector<int>, TextHash, std::equal_to<>> cache(3);
+  cache.put("a", {1});
+  cache.put("b", {2, 2});
+  cache.put("c", {3, 3, 3});
+  ASSERT_NE(cache.get(std::string_view("a")), nullptr);  // "b" is now the oldest
+  cache.put("a much longer key than the short string buffer holds", {4});
+  cache.put("e", {5, 5});  // evicts "c"
+  EXPECT_EQ(cache.size(), 3u);
+  EXPECT_EQ(cache.get(std::string_view("b")), nullptr);
+  EXPECT_EQ(cache.get(std::string_view("c")), nullptr);
+  struct Want {
+    std::string_view key;
+    std::vector<int> value;
+  };
+  const Want wants[] = {{"a", {1}}, {"a much longer key than the short string buffer holds", {4}}, {"e", {5, 5}}};
+  for (const Want& w : wants) {
+    const auto* v = cache.get(w.key);
+    ASSERT_NE(v, nullptr) << w.key;
+    EXPECT_EQ(*v, w.value) << w.key;
+  }
+  cache.put("e", {6});  // a put of a present key replaces its value
+  EXPECT_EQ(*cache.get(std::string_view("e")), std::vector<int>{6});
+  EXPECT_EQ(cache.size(), 3u);
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/ProgressBar.hpp"
 #include "engine/ui/ScrollArea.hpp"
 #include "engine/ui/Slider.hpp"
+#include "engine/ui/TextFit.hpp"
 #include "engine/ui/TextInput.hpp"
 #include "engine/ui/UiRoot.hpp"
 #include "tests/support/InputEvents.hpp"
@@ -109,6 +110,61 @@ TEST_F(WidgetTest, LabelsThatDoNotFitEndInAnEllipsis) {
   label->set_text("Kısa");
   ui.update_layout();
   EXPECT_EQ(label->shown_text(), "Kısa");
+}
+
+// A label whose text keeps changing (a countdown) lays each text out into a layout of
+// its own: it shows what a fresh layout of that text shows, through longer and shorter
+// texts and one shortened by its width; the layout a frame still draws keeps its text;
+// and once no frame holds it, the next text goes into the same layout.
+TEST_F(WidgetTest, LabelWithChangingTextShowsEachTextLikeAFreshLayout) {
+  struct Case {
+    const char* text;
+    float width;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"Kalan süre 1:02:03", 400, "Kalan süre 1:02:03"},
+      {"9", 400, "9"},
+      {"Çok uzun bir sayaç metni burada", 0, nullptr},
+      {"05:00", 400, "05:00"},
+  };
+  auto* label = place(std::make_unique<Label>("05:00"), {0, 0, 400, 40});
+  label->set_ellipsis(true);
+  DrawList held = record();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto before = label->layout();
+    const float width = c.width > 0 ? c.width : text.measure(c.text, 24).x / 2;
+    label->set_offsets({0, 0, width, 40});
+    label->set_text(c.text);
+    DrawList frame = record();
+    const std::string shown = c.shown ? c.shown : shorten_to_width(text, c.text, 24, width);
+    EXPECT_EQ(label->shown_text(), shown);
+    const auto laid = label->layout();
+    ASSERT_TRUE(laid);
+    const auto fresh = text.layout(shown, 24);
+    EXPECT_EQ(laid->size, fresh->size);
+    EXPECT_EQ(laid->line_texts(shown), fresh->line_texts(shown));
+    ASSERT_EQ(laid->glyphs.size(), fresh->glyphs.size());
+    for (std::size_t i = 0; i < laid->glyphs.size(); ++i) {
+      EXPECT_EQ(laid->glyphs[i].id, fresh->glyphs[i].id) << i;
+      EXPECT_EQ(laid->glyphs[i].pos, fresh->glyphs[i].pos) << i;
+    }
+    // The frame before still holds the layout it drew, unchanged.
+    const auto drawn = all_of<DrawText>(held);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_NE(drawn.back().layout.get(), laid.get());
+    EXPECT_EQ(drawn.back().layout->glyphs.size(), before->glyphs.size());
+    held = std::move(frame);
+  }
+  // Nothing holds the label's layout but the label: the next text reuses it.
+  held.clear();
+  const TextLayout* own = label->layout().get();
+  label->set_offsets({0, 0, 400, 40});
+  label->set_text("04:59");
+  record();
+  EXPECT_EQ(label->layout().get(), own);
+  EXPECT_EQ(label->layout()->line_texts("04:59"), std::vector<std::string>{"04:59"});
 }
 
 TEST_F(WidgetTest, LabelMeasuresWrapsClipsAndAligns) {

@@ -1,6 +1,7 @@
 // Fitting a campus view to the free part of the picture: the stated view when everything
 // already fits, a target moved to centre what does not, a camera taken back only as far
-// as needed and never past the limit, and marks kept clear of what covers the picture.
+// as needed and never past the limit, a lens opened beyond it, and marks kept clear of
+// what covers the picture.
 
 #include "game/campus/CampusFraming.hpp"
 #include "tests/game/campus/CampusSceneStage.hpp"
@@ -64,6 +65,34 @@ TEST(CampusFraming, AViewIsRefittedOnlyAsFarAsItsMarksNeed) {
       EXPECT_GT(game::marks_on_screen(nearer, tc.marks, phone).w, room.w - 16.f);
     }
   }
+}
+
+// A picture too narrow for the marks even from the farthest distance: the lens opens, only
+// as far as needed and never past the widest allowed.
+TEST(CampusFraming, BeyondTheFarthestDistanceTheLensOpensOnlyAsFarAsNeeded) {
+  const eng::Vec2 phone{432, 960};
+  const eng::Rect room{0, 0, phone.x, phone.y};
+  const FrameSpace fixed_lens{.viewport = phone, .free = {}, .covered = {}, .margin_px = 8, .max_distance = 62, .pan_limit = 14};
+  FrameSpace opening = fixed_lens;
+  opening.max_fov = 64;
+  const std::vector<FrameMark> wide = row(-15, 15, 1);
+  const game::CameraView kept = game::fit_view(game::EXTERIOR_VIEW, wide, fixed_lens);
+  ASSERT_EQ(kept.distance, 62.f);
+  ASSERT_EQ(kept.fov, game::EXTERIOR_VIEW.fov);
+  ASSERT_GT(game::marks_on_screen(kept, wide, phone).w, room.w);
+
+  const game::CameraView opened = game::fit_view(game::EXTERIOR_VIEW, wide, opening);
+  EXPECT_EQ(opened.distance, 62.f);
+  EXPECT_GT(opened.fov, game::EXTERIOR_VIEW.fov);
+  EXPECT_LT(opened.fov, 64.f);
+  const eng::Rect seen = game::marks_on_screen(opened, wide, phone);
+  EXPECT_GE(seen.x, room.x + 7.f);
+  EXPECT_LE(seen.right(), room.right() - 7.f);
+  game::CameraView narrower = opened;
+  narrower.fov -= 0.5f;
+  EXPECT_GT(game::marks_on_screen(narrower, wide, phone).w, room.w - 16.f);
+
+  EXPECT_EQ(game::fit_view(game::EXTERIOR_VIEW, row(-60, 60, 1), opening).fov, 64.f);
 }
 
 TEST(CampusFraming, MarksAreKeptClearOfWhatStillCoversTheFreePart) {

@@ -102,17 +102,13 @@ TEST(CampusInMainScene, ABuildingTappedOpensItsPanelWithTheBuilding) {
 
 // On a phone and on the other screens the game runs on, the default view shows every
 // building's level pill where the HUD leaves the picture free, clear of the side rails,
-// and the interior view shows the whole floor plan there. A 9:20 phone may be too narrow
-// for that within the zoom limit: its views are then as far back as the limit lets them be.
+// and the interior view shows the whole floor plan there. On a 9:20 phone the lens opens up
+// to see as wide as on 9:16.
 TEST(CampusInMainScene, ThePillsAndTheWholePlanStayInWhatTheHudLeavesFree) {
   // The plan's rim corners and the tops of its back and left walls.
   const std::vector<eng::Vec3> plan = {{-11.2f, 0, -8.6f}, {11.2f, 0, -8.6f}, {-11.2f, 0, 8.6f}, {11.2f, 0, 8.6f},
                                        {-11.2f, 3.2f, -8.6f}, {11.2f, 3.2f, -8.6f}, {-11.2f, 3.2f, 8.6f}};
-  const struct {
-    eng::Vec2 window;
-    bool must_fit;
-  } screens[] = {{{1080, 1920}, true}, {{1200, 1920}, true}, {{1920, 1080}, true}, {{864, 1920}, false}};
-  for (const auto& [window, must_fit] : screens) {
+  for (const eng::Vec2 window : {eng::Vec2{1080, 1920}, eng::Vec2{1200, 1920}, eng::Vec2{1920, 1080}, eng::Vec2{864, 1920}}) {
     SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
     OfflineGame g(window);
     g.frames(3);
@@ -127,29 +123,16 @@ TEST(CampusInMainScene, ThePillsAndTheWholePlanStayInWhatTheHudLeavesFree) {
     };
     game::HospitalCampus3D& c = g.campus();
     ASSERT_EQ(c.buildings().size(), 8u);
-    bool all_in = true;
     for (const auto& b : c.buildings()) {
       const eng::ui::Control* pill = c.badges().pill(b.id);
       ASSERT_TRUE(pill);
-      const bool in = in_free_part(pill->global_rect());
-      EXPECT_TRUE(in || !must_fit) << b.id;
-      all_in = all_in && in;
-    }
-    // What does not fit is seen from as far back as the zoom limit lets the camera go.
-    if (!all_in) {
-      EXPECT_EQ(c.camera_rig().target().distance, game::MAX_DISTANCE);
+      EXPECT_TRUE(in_free_part(pill->global_rect())) << b.id;
     }
     g.main->set_view_mode("interior");
     g.frames(240);  // the glide ends
-    all_in = true;
     for (const eng::Vec3& corner : plan) {
       const eng::Vec2 at = g.harness.ui().to_design(c.view_camera()->project(corner, window));
-      const bool in = in_free_part({at.x, at.y, 0, 0});
-      EXPECT_TRUE(in || !must_fit) << corner.x << "," << corner.y << "," << corner.z;
-      all_in = all_in && in;
-    }
-    if (!all_in) {
-      EXPECT_EQ(c.camera_rig().target().distance, game::MAX_DISTANCE);
+      EXPECT_TRUE(in_free_part({at.x, at.y, 0, 0})) << corner.x << "," << corner.y << "," << corner.z;
     }
     EXPECT_LE(c.camera_rig().target().distance, game::MAX_DISTANCE);
   }
