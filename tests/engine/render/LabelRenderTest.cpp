@@ -168,7 +168,7 @@ TEST_F(LabelRender, TextChangedToLongerThenShorterDrawsLikeAFreshLabel) {
   std::string error;
   ASSERT_TRUE(fresh.init({.shadow_map_size = 256, .msaa_samples = 0}, &error)) << error;
   fresh.set_text_engine(&text_);
-  fresh.render(root_, *camera_, {kW, kH, 0});
+  fresh.render(root_, *camera_, {kLabelW, kLabelH, 0});
   const eng::Image want = eng::read_frame(*win_);
   EXPECT_EQ(changed.rgba, want.rgba);
   const Ink longer = [this] {

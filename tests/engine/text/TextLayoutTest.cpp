@@ -190,13 +190,13 @@ TEST_F(TextLayoutTest, TextLaidOutAgainInPlaceMatchesAFreshLayout) {
   TextLayout reused;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    const LayoutView request{c.text, kSize, c.width, c.wrap, c.align};
+    const LayoutView request{c.text, kLayoutFontSize, c.width, c.wrap, c.align};
     engine.layout_into(request, reused);
     expect_same_layout(reused, *te().layout(request));
   }
   // The last case repeats the first.
   for (std::size_t i = 0; i + 1 < std::size(cases); ++i) {
-    engine.layout(LayoutView{cases[i].text, kSize, cases[i].width, cases[i].wrap, cases[i].align});
+    engine.layout(LayoutView{cases[i].text, kLayoutFontSize, cases[i].width, cases[i].wrap, cases[i].align});
   }
   EXPECT_EQ(engine.stats().layout_cache_hits, 0u) << "laid out in place, yet cached";
 }
