@@ -8,8 +8,9 @@
 // frame's work, steadier than its wall time on a busy machine); `move_cpu_us`, the same
 // for a frame in which one object that had stayed put moves (the rebuild of its merged
 // geometry included); `all_threads_cpu_ms`, the CPU time per frame of every thread;
-// `merge_all_ms`, the frame that first merges the whole scene; draw calls and triangles
-// of the last frame.
+// `merge_all_ms`, the frame that first merges the whole scene; `shadow_kept`, the share of
+// frames whose shadow map stayed from an earlier one; draw calls and triangles of the last
+// frame.
 
 #include "engine/core/Random.hpp"
 #include "engine/platform/Window.hpp"
@@ -107,6 +108,7 @@ void run_frames(benchmark::State& state, eng::Node& root, const eng::Camera& cam
   std::vector<eng::MeshInstance*> movable;
   collect_static(root, movable);
   double build = 0;
+  std::int64_t kept_shadow = 0;
   auto frame = [&](double& cpu) {
     root.update_tree(1.0 / 60);
     const double t0 = thread_seconds();
@@ -117,12 +119,14 @@ void run_frames(benchmark::State& state, eng::Node& root, const eng::Camera& cam
     eng::wait_for_gpu();
     build += t1 - t0;
     cpu += thread_seconds() - t0;
+    kept_shadow += renderer.stats().shadow_map_kept ? 1 : 0;
   };
   double merge_all = 0, warm = 0;
   for (std::uint64_t i = 0; i < eng::StaticMerge::kSettleFrames; ++i) frame(warm);
   frame(merge_all);
   frame(warm);
   build = 0;
+  kept_shadow = 0;
 
   const double process0 = cpu_seconds(CLOCK_PROCESS_CPUTIME_ID);
   double still_cpu = 0, move_cpu = 0;
@@ -154,6 +158,8 @@ void run_frames(benchmark::State& state, eng::Node& root, const eng::Camera& cam
   state.counters["cpu_us"] = stills > 0 ? still_cpu * 1e6 / static_cast<double>(stills) : 0;
   state.counters["move_cpu_us"] = moves > 0 ? move_cpu * 1e6 / static_cast<double>(moves) : 0;
   state.counters["merge_all_ms"] = merge_all * 1e3;
+  state.counters["shadow_kept"] =
+      static_cast<double>(kept_shadow) / static_cast<double>(std::max<std::int64_t>(1, stills + moves));
 }
 
 void BM_DemoScene1500(benchmark::State& state) {

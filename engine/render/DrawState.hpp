@@ -14,9 +14,12 @@ struct DrawState {
   bool unshaded = false;
   bool double_sided = false;
   BlendMode blend = BlendMode::Opaque;  // blended draws write no depth
+  // Lit with a sharp reflection (smooth or metal): all of its light is found per pixel.
+  bool glossy = false;
 
   std::uint32_t bits() const {
-    return (unshaded ? 1u : 0u) | (double_sided ? 2u : 0u) | (static_cast<std::uint32_t>(blend) << 2);
+    return (unshaded ? 1u : 0u) | (double_sided ? 2u : 0u) | (static_cast<std::uint32_t>(blend) << 2) |
+           (glossy ? 16u : 0u);
   }
   bool operator==(const DrawState&) const = default;
 };
@@ -38,7 +41,9 @@ inline SurfaceLook surface_look(const Material& m, const Vec4& tint, const Vec3&
 // The draw state of a material, blended with alpha when the object's opacity asks for it.
 inline DrawState draw_state(const Material& m, bool faded) {
   const BlendMode blend = m.blended() ? m.blend : faded ? BlendMode::Alpha : BlendMode::Opaque;
-  return {m.unshaded, m.double_sided, blend};
+  // Rough dielectrics reflect a blurred sky that varies slowly over a surface.
+  const bool glossy = !m.unshaded && (m.roughness < 0.5f || m.metallic > 0.1f);
+  return {m.unshaded, m.double_sided, blend, glossy};
 }
 
 // Inverse transpose of the upper 3x3 (as the cofactors with the determinant's sign), which

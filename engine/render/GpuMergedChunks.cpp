@@ -99,6 +99,7 @@ std::size_t GpuMergedChunks::sync(StaticMerge& merge) {
       bytes += (c.indices.size() - from) * sizeof(std::uint32_t);
     }
     g.index_count = static_cast<int>(c.indices.size());
+    ++g.version;
     merge.mark_uploaded(i);
   }
   glBindVertexArray(0);

@@ -6,6 +6,7 @@
 #include "engine/render/StaticMerge.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace eng {
@@ -18,6 +19,7 @@ struct GpuChunk {
   std::size_t vertex_capacity = 0;
   std::size_t index_capacity = 0;
   int index_count = 0;
+  std::uint64_t version = 0;  // counts the uploads: a change of what the chunk holds
 };
 
 class GpuMergedChunks {

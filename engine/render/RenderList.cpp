@@ -391,6 +391,8 @@ void RenderList::add_particles_node(const Node& node) {
 
 void RenderList::fit_shadow(const Camera& camera, float aspect, int map_size) {
   shadow_fit = {};
+  const KeptFit last = kept_fit_;
+  kept_fit_.valid = false;  // until this frame's fit is known
   if (!shadow_light_ || map_size <= 0) {
     casters_.clear();
     return;
@@ -448,11 +450,24 @@ void RenderList::fit_shadow(const Camera& camera, float aspect, int map_size) {
   const float texel = 2.f * radius / static_cast<float>(map_size);
   c.x = std::floor(c.x / texel) * texel;
   c.y = std::floor(c.y / texel) * texel;
+  // While what is seen stays inside the last frame's square of the same size, that square
+  // stays: its texels lie where a new one's would, and an unchanged map need not be drawn
+  // again as the camera turns.
+  const bool keep = last.valid && last.direction == dir && last.radius == radius &&
+                    last.slice_radius == slice_radius && last.map_size == map_size &&
+                    seen_light.min.x >= last.center.x - radius && seen_light.max.x <= last.center.x + radius &&
+                    seen_light.min.y >= last.center.y - radius && seen_light.max.y <= last.center.y + radius;
+  if (keep) c = last.center;
 
   // Casters between the light and the slice count too: reach toward the light as far as
-  // the nearest caster over the footprint (at most a few radii of the slice).
+  // the nearest caster over the footprint (at most a few radii of the slice). A kept
+  // square keeps its depth range too, widened if this frame needs more.
   float z_far = std::min(c.z - radius, seen_light.min.z);
   float z_near = std::max(c.z + radius, seen_light.max.z);
+  if (keep) {
+    z_far = std::min(z_far, last.z_far);
+    z_near = std::max(z_near, last.z_near);
+  }
   const float reach_limit = c.z + slice_radius * 4.f;
   auto casts_here = [&](const Aabb& bounds) {
     const Aabb lb = bounds.transformed(light_view);
@@ -470,6 +485,7 @@ void RenderList::fit_shadow(const Camera& camera, float aspect, int map_size) {
     }
   }
 
+  kept_fit_ = {true, dir, radius, slice_radius, map_size, c, z_far, z_near};
   const Mat4 ortho = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
                                 -z_near - 0.5f, -z_far + 0.5f);
   shadow_fit.active = true;

@@ -193,8 +193,19 @@ class RenderList {
   bool in_view(const Aabb& b) const;
   Vec4 screen_rect(const Aabb& b) const;
 
+  // The last frame's shadow square (in the light's space) and depth range.
+  struct KeptFit {
+    bool valid = false;
+    Vec3 direction{0.f};
+    float radius = 0.f, slice_radius = 0.f;
+    int map_size = 0;
+    Vec3 center{0.f};
+    float z_far = 0.f, z_near = 0.f;
+  };
+
   RenderListSettings settings_;
   StaticMerge merge_;
+  KeptFit kept_fit_;
   std::uint32_t next_object_ = 0;  // without shared draws, each object's own bucket key
   std::array<Vec4, 6> planes_{};
   Aabb receivers_;  // what is seen, in world space: where shadows can fall

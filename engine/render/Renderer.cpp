@@ -57,14 +57,15 @@ bool Renderer::init(const RendererSettings& settings, std::string* error) {
   // One lit program is built now so that a shader fault shows here; the others follow
   // the scene's lights when first needed.
   lit_ = {};
-  if (!build_program(lit_[2].program, shaders::mesh_vertex(), shaders::lit_fragment(1, false), error) ||
+  LitVariant& first = lit_[lit_index(1, false, false)];
+  if (!build_program(first.program, shaders::lit_vertex(1, false), shaders::lit_fragment(1, false, false), error) ||
       !build_program(unshaded_, shaders::mesh_vertex(), shaders::unshaded_fragment(), error) ||
       !build_program(depth_, shaders::depth_vertex(), shaders::depth_fragment(), error) ||
       !build_program(sky_, shaders::sky_vertex(), shaders::sky_fragment(), error)) {
     return false;
   }
-  lit_[2].tried = true;
-  lit_[2].u = mesh_uniforms(lit_[2].program);
+  first.tried = true;
+  first.u = mesh_uniforms(first.program);
   unshaded_u_ = mesh_uniforms(unshaded_);
   sky_u_.common = common_uniforms(sky_);
   sky_u_.inv_view_proj = sky_.uniform("u_inv_view_proj");
@@ -79,6 +80,7 @@ bool Renderer::init(const RendererSettings& settings, std::string* error) {
   if (!empty_vao_) glGenVertexArrays(1, &empty_vao_);
 
   // The shadow map; 1 texel when shadows are off, so the sampler always has a texture.
+  shadow_cache_.forget();
   shadow_size_ = std::max(1, settings_.shadow_map_size);
   if (!shadow_tex_) glGenTextures(1, &shadow_tex_);
   glBindTexture(GL_TEXTURE_2D, shadow_tex_);
@@ -143,14 +145,18 @@ Renderer::MeshUniforms Renderer::mesh_uniforms(const GlProgram& p) {
   u.shadow_texel = p.uniform("u_shadow_texel");
   u.shadow_to_sun = p.uniform("u_shadow_to_sun");
   u.additive = p.uniform("u_additive");
+  u.two_sided = p.uniform("u_two_sided");
   return u;
 }
 
-Renderer::LitVariant* Renderer::lit_variant(int suns, bool point_lights) {
-  LitVariant& v = lit_[static_cast<std::size_t>(std::clamp(suns, 0, RenderList::kMaxSuns) * 2 + (point_lights ? 1 : 0))];
+Renderer::LitVariant* Renderer::lit_variant(int suns, bool point_lights, bool glossy) {
+  suns = std::clamp(suns, 0, RenderList::kMaxSuns);
+  LitVariant& v = lit_[lit_index(suns, point_lights, glossy)];
+  v.ready = false;
+  v.two_sided = -1;
   if (!v.tried) {
     v.tried = true;
-    if (v.program.build(shaders::mesh_vertex(), shaders::lit_fragment(suns, point_lights))) {
+    if (v.program.build(shaders::lit_vertex(suns, glossy), shaders::lit_fragment(suns, point_lights, glossy))) {
       v.u = mesh_uniforms(v.program);
     }
   }
@@ -288,17 +294,28 @@ void Renderer::upload_instances() {
 }
 
 void Renderer::shadow_pass() {
+  if (shadow_cache_.holds(list_, merged_)) {
+    stats_.shadow_map_kept = true;
+    return;
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
   glViewport(0, 0, shadow_size_, shadow_size_);
   set_depth_write(true);
   glClear(GL_DEPTH_BUFFER_BIT);
-  if (!list_.shadow_fit.active) return;
+  if (!list_.shadow_fit.active) {
+    shadow_cache_.forget();
+    return;
+  }
+  shadow_cache_.remember(list_, merged_);
   if (list_.shadow_draws.empty() && list_.merged_shadow.empty()) return;
   use_program(depth_);
   glUniformMatrix4fv(depth_view_proj_, 1, GL_FALSE, glm::value_ptr(list_.shadow_fit.view_proj));
   set_cull(true);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.f);
+  // Merged geometry reads its transform from constant attributes, which the instanced
+  // draws of the last frame left at their own values.
+  if (!list_.merged_shadow.empty()) GpuMergedChunks::set_identity_transform();
   for (std::uint32_t i : list_.merged_shadow) {
     const GpuChunk& g = merged_.chunk(i);
     glBindVertexArray(g.depth_vao);
@@ -377,24 +394,33 @@ void Renderer::set_frame_uniforms(const GlProgram& program, const MeshUniforms& 
   vec3_uniform(u.shadow_to_sun, list_.suns.empty() ? Vec3(0, 1, 0) : -list_.suns[0].direction);
 }
 
-bool Renderer::use_mesh_program(bool unshaded) {
-  if (!unshaded && !frame_lit_) return false;
-  const GlProgram& prog = unshaded ? unshaded_ : frame_lit_->program;
-  bool& ready = unshaded ? unshaded_ready_ : lit_ready_;
-  if (!ready) {
-    // once per frame, at first use
-    set_frame_uniforms(prog, unshaded ? unshaded_u_ : frame_lit_->u, !unshaded);
-    ready = true;
+bool Renderer::use_mesh_program(const DrawState& state) {
+  if (state.unshaded) {
+    if (!unshaded_ready_) {
+      // once per frame, at first use
+      set_frame_uniforms(unshaded_, unshaded_u_, false);
+      unshaded_ready_ = true;
+    }
+    use_program(unshaded_);
+    glUniform1i(unshaded_u_.additive, state.blend == BlendMode::Additive ? 1 : 0);
+    return true;
   }
-  use_program(prog);
+  LitVariant* lit = frame_lit_[state.glossy ? 1 : 0];
+  if (!lit) return false;
+  if (!lit->ready) {
+    set_frame_uniforms(lit->program, lit->u, true);
+    lit->ready = true;
+  }
+  use_program(lit->program);
+  if (lit->u.two_sided >= 0 && lit->two_sided != static_cast<int>(state.double_sided)) {
+    lit->two_sided = state.double_sided;
+    glUniform1i(lit->u.two_sided, state.double_sided ? 1 : 0);
+  }
   return true;
 }
 
 bool Renderer::set_draw_state(const DrawState& state) {
-  if (!use_mesh_program(state.unshaded)) return false;
-  if (state.unshaded) {
-    glUniform1i(unshaded_u_.additive, state.blend == BlendMode::Additive ? 1 : 0);
-  }
+  if (!use_mesh_program(state)) return false;
   set_cull(!state.double_sided);
   set_blend(state.blend == BlendMode::Additive ? kBlendAdd
             : state.blend == BlendMode::Alpha  ? kBlendAlpha
@@ -512,8 +538,11 @@ void Renderer::draw(const RenderTarget& target) {
   ++stats_.texture_changes;
   glActiveTexture(GL_TEXTURE0);
 
-  lit_ready_ = unshaded_ready_ = false;
-  frame_lit_ = lit_variant(static_cast<int>(list_.suns.size()), !list_.point_lights.empty());
+  unshaded_ready_ = false;
+  for (bool glossy : {false, true}) {
+    frame_lit_[glossy ? 1 : 0] =
+        lit_variant(static_cast<int>(list_.suns.size()), !list_.point_lights.empty(), glossy);
+  }
   draw_merged();
   draw_batches(list_.opaque);
   sky_pass();

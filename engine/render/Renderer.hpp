@@ -1,7 +1,8 @@
 #pragma once
 // The GLES 3.0 forward renderer of the 3D scene.
 //
-// One frame, in this order: the shadow map of the shadowing sun; the opaque objects
+// One frame, in this order: the shadow map of the shadowing sun (kept from an earlier
+// frame when nothing that casts, nor the light or its fit, changed); the opaque objects
 // (merged static geometry, then instanced draws of a mesh each; see RenderList); the sky behind them (drawn
 // where nothing else is, so its pixels cost nothing under objects); the blended and
 // unshaded objects back to front; the 3D labels; then, with multisampling, the resolve
@@ -19,6 +20,7 @@
 #include "engine/render/LabelPass.hpp"
 #include "engine/render/RenderList.hpp"
 #include "engine/render/RenderStats.hpp"
+#include "engine/render/ShadowMapCache.hpp"
 
 #include <array>
 #include <string>
@@ -77,7 +79,7 @@ class Renderer {
     int view_proj = -1, sun_dir = -1,
         sun_radiance = -1, point_count = -1, point_pos_range = -1, point_radiance = -1,
         ambient = -1, shadow_map = -1, shadow_matrix = -1, shadow = -1, shadow_texel = -1, shadow_to_sun = -1,
-        additive = -1;
+        additive = -1, two_sided = -1;
   };
   struct SkyUniforms {
     CommonUniforms common;
@@ -94,19 +96,25 @@ class Renderer {
   void release_msaa();
   void upload_instances();
   void shadow_pass();
-  // A lit program for a light set; built when first asked for, null if it will not build.
+  // A lit program for a light set and surface kind; built when first asked for, null if it
+  // will not build.
   struct LitVariant {
     GlProgram program;
     MeshUniforms u;
     bool tried = false;
+    bool ready = false;     // this frame's uniforms set
+    int two_sided = -1;     // the value last given to u.two_sided
   };
-  LitVariant* lit_variant(int suns, bool point_lights);
+  LitVariant* lit_variant(int suns, bool point_lights, bool glossy);
+  static std::size_t lit_index(int suns, bool point_lights, bool glossy) {
+    return static_cast<std::size_t>(suns * 4 + (point_lights ? 2 : 0) + (glossy ? 1 : 0));
+  }
   static MeshUniforms mesh_uniforms(const GlProgram& p);
   static CommonUniforms common_uniforms(const GlProgram& p);
   void set_frame_uniforms(const GlProgram& program, const MeshUniforms& u, bool lit);
   void set_common(const CommonUniforms& u);
   // False when the program cannot be had: the draw is skipped.
-  bool use_mesh_program(bool unshaded);
+  bool use_mesh_program(const DrawState& state);
   bool set_draw_state(const DrawState& state);
   void draw_merged();
   void draw_batches(const std::vector<DrawBatch>& batches);
@@ -121,8 +129,8 @@ class Renderer {
 
   RendererSettings settings_;
   bool ready_ = false;
-  std::array<LitVariant, (RenderList::kMaxSuns + 1) * 2> lit_;
-  LitVariant* frame_lit_ = nullptr;  // the variant for this frame's lights
+  std::array<LitVariant, (RenderList::kMaxSuns + 1) * 4> lit_;
+  std::array<LitVariant*, 2> frame_lit_{};  // this frame's lights on rough, glossy surfaces
   GlProgram unshaded_, depth_, sky_;
   MeshUniforms unshaded_u_;
   SkyUniforms sky_u_;
@@ -137,11 +145,12 @@ class Renderer {
   bool msaa_usable_ = true;
   GpuMeshCache meshes_;
   GpuMergedChunks merged_;
+  ShadowMapCache shadow_cache_;
   LabelPass labels_;
   RenderList list_;
   RenderStats stats_;
   GlCache gl_;
-  bool lit_ready_ = false, unshaded_ready_ = false;
+  bool unshaded_ready_ = false;
   std::uint64_t frame_ = 0;
 };
 

@@ -63,6 +63,27 @@ float fog_at(float dist) {
 float fog_visibility(vec3 world) { return fog_at(length(world - u_camera_pos)); }
 )";
 
+// The lit program's lights and the reflectance model, shared by both its stages.
+constexpr std::string_view kLighting = R"(
+uniform vec3 u_sun_dir[4];
+uniform vec3 u_sun_radiance[4];
+uniform vec3 u_ambient;
+
+const float PI = 3.14159265;
+
+vec3 brdf(vec3 n, vec3 v, vec3 l, float n_dot_l, float n_dot_v, vec3 diffuse, vec3 f0, float a2) {
+  vec3 h = normalize(l + v);
+  float n_dot_h = max(dot(n, h), 0.0);
+  float v_dot_h = max(dot(v, h), 0.0);
+  float q = n_dot_h * n_dot_h * (a2 - 1.0) + 1.0;
+  float d = a2 / (PI * q * q);
+  float vis = 0.5 / (n_dot_l * sqrt(n_dot_v * n_dot_v * (1.0 - a2) + a2) +
+                     n_dot_v * sqrt(n_dot_l * n_dot_l * (1.0 - a2) + a2) + 1e-5);
+  vec3 f = f0 + (1.0 - f0) * pow5(1.0 - v_dot_h);
+  return (diffuse + PI * d * vis * f) * n_dot_l;
+}
+)";
+
 // Instanced draws read the transform and the look per instance; merged geometry carries
 // the look per vertex, already in world space, with the transform attributes left at
 // identity.
@@ -93,6 +114,37 @@ out vec3 v_shadow;
 flat out vec4 v_albedo;
 flat out vec4 v_emission;
 flat out float v_metallic;
+#if LIT && SMOOTH_PER_VERTEX
+// What varies slowly over a rough surface is found per vertex: the light of the suns after
+// the first (unshadowed fill light) and the blurred reflection of the sky.
+uniform int u_two_sided;
+out vec3 v_smooth_light;
+
+void smooth_light(vec3 world, vec3 normal) {
+  vec3 to_eye = u_camera_pos - world;
+  float dist = length(to_eye);
+  vec3 v = to_eye / max(dist, 1e-6);
+  vec3 n = normal;
+  if (u_two_sided == 1 && dot(n, v) < 0.0) n = -n;
+  float rough = clamp(i_emission.w, 0.05, 1.0);
+  float metal = clamp(i_metallic, 0.0, 1.0);
+  vec3 f0 = mix(vec3(0.04), i_albedo.rgb, metal);
+  vec3 diffuse = i_albedo.rgb * (1.0 - metal);
+  float n_dot_v = max(dot(n, v), 1e-4);
+  float a = rough * rough;
+  float a2 = a * a;
+  vec3 color = vec3(0.0);
+  for (int i = 1; i < SUN_COUNT; ++i) {
+    vec3 l = -u_sun_dir[i];
+    float n_dot_l = max(dot(n, l), 0.0);
+    color += brdf(n, v, l, n_dot_l, n_dot_v, diffuse, f0, a2) * u_sun_radiance[i];
+  }
+  vec3 r = reflect(-v, n);
+  vec3 env = mix(sky_gradient(r), u_ambient, rough);
+  vec3 f_env = f0 + (max(vec3(1.0 - rough), f0) - f0) * pow5(1.0 - n_dot_v);
+  v_smooth_light = color + env * f_env * (1.0 - 0.6 * rough);
+}
+#endif
 void main() {
   vec4 w = mat4(i_model0, i_model1, i_model2, i_model3) * vec4(a_position, 1.0);
   v_world = w.xyz;
@@ -103,6 +155,9 @@ void main() {
   v_albedo = i_albedo;
   v_emission = i_emission;
   v_metallic = i_metallic;
+#if LIT && SMOOTH_PER_VERTEX
+  smooth_light(w.xyz, v_normal);
+#endif
   gl_Position = u_view_proj * w;
 }
 )";
@@ -114,19 +169,17 @@ in vec3 v_shadow;  // shadow map coordinates and depth
 flat in vec4 v_albedo;
 flat in vec4 v_emission;  // roughness in w
 flat in float v_metallic;
+#if SMOOTH_PER_VERTEX
+in vec3 v_smooth_light;
+#endif
 out vec4 o_color;
 
-uniform vec3 u_sun_dir[4];
-uniform vec3 u_sun_radiance[4];
 uniform int u_point_count;  // with POINT_LIGHTS
 uniform vec4 u_point_pos_range[8];
 uniform vec3 u_point_radiance[8];
-uniform vec3 u_ambient;
 uniform highp sampler2DShadow u_shadow_map;
 uniform vec4 u_shadow;  // opacity, blur in texels, normal offset in world units, max distance
 uniform float u_shadow_texel;
-
-const float PI = 3.14159265;
 
 float sun_shadow(float dist) {
   if (u_shadow.w <= 0.0) return 1.0;
@@ -145,18 +198,6 @@ float sun_shadow(float dist) {
   return mix(1.0, lit, u_shadow.x * (1.0 - fade));
 }
 
-vec3 brdf(vec3 n, vec3 v, vec3 l, float n_dot_l, float n_dot_v, vec3 diffuse, vec3 f0, float a2) {
-  vec3 h = normalize(l + v);
-  float n_dot_h = max(dot(n, h), 0.0);
-  float v_dot_h = max(dot(v, h), 0.0);
-  float q = n_dot_h * n_dot_h * (a2 - 1.0) + 1.0;
-  float d = a2 / (PI * q * q);
-  float vis = 0.5 / (n_dot_l * sqrt(n_dot_v * n_dot_v * (1.0 - a2) + a2) +
-                     n_dot_v * sqrt(n_dot_l * n_dot_l * (1.0 - a2) + a2) + 1e-5);
-  vec3 f = f0 + (1.0 - f0) * pow5(1.0 - v_dot_h);
-  return (diffuse + PI * d * vis * f) * n_dot_l;
-}
-
 void main() {
   vec3 n = normalize(v_normal);
   if (!gl_FrontFacing) n = -n;
@@ -173,14 +214,32 @@ void main() {
   float a = rough * rough;
   float a2 = a * a;
 
+#if SMOOTH_PER_VERTEX
+  // The first sun, the one that casts shadows, per pixel; the others and the sky's
+  // reflection come per vertex.
+  vec3 color = v_smooth_light;
+#if SUN_COUNT > 0
+  {
+    vec3 l = -u_sun_dir[0];
+    float n_dot_l = max(dot(n, l), 0.0);
+    color += brdf(n, v, l, n_dot_l, n_dot_v, diffuse, f0, a2) * u_sun_radiance[0] * sun_shadow(dist);
+  }
+#endif
+#else
   vec3 color = vec3(0.0);
-  // Only the first sun casts shadows: looked up once, outside the loop.
+  // Only the first sun casts shadows.
   for (int i = 0; i < SUN_COUNT; ++i) {
     vec3 l = -u_sun_dir[i];
     float n_dot_l = max(dot(n, l), 0.0);
     float shade = i == 0 ? sun_shadow(dist) : 1.0;
     color += brdf(n, v, l, n_dot_l, n_dot_v, diffuse, f0, a2) * u_sun_radiance[i] * shade;
   }
+  // Reflections of the sky, blurred by roughness.
+  vec3 r = reflect(-v, n);
+  vec3 env = mix(sky_gradient(r), u_ambient, rough);
+  vec3 f_env = f0 + (max(vec3(1.0 - rough), f0) - f0) * pow5(1.0 - n_dot_v);
+  color += env * f_env * (1.0 - 0.6 * rough);
+#endif
 #if POINT_LIGHTS
   for (int i = 0; i < u_point_count; ++i) {
     vec3 to_light = u_point_pos_range[i].xyz - v_world;
@@ -194,12 +253,8 @@ void main() {
     color += brdf(n, v, l, n_dot_l, n_dot_v, diffuse, f0, a2) * u_point_radiance[i] * fall * fall;
   }
 #endif
-  // Ambient: a little less from below; reflections of the sky, blurred by roughness.
+  // Ambient: a little less from below.
   color += diffuse * u_ambient * (0.8 + 0.2 * n.y);
-  vec3 r = reflect(-v, n);
-  vec3 env = mix(sky_gradient(r), u_ambient, rough);
-  vec3 f_env = f0 + (max(vec3(1.0 - rough), f0) - f0) * pow5(1.0 - n_dot_v);
-  color += env * f_env * (1.0 - 0.6 * rough);
   color += v_emission.rgb;
 
   color = mix(u_fog.rgb, color, fog_at(dist));
@@ -302,10 +357,16 @@ void main() {
 
 }  // namespace
 
-std::string mesh_vertex() { return std::string(kMeshVertex); }
-std::string lit_fragment(int suns, bool point_lights) {
+std::string mesh_vertex() { return "#define LIT 0\n" + std::string(kMeshVertex); }
+std::string lit_vertex(int suns, bool glossy) {
+  return "#define LIT 1\n#define SUN_COUNT " + std::to_string(suns) + "\n#define SMOOTH_PER_VERTEX " +
+         (glossy ? "0" : "1") + "\n" + std::string(kCommon) + std::string(kLighting) +
+         std::string(kMeshVertex);
+}
+std::string lit_fragment(int suns, bool point_lights, bool glossy) {
   return "#define SUN_COUNT " + std::to_string(suns) + "\n#define POINT_LIGHTS " +
-         (point_lights ? "1" : "0") + "\n" + std::string(kCommon) + std::string(kLitBody);
+         (point_lights ? "1" : "0") + "\n#define SMOOTH_PER_VERTEX " + (glossy ? "0" : "1") + "\n" +
+         std::string(kCommon) + std::string(kLighting) + std::string(kLitBody);
 }
 std::string unshaded_fragment() { return std::string(kCommon) + std::string(kUnshadedBody); }
 std::string depth_vertex() { return std::string(kDepthVertex); }

@@ -11,11 +11,15 @@
 
 namespace eng::shaders {
 
+// The vertex stage of unshaded draws.
 std::string mesh_vertex();
-// The lit stage for a number of suns (the first one shadowing) and with or without point
-// lights: the light loops are fixed when the program is built, so no pixel pays for
-// lights that are not there.
-std::string lit_fragment(int suns, bool point_lights);
+// The stages of lit draws for a number of suns (the first one shadowing) and with or
+// without point lights: the light loops are fixed when the program is built, so no pixel
+// pays for lights that are not there. On rough surfaces the light that varies slowly over
+// a surface (the other suns, the blurred sky reflection) is found per vertex, the rest per
+// pixel; `glossy` surfaces find all of it per pixel.
+std::string lit_vertex(int suns, bool glossy);
+std::string lit_fragment(int suns, bool point_lights, bool glossy);
 std::string unshaded_fragment();
 std::string depth_vertex();
 std::string depth_fragment();

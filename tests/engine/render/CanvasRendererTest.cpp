@@ -10,16 +10,16 @@ using namespace eng;
 
 namespace {
 
-struct Rgb {
+struct CanvasPixel {
   int r, g, b;
 };
 
-Rgb at(const Image& img, int x, int y) {
+CanvasPixel at(const Image& img, int x, int y) {
   const std::uint8_t* p = img.pixel(x, y);
   return {p[0], p[1], p[2]};
 }
 
-bool near(Rgb a, Rgb b, int tol = 8) {
+bool near(CanvasPixel a, CanvasPixel b, int tol = 8) {
   return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
 }
 
@@ -42,7 +42,7 @@ class CanvasTest : public ::testing::Test {
   TextEngine te_;
 };
 
-const Rgb kBlue{0, 0, 255}, kRed{255, 0, 0}, kGreen{26, 204, 51};
+const CanvasPixel kPixelBlue{0, 0, 255}, kPixelRed{255, 0, 0}, kPixelGreen{26, 204, 51};
 
 }  // namespace
 
@@ -53,22 +53,22 @@ TEST_F(CanvasTest, RoundedBoxShowsBorderOnItsEdgeBackgroundInsideAndClearCorners
 
   struct Probe {
     int x, y;
-    Rgb want;
+    CanvasPixel want;
     const char* where;
   };
   const Probe probes[] = {
-      {80, 20, kRed, "top edge"},        {80, 21, kRed, "top edge, second pixel"},
-      {80, 99, kRed, "bottom edge"},     {20, 60, kRed, "left edge"},
-      {139, 60, kRed, "right edge"},     {80, 23, kGreen, "just inside the border"},
-      {80, 60, kGreen, "centre"},        {22, 60, kGreen, "inside the left border"},
-      {20, 20, kBlue, "top-left corner outside the radius"},
-      {22, 22, kBlue, "still outside the curve"},
-      {139, 99, kBlue, "bottom-right corner"}, {139, 20, kBlue, "top-right corner"},
-      {20, 99, kBlue, "bottom-left corner"},   {10, 60, kBlue, "outside the box"},
-      {80, 19, kBlue, "above the box"},
+      {80, 20, kPixelRed, "top edge"},        {80, 21, kPixelRed, "top edge, second pixel"},
+      {80, 99, kPixelRed, "bottom edge"},     {20, 60, kPixelRed, "left edge"},
+      {139, 60, kPixelRed, "right edge"},     {80, 23, kPixelGreen, "just inside the border"},
+      {80, 60, kPixelGreen, "centre"},        {22, 60, kPixelGreen, "inside the left border"},
+      {20, 20, kPixelBlue, "top-left corner outside the radius"},
+      {22, 22, kPixelBlue, "still outside the curve"},
+      {139, 99, kPixelBlue, "bottom-right corner"}, {139, 20, kPixelBlue, "top-right corner"},
+      {20, 99, kPixelBlue, "bottom-left corner"},   {10, 60, kPixelBlue, "outside the box"},
+      {80, 19, kPixelBlue, "above the box"},
   };
   for (const auto& p : probes) {
-    const Rgb got = at(img, p.x, p.y);
+    const CanvasPixel got = at(img, p.x, p.y);
     EXPECT_TRUE(near(got, p.want)) << p.where << " at " << p.x << "," << p.y << ": " << got.r << " " << got.g << " "
                                    << got.b;
   }
@@ -98,20 +98,20 @@ TEST_F(CanvasTest, PerSideBordersShadowOpacityAndClipping) {
   list.pop_clip();
   const Image img = draw(list, te_);
 
-  EXPECT_TRUE(near(at(img, 40, 12), kRed));    // thick top
-  EXPECT_TRUE(near(at(img, 40, 15), kRed));
-  EXPECT_TRUE(near(at(img, 40, 17), kBlue));   // centre not drawn
-  EXPECT_TRUE(near(at(img, 40, 48), kRed));    // thin bottom
-  EXPECT_TRUE(near(at(img, 11, 30), kBlue));   // no left border
+  EXPECT_TRUE(near(at(img, 40, 12), kPixelRed));    // thick top
+  EXPECT_TRUE(near(at(img, 40, 15), kPixelRed));
+  EXPECT_TRUE(near(at(img, 40, 17), kPixelBlue));   // centre not drawn
+  EXPECT_TRUE(near(at(img, 40, 48), kPixelRed));    // thin bottom
+  EXPECT_TRUE(near(at(img, 11, 30), kPixelBlue));   // no left border
   EXPECT_TRUE(near(at(img, 130, 30), {255, 255, 255}));
-  const Rgb below = at(img, 130, 53);          // shadow under the white box
+  const CanvasPixel below = at(img, 130, 53);          // shadow under the white box
   EXPECT_LT(below.b, 200);
-  EXPECT_TRUE(near(at(img, 130, 0), kBlue));   // nothing above: the shadow is offset down
+  EXPECT_TRUE(near(at(img, 130, 0), kPixelBlue));   // nothing above: the shadow is offset down
   EXPECT_TRUE(near(at(img, 30, 90), {128, 0, 128}, 10));  // half red over blue
   EXPECT_TRUE(near(at(img, 115, 80), {0, 255, 0}));
-  EXPECT_TRUE(near(at(img, 105, 80), kBlue));  // cut by the inner clip
-  EXPECT_TRUE(near(at(img, 125, 80), kBlue));  // cut by the outer clip
-  EXPECT_TRUE(near(at(img, 115, 95), kBlue));
+  EXPECT_TRUE(near(at(img, 105, 80), kPixelBlue));  // cut by the inner clip
+  EXPECT_TRUE(near(at(img, 125, 80), kPixelBlue));  // cut by the outer clip
+  EXPECT_TRUE(near(at(img, 115, 95), kPixelBlue));
 }
 
 TEST_F(CanvasTest, TurkishLineRendersInItsColourAndEmojiInColour) {
@@ -124,13 +124,13 @@ TEST_F(CanvasTest, TurkishLineRendersInItsColourAndEmojiInColour) {
   int text_ink = 0, wrong_hue = 0, emoji_colours = 0;
   for (int y = 0; y < 50; ++y)
     for (int x = 0; x < kW; ++x) {
-      const Rgb p = at(img, x, y);
+      const CanvasPixel p = at(img, x, y);
       if (p.r > 40) ++text_ink;
       if (std::abs(p.r - p.g) > 12 || p.b > 12) ++wrong_hue;  // yellow over black only
     }
   for (int y = 55; y < kH; ++y)
     for (int x = 0; x < 80; ++x) {
-      const Rgb p = at(img, x, y);
+      const CanvasPixel p = at(img, x, y);
       if (std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) > 60) ++emoji_colours;
     }
   EXPECT_GT(text_ink, 300);

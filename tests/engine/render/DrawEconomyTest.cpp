@@ -123,8 +123,10 @@ class DrawEconomy : public ::testing::Test {
 TEST_F(DrawEconomy, MergedAndInstancedPictureEqualsTheObjectByObjectOne) {
   expect_same_picture("first_frame");
   settle();
-  const eng::RenderStats merged = economical_.stats();
+  // The sun turns a little, so that both draw their shadow maps in the frame compared.
+  demo_.sun->set_rotation_degrees(demo_.sun->rotation_degrees() + Vec3(0.5f, 0, 0));
   expect_same_picture("settled");
+  const eng::RenderStats merged = economical_.stats();
   EXPECT_GT(merged.merged, demo_.objects / 2);
   EXPECT_LE(merged.draw_calls, 20);
   EXPECT_GT(plain_.stats().draw_calls, 10 * merged.draw_calls);

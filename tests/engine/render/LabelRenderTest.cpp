@@ -17,7 +17,7 @@ namespace {
 using eng::Vec2;
 using eng::Vec3;
 
-constexpr int kW = 160, kH = 120;
+constexpr int kLabelW = 160, kLabelH = 120;
 
 // Pixels of a frame that are mostly red (the label's text) and mostly blue (its outline).
 struct Ink {
@@ -46,7 +46,7 @@ Ink ink(const eng::Image& img) {
 class LabelRender : public ::testing::Test {
  protected:
   void SetUp() override {
-    win_ = testing_support::make_headless_window(kW, kH);
+    win_ = testing_support::make_headless_window(kLabelW, kLabelH);
     ASSERT_TRUE(win_);
     std::string error;
     ASSERT_TRUE(renderer_.init({.shadow_map_size = 256, .msaa_samples = 0}, &error)) << error;
@@ -66,7 +66,7 @@ class LabelRender : public ::testing::Test {
     label_->pixel_size = 0.02f;
   }
   eng::Image frame() {
-    renderer_.render(root_, *camera_, {kW, kH, 0});
+    renderer_.render(root_, *camera_, {kLabelW, kLabelH, 0});
     return eng::read_frame(*win_);
   }
 
@@ -83,8 +83,8 @@ TEST_F(LabelRender, DrawsOutlinedTextCentredOnItsPosition) {
   const Ink a = ink(frame());
   ASSERT_GT(a.red, 40);
   EXPECT_GT(a.blue, 20);
-  EXPECT_NEAR(a.red_center.x, kW / 2.f, 6.f);
-  EXPECT_NEAR(a.red_center.y, kH / 2.f, 6.f);
+  EXPECT_NEAR(a.red_center.x, kLabelW / 2.f, 6.f);
+  EXPECT_NEAR(a.red_center.y, kLabelH / 2.f, 6.f);
   // Twice the pixel size: the text covers about four times the pixels.
   label_->pixel_size = 0.04f;
   const Ink b = ink(frame());
@@ -93,7 +93,7 @@ TEST_F(LabelRender, DrawsOutlinedTextCentredOnItsPosition) {
   // An offset of 50 label pixels upward moves it up by 50 × 0.04 world units.
   label_->offset = {0, 50};
   const Ink c = ink(frame());
-  const Vec2 want = camera_->project({0, 2, 0}, {kW, kH});
+  const Vec2 want = camera_->project({0, 2, 0}, {kLabelW, kLabelH});
   EXPECT_NEAR(c.red_center.y, want.y, 4.f);
   EXPECT_EQ(renderer_.stats().draw_calls, 1);
 }
@@ -168,7 +168,7 @@ TEST_F(LabelRender, TextChangedToLongerThenShorterDrawsLikeAFreshLabel) {
   std::string error;
   ASSERT_TRUE(fresh.init({.shadow_map_size = 256, .msaa_samples = 0}, &error)) << error;
   fresh.set_text_engine(&text_);
-  fresh.render(root_, *camera_, {kW, kH, 0});
+  fresh.render(root_, *camera_, {kLabelW, kLabelH, 0});
   const eng::Image want = eng::read_frame(*win_);
   EXPECT_EQ(changed.rgba, want.rgba);
   const Ink longer = [this] {
@@ -188,16 +188,16 @@ TEST_F(LabelRender, CanvasPassDrawsOverTheFrame) {
   auto* box = root_.emplace_child<eng::MeshInstance>(
       meshes_.box({20, 20, 0.2f}), eng::Material::unshaded_color({.color = {0, 1, 0}}));
   box->set_position({0, 0, -3});
-  renderer_.render(root_, *camera_, {kW, kH, 0});
+  renderer_.render(root_, *camera_, {kLabelW, kLabelH, 0});
   eng::DrawList list;
-  const auto target = eng::CanvasTarget::fit_height(kW, kH);
+  const auto target = eng::CanvasTarget::fit_height(kLabelW, kLabelH);
   list.add_rect({0, 0, 200, 200}, {1, 1, 1, 1});  // top-left corner in design units
   canvas.render(list, text_, target);
   const eng::Image img = eng::read_frame(*win_);
   const auto* corner = img.pixel(2, 2);
   EXPECT_GT(corner[0], 250);
   EXPECT_GT(corner[2], 250);
-  const auto* right = img.pixel(kW - 3, kH - 3);  // still the green 3D box
+  const auto* right = img.pixel(kLabelW - 3, kLabelH - 3);  // still the green 3D box
   EXPECT_LT(right[0], 10);
   EXPECT_GT(right[1], 250);
   EXPECT_GT(ink(img).red, 40);  // the label through the shared glyph texture

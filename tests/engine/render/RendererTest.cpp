@@ -15,6 +15,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -281,3 +282,125 @@ TEST_F(RendererTest, TintOpacityAndEmissionOfAnInstanceChangeOnlyItsPixels) {
 }
 
 }  // namespace
+
+// The shadow map is drawn again only when something that casts, or the light, changes:
+// a moved caster (merged static geometry or one drawn instanced) takes its shadow along,
+// and frames in which nothing changed keep the map they have.
+TEST_F(RendererTest, ShadowMapIsRedrawnWhenACasterOrTheLightMovesAndKeptOtherwise) {
+  auto mat = eng::Material::lit({.albedo = {0.8f, 0.8f, 0.8f}, .roughness = 1});
+  box({0, -0.1f, 0}, mat, {30, 0.2f, 30})->set_cast_shadow(false);
+  eng::MeshInstance* still = box({0, 3, 0}, mat, {2, 2, 2});
+  eng::MeshInstance* moving = box({-4, 3, -2}, mat, {1.5f, 1.5f, 1.5f});
+  auto* sun = root_.emplace_child<eng::DirectionalLight>();
+  sun->set_rotation_degrees({-60, 90, 0});
+  sun->shadow = {.enabled = true, .opacity = 1.f, .blur = 1.f, .max_distance = 60};
+  camera_->set_position({0, 14, 12});
+  camera_->look_at({0, 0, -2});
+  for (std::uint64_t i = 0; i <= eng::StaticMerge::kSettleFrames + 1; ++i) frame();
+  ASSERT_GE(renderer_.stats().merged, 2);
+
+  // Where a caster's shadow falls on the ground: its centre carried along the light.
+  auto shadow_of = [&](const eng::MeshInstance* m) {
+    const Vec3 d = sun->direction();
+    return m->position() + d * (m->position().y / -d.y);
+  };
+  auto expect_shadow = [&](const eng::Image& img, const eng::MeshInstance* m, const char* step) {
+    const Vec3 spot = shadow_of(m);
+    const float dark = at(img, spot)[1], bright = at(img, spot + Vec3(0, 0, 6))[1];
+    EXPECT_LT(dark, 0.4f * bright) << step;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool kept;
+  } steps[] = {
+      {"nothing changed", [] {}, true},
+      {"a settled caster moved", [&] { still->set_position({3, 3, 0}); }, false},
+      {"nothing changed again", [] {}, true},
+      {"a caster moves every frame", [&] { moving->set_position(moving->position() + Vec3(0.5f, 0, 0)); }, false},
+      {"and the next one", [&] { moving->set_position(moving->position() + Vec3(0.5f, 0, 0)); }, false},
+      {"the sun turned", [&] { sun->set_rotation_degrees({-55, 80, 0}); }, false},
+      {"the sun stays", [] {}, true},
+  };
+  Vec3 old_spot = shadow_of(still);
+  for (const Step& s : steps) {
+    s.change();
+    const eng::Image img = frame();
+    EXPECT_EQ(renderer_.stats().shadow_map_kept, s.kept) << s.what;
+    expect_shadow(img, still, s.what);
+    expect_shadow(img, moving, s.what);
+    const Vec3 spot = shadow_of(still);
+    if (glm::length(spot - old_spot) > 2.f) {
+      // The old place of the shadow is lit now.
+      EXPECT_GT(at(img, old_spot)[1], 0.8f * at(img, old_spot + Vec3(0, 0, 6))[1]) << s.what;
+    }
+    old_spot = spot;
+  }
+}
+
+// A camera that turns a little keeps the shadow map where nothing else changes, and the
+// picture is the one a renderer seeing that view afresh draws.
+TEST_F(RendererTest, TurningCameraKeepsTheShadowMapAndThePicture) {
+  auto mat = eng::Material::lit({.albedo = {0.8f, 0.8f, 0.8f}, .roughness = 1});
+  box({0, -0.1f, 0}, mat, {30, 0.2f, 30})->set_cast_shadow(false);
+  for (int i = 0; i < 5; ++i) box({static_cast<float>(i) * 2.5f - 5.f, 1, static_cast<float>(i % 2) * 3.f - 3.f}, mat);
+  auto* sun = root_.emplace_child<eng::DirectionalLight>();
+  sun->set_rotation_degrees({-50, 30, 0});
+  sun->shadow = {.enabled = true, .opacity = 1.f, .blur = 1.f, .max_distance = 60};
+  auto* pivot = root_.emplace_child<eng::Node3D>();
+  auto* cam = pivot->emplace_child<eng::Camera>();
+  cam->set_position({0, 0, 18});
+  cam->fov_degrees = 60;
+  pivot->set_rotation_degrees({-45, 0, 0});
+  auto draw = [&](eng::Renderer& r) {
+    r.render(root_, *cam, {kSize, kSize, 0});
+    return eng::read_frame(*win_);
+  };
+  for (std::uint64_t i = 0; i <= eng::StaticMerge::kSettleFrames + 1; ++i) draw(renderer_);
+  int kept = 0;
+  for (int i = 1; i <= 10; ++i) {
+    pivot->set_rotation_degrees({-45, 0.2f * static_cast<float>(i), 0});
+    draw(renderer_);
+    kept += renderer_.stats().shadow_map_kept ? 1 : 0;
+  }
+  EXPECT_GE(kept, 5);
+  const eng::Image turned = draw(renderer_);
+
+  eng::Renderer fresh;
+  ASSERT_TRUE(fresh.init({.shadow_map_size = 1024}));
+  eng::Image afresh;
+  for (std::uint64_t i = 0; i <= eng::StaticMerge::kSettleFrames + 1; ++i) afresh = draw(fresh);
+  ASSERT_EQ(turned.rgba.size(), afresh.rgba.size());
+  int worst = 0;
+  for (std::size_t i = 0; i < turned.rgba.size(); ++i) {
+    worst = std::max(worst, std::abs(static_cast<int>(turned.rgba[i]) - static_cast<int>(afresh.rgba[i])));
+  }
+  EXPECT_LE(worst, 2);
+}
+
+// Two suns of one colour from mirrored sides light the two faces of a box turned toward
+// the camera alike, on rough and glossy surfaces: the second sun's light is the first's,
+// wherever the shader finds it.
+TEST_F(RendererTest, SecondSunLightsAFaceAsTheFirstDoes) {
+  env_->environment.ambient_energy = 0.2f;
+  struct Case {
+    const char* what;
+    float roughness, metallic;
+  } cases[] = {{"rough", 0.9f, 0.f}, {"glossy", 0.25f, 0.f}, {"metal", 0.5f, 0.8f}};
+  for (float yaw : {45.f, -45.f}) {
+    auto* sun = root_.emplace_child<eng::DirectionalLight>();
+    sun->set_rotation_degrees({0, yaw, 0});
+    sun->energy = 1.5f;
+  }
+  auto* b = box({0, 0, 0}, nullptr, {2, 2, 2});
+  b->set_rotation_degrees({0, 45, 0});
+  const Vec3 right = Vec3(0.707f, 0, 0.707f), left = Vec3(-0.707f, 0, 0.707f);
+  for (const Case& c : cases) {
+    b->set_material(eng::Material::lit({.albedo = {0.7f, 0.5f, 0.3f}, .roughness = c.roughness, .metallic = c.metallic}));
+    const eng::Image img = frame();
+    const std::uint8_t* r = at(img, right);
+    const std::uint8_t* l = at(img, left);
+    EXPECT_GT(r[0], 60) << c.what;
+    for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(r[ch], l[ch], 2) << c.what << " channel " << ch;
+  }
+}

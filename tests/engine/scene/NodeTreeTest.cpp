@@ -12,9 +12,9 @@ namespace {
 using eng::Node;
 
 // Records updates, tree entry and exit and destruction into a shared log.
-struct Probe : Node {
-  Probe(std::string n, std::vector<std::string>& log) : Node(std::move(n)), log_(log) {}
-  ~Probe() override { log_.push_back("~" + name()); }
+struct ProbeNode : Node {
+  ProbeNode(std::string n, std::vector<std::string>& log) : Node(std::move(n)), log_(log) {}
+  ~ProbeNode() override { log_.push_back("~" + name()); }
   void update(double) override {
     log_.push_back("update " + name());
     if (on_update) on_update();
@@ -70,10 +70,10 @@ TEST(NodeTree, UpdatesParentsBeforeChildrenAndSurvivesRemovalDuringTheWalk) {
   std::vector<std::string> log;
   eng::DeferredFree bin;
   eng::SceneTree tree(bin);
-  auto* a = tree.root().add_child(std::make_unique<Probe>("a", log));
-  a->add_child(std::make_unique<Probe>("a1", log));
-  auto* b = tree.root().add_child(std::make_unique<Probe>("b", log));
-  tree.root().add_child(std::make_unique<Probe>("c", log));
+  auto* a = tree.root().add_child(std::make_unique<ProbeNode>("a", log));
+  a->add_child(std::make_unique<ProbeNode>("a1", log));
+  auto* b = tree.root().add_child(std::make_unique<ProbeNode>("b", log));
+  tree.root().add_child(std::make_unique<ProbeNode>("c", log));
   // b frees its earlier sibling a and itself while the root walks its children.
   b->on_update = [&] {
     a->queue_free();
@@ -138,8 +138,8 @@ TEST(NodeTree, EnteringAndLeavingTheTreeReachesTheWholeSubtree) {
   std::vector<std::string> log;
   eng::DeferredFree bin;
   eng::SceneTree tree(bin);
-  auto group = std::make_unique<Probe>("g", log);
-  group->add_child(std::make_unique<Probe>("g1", log));
+  auto group = std::make_unique<ProbeNode>("g", log);
+  group->add_child(std::make_unique<ProbeNode>("g1", log));
   EXPECT_FALSE(group->is_inside_tree());
   Node* g = tree.root().add_child(std::move(group));
   EXPECT_EQ(log, (std::vector<std::string>{"enter g", "enter g1"}));

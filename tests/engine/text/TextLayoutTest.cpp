@@ -12,12 +12,12 @@
 using namespace eng;
 
 namespace {
-constexpr float kSize = 24;
+constexpr float kLayoutFontSize = 24;
 
 class TextLayoutTest : public ::testing::Test {
  protected:
   TextEngine& te() { return engine_; }
-  float width_of(std::string_view s) { return te().measure(s, kSize).x; }
+  float width_of(std::string_view s) { return te().measure(s, kLayoutFontSize).x; }
   TextEngine engine_;
 };
 }  // namespace
@@ -46,7 +46,7 @@ TEST_F(TextLayoutTest, WrapsBetweenWordsAndHonoursLineBreaks) {
   for (const auto& c : cases) {
     const bool wrap = !c.fits.empty();
     const float limit = wrap ? width_of(c.fits) + 0.5f : 0;
-    auto laid = te().layout(c.text, kSize, limit, wrap);
+    auto laid = te().layout(c.text, kLayoutFontSize, limit, wrap);
     EXPECT_EQ(laid->line_texts(c.text), c.lines) << c.name;
     for (const auto& line : laid->lines)
       if (wrap) {
@@ -59,7 +59,7 @@ TEST_F(TextLayoutTest, WordLongerThanTheLineIsCutInsideOnlyThere) {
   // The word starts a line of its own; its last piece shares a line with what follows.
   const std::string text = "a Hastanelerimizdekilerden";
   const float limit = width_of("Hastane") + 0.5f;
-  auto laid = te().layout(text + " b", kSize, limit, true);
+  auto laid = te().layout(text + " b", kLayoutFontSize, limit, true);
   const auto lines = laid->line_texts(text + " b");
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines.front(), "a");
@@ -73,7 +73,7 @@ TEST_F(TextLayoutTest, WordLongerThanTheLineIsCutInsideOnlyThere) {
   for (const auto& line : laid->lines) EXPECT_LE(line.width, limit);
 
   // Narrower than one letter: still one letter per line, nothing lost.
-  auto thin = te().layout("Çok", kSize, 1.f, true);
+  auto thin = te().layout("Çok", kLayoutFontSize, 1.f, true);
   EXPECT_EQ(thin->line_texts("Çok"), (std::vector<std::string>{"Ç", "o", "k"}));
 }
 
@@ -82,7 +82,7 @@ TEST_F(TextLayoutTest, WidthGrowsWithFontSizeAndHeightFollowsLines) {
   for (float size : {11.f, 14.f, 18.f, 22.f, 24.f, 32.f, 44.f, 52.f}) {
     const Vec2 m = te().measure("İstihdam Bileti", size);
     EXPECT_GT(m.x, previous) << size;
-    EXPECT_NEAR(m.x / size, width_of("İstihdam Bileti") / kSize, 1e-3f) << size;
+    EXPECT_NEAR(m.x / size, width_of("İstihdam Bileti") / kLayoutFontSize, 1e-3f) << size;
     EXPECT_FLOAT_EQ(m.y, te().line_height(size));
     previous = m.x;
   }
@@ -96,7 +96,7 @@ TEST_F(TextLayoutTest, AlignsEachLineInTheWidth) {
   const float box = 400;
   const std::string text = "Sol\nOrtadaki satır";
   for (auto align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
-    auto laid = te().layout(text, kSize, box, false, align);
+    auto laid = te().layout(text, kLayoutFontSize, box, false, align);
     ASSERT_EQ(laid->lines.size(), 2u);
     for (const auto& line : laid->lines) {
       const float expected = align == TextAlign::Left ? 0 : align == TextAlign::Center ? (box - line.width) / 2 : box - line.width;
@@ -105,7 +105,7 @@ TEST_F(TextLayoutTest, AlignsEachLineInTheWidth) {
     }
   }
   // Without a width, lines centre on the widest one.
-  auto laid = te().layout(text, kSize, 0, false, TextAlign::Center);
+  auto laid = te().layout(text, kLayoutFontSize, 0, false, TextAlign::Center);
   EXPECT_NEAR(laid->lines[1].x, 0, 1e-3f);
   EXPECT_NEAR(laid->lines[0].x, (laid->lines[1].width - laid->lines[0].width) / 2, 1e-3f);
 }
@@ -132,7 +132,7 @@ TEST_F(TextLayoutTest, UnchangedTextIsShapedOnceAndSizesReuseTheShape) {
 
 TEST_F(TextLayoutTest, CaretsAndHitsFollowTheGlyphs) {
   const std::string text = "Al ğ\nİki";
-  auto laid = te().layout(text, kSize);
+  auto laid = te().layout(text, kLayoutFontSize);
   EXPECT_EQ(laid->caret(0), Vec2(0, 0));
   EXPECT_NEAR(laid->caret(2).x, width_of("Al"), 0.01f);
   EXPECT_NEAR(laid->caret(static_cast<std::uint32_t>(text.find('\n'))).x, width_of("Al ğ"), 0.01f);
@@ -190,13 +190,13 @@ TEST_F(TextLayoutTest, TextLaidOutAgainInPlaceMatchesAFreshLayout) {
   TextLayout reused;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    const LayoutView request{c.text, kSize, c.width, c.wrap, c.align};
+    const LayoutView request{c.text, kLayoutFontSize, c.width, c.wrap, c.align};
     engine.layout_into(request, reused);
     expect_same_layout(reused, *te().layout(request));
   }
   // The last case repeats the first.
   for (std::size_t i = 0; i + 1 < std::size(cases); ++i) {
-    engine.layout(LayoutView{cases[i].text, kSize, cases[i].width, cases[i].wrap, cases[i].align});
+    engine.layout(LayoutView{cases[i].text, kLayoutFontSize, cases[i].width, cases[i].wrap, cases[i].align});
   }
   EXPECT_EQ(engine.stats().layout_cache_hits, 0u) << "laid out in place, yet cached";
 }

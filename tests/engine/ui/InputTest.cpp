@@ -15,12 +15,12 @@ using namespace eng::ui;
 namespace {
 
 // Window of 540 × 960 pixels: two design units per pixel.
-DisplayInfo phone() { return {}; }
+DisplayInfo input_display() { return {}; }
 
 // Records what the router tells it.
-class Probe : public Control {
+class ProbeControl : public Control {
  public:
-  explicit Probe(std::vector<std::string>* log, std::string tag, PressMode mode = PressMode::Stop)
+  explicit ProbeControl(std::vector<std::string>* log, std::string tag, PressMode mode = PressMode::Stop)
       : log_(log), tag_(std::move(tag)) {
     set_press_mode(mode);
     set_name(tag_);
@@ -48,14 +48,14 @@ using testing_support::touch;
 using testing_support::wheel;
 
 struct Fixture {
-  UiRoot ui{phone()};
+  UiRoot ui{input_display()};
   std::vector<std::string> log;
   std::vector<InputEvent> to_view;
   Fixture() {
     ui.set_view_input([this](const InputEvent& e) { to_view.push_back(e); });
   }
-  Probe* probe(Control& parent, std::string tag, Rect r, PressMode mode = PressMode::Stop) {
-    auto* p = parent.add_new<Probe>(&log, std::move(tag), mode);
+  ProbeControl* probe(Control& parent, std::string tag, Rect r, PressMode mode = PressMode::Stop) {
+    auto* p = parent.add_new<ProbeControl>(&log, std::move(tag), mode);
     p->set_offsets({r.x, r.y, r.x + r.w, r.y + r.h});
     return p;
   }
@@ -76,10 +76,10 @@ class PressThroughLayers : public ::testing::TestWithParam<LayerCase> {};
 TEST_P(PressThroughLayers, TopmostFirstHonouringModes) {
   const LayerCase& tc = GetParam();
   Fixture f;
-  auto* hud = f.ui.add_layer(std::make_unique<Probe>(&f.log, "hud", PressMode::Pass), 0);
+  auto* hud = f.ui.add_layer(std::make_unique<ProbeControl>(&f.log, "hud", PressMode::Pass), 0);
   f.probe(*hud, "button", {100, 100, 200, 100});
   if (tc.over_is_layer) {
-    f.ui.add_layer(std::make_unique<Probe>(&f.log, "over", tc.over), 10);
+    f.ui.add_layer(std::make_unique<ProbeControl>(&f.log, "over", tc.over), 10);
   } else {
     f.probe(*hud, "over", {120, 120, 100, 40}, tc.over);
   }
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PressRouting, UntakenPressesAndTheirDragsReachTheView) {
   Fixture f;
-  auto* hud = f.ui.add_layer(std::make_unique<Probe>(&f.log, "hud", PressMode::Pass), 0);
+  auto* hud = f.ui.add_layer(std::make_unique<ProbeControl>(&f.log, "hud", PressMode::Pass), 0);
   f.probe(*hud, "button", {100, 100, 200, 100});
   // Finger 1 lands on empty space: the whole gesture is the view's, even over the button.
   EXPECT_FALSE(f.ui.handle_input(touch(InputType::TouchDown, 1, 400, 400)));
@@ -148,7 +148,7 @@ TEST(PressRouting, UntakenPressesAndTheirDragsReachTheView) {
 
 TEST(PressRouting, HoverFollowsTheMouseAndReleaseOutsideIsReported) {
   Fixture f;
-  auto* layer = f.ui.add_layer(std::make_unique<Probe>(&f.log, "layer", PressMode::Pass), 0);
+  auto* layer = f.ui.add_layer(std::make_unique<ProbeControl>(&f.log, "layer", PressMode::Pass), 0);
   auto* a = f.probe(*layer, "a", {0, 0, 100, 100});
   f.probe(*layer, "b", {200, 0, 100, 100});
   a->set_cursor(Cursor::PointingHand);
@@ -173,7 +173,7 @@ TEST(PressRouting, HoverFollowsTheMouseAndReleaseOutsideIsReported) {
 namespace {
 
 // A scroll area 400 units tall at (0, 200) holding a column of 10 rows of 100 units;
-// each row is a Probe named "row<i>".
+// each row is a probe named "row<i>".
 struct ScrollFixture : Fixture {
   ScrollArea* area = nullptr;
   VBox* column = nullptr;
@@ -186,7 +186,7 @@ struct ScrollFixture : Fixture {
     column = area->add_new<VBox>();
     column->set_separation(0);
     for (int i = 0; i < 10; ++i) {
-      auto* row = column->add_new<Probe>(&log, "row" + std::to_string(i));
+      auto* row = column->add_new<ProbeControl>(&log, "row" + std::to_string(i));
       row->set_min_size({0, 100});
     }
     ui.update_layout();

@@ -15,7 +15,7 @@ namespace {
 using game::ExteriorBuildingVisual;
 using testing_support::CampusShot;
 
-constexpr int kW = 540, kH = 960;
+constexpr int kBuildingW = 540, kBuildingH = 960;
 
 // How much of the picture differs from the empty lawn: the building's share of the frame.
 double covered(const eng::Image& a, const eng::Image& empty) {
@@ -38,7 +38,7 @@ eng::Image crop(const eng::Image& img, int y0, int h) {
 }
 
 TEST(BuildingScreenshot, EachTypeFromTheCampusCameraAndAContactSheet) {
-  CampusShot shot(kW, kH);
+  CampusShot shot(kBuildingW, kBuildingH);
   ASSERT_TRUE(shot.ok());
   shot.add_lawn();
   const testing_support::CampusView view{.target = {0, 2.2f, 0}, .distance = 24.f};
@@ -58,7 +58,7 @@ TEST(BuildingScreenshot, EachTypeFromTheCampusCameraAndAContactSheet) {
 }
 
 TEST(BuildingScreenshot, EightOnTheirSlotsInTheExteriorView) {
-  CampusShot shot(kW, kH);
+  CampusShot shot(kBuildingW, kBuildingH);
   ASSERT_TRUE(shot.ok());
   shot.add_lawn(90.f);
   for (auto* b : testing_support::place_eight_buildings(shot.world(), shot.kit().kit)) b->update(0.4);

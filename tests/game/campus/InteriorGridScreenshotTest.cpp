@@ -18,10 +18,10 @@ namespace {
 using game::InteriorGrid3D;
 using testing_support::GridWorld;
 
-constexpr int kW = 540, kH = 960;
+constexpr int kInteriorW = 540, kInteriorH = 960;
 
 struct GridShot {
-  GridShot() : window(testing_support::make_headless_window(kW, kH)) {
+  GridShot() : window(testing_support::make_headless_window(kInteriorW, kInteriorH)) {
     std::string error;
     ok = window && renderer.init({}, &error);
     EXPECT_TRUE(ok) << error;
@@ -34,14 +34,14 @@ struct GridShot {
   eng::Image shoot() {
     world.bin.flush();
     stage.look(testing_support::kInteriorView);
-    renderer.render(world.tree.root(), *stage.camera, {kW, kH, 0});
+    renderer.render(world.tree.root(), *stage.camera, {kInteriorW, kInteriorH, 0});
     return eng::read_frame(*window);
   }
 
   // The colour of the picture at the screen point of a point in the grid's space.
   eng::Vec3 colour_at(const eng::Image& image, const eng::Vec3& local) const {
-    const eng::Vec2 p = stage.camera->project(world.grid->to_global(local), {kW, kH});
-    const int x = std::clamp(static_cast<int>(p.x), 0, kW - 1), y = std::clamp(static_cast<int>(p.y), 0, kH - 1);
+    const eng::Vec2 p = stage.camera->project(world.grid->to_global(local), {kInteriorW, kInteriorH});
+    const int x = std::clamp(static_cast<int>(p.x), 0, kInteriorW - 1), y = std::clamp(static_cast<int>(p.y), 0, kInteriorH - 1);
     const std::uint8_t* px = image.pixel(x, y);
     return eng::Vec3(px[0], px[1], px[2]) / 255.f;
   }
@@ -55,7 +55,7 @@ struct GridShot {
 };
 
 // Mean red minus mean green and blue over the whole picture.
-float redness(const eng::Image& image) {
+float interior_redness(const eng::Image& image) {
   double r = 0, gb = 0;
   for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
     r += image.rgba[i];
@@ -100,9 +100,9 @@ TEST(InteriorGridScreenshot, DemoRoomsGhostsAndCodeBlue) {
   shot.world.frames(50);
   const eng::Image crisis = shot.shoot();
   testing_support::UiShot::save(crisis, "interior_code_blue.png");
-  EXPECT_GT(redness(crisis), redness(rooms) + 0.02f);
+  EXPECT_GT(interior_redness(crisis), interior_redness(rooms) + 0.02f);
   shot.stage.look({.target = {5.f, 1.f, -3.f}, .distance = 16.f, .pitch = -40.f, .yaw = -10.f});
-  shot.renderer.render(shot.world.tree.root(), *shot.stage.camera, {kW, kH, 0});
+  shot.renderer.render(shot.world.tree.root(), *shot.stage.camera, {kInteriorW, kInteriorH, 0});
   testing_support::UiShot::save(eng::read_frame(*shot.window), "interior_code_blue_close.png");
 }
 

@@ -25,7 +25,7 @@ using testing_support::GridWorld;
 namespace js = eng::js;
 
 // "r0", "r1", ...
-std::string room_id(int i) {
+std::string grid_room_id(int i) {
   char id[16];
   std::snprintf(id, sizeof id, "r%d", i);
   return id;
@@ -122,7 +122,7 @@ TEST(InteriorGrid, StoreRoomsFollowTheStoreAndTheOfflineDemoIsReslotted) {
   // A ninth room is drawn over its showcase slot: nine objects, two at one spot.
   eng::JsonArray nine;
   int i = 0;
-  for (const auto& t : game::interior::ROOM_TYPES) nine.emplace_back(room(room_id(i++), t.type, 0, 2));
+  for (const auto& t : game::interior::ROOM_TYPES) nine.emplace_back(room(grid_room_id(i++), t.type, 0, 2));
   nine.emplace_back(room("extra", "lounge", 0, 0));
   w.set_rooms(std::move(nine));
   ASSERT_TRUE(grid.room_object("extra"));

@@ -14,7 +14,7 @@ namespace js = eng::js;
 
 namespace {
 
-eng::Json parse(std::string_view text) {
+eng::Json parse_checked(std::string_view text) {
   auto v = eng::parse_json(text);
   EXPECT_TRUE(v.has_value()) << text;
   return v ? std::move(*v) : eng::Json();
@@ -66,15 +66,15 @@ TEST_F(GameStateTest, RemainingSecondsFollowsTheUnitOfTheTimestamp) {
 TEST_F(GameStateTest, ServerTimeSetsTheOffsetAndNothingElse) {
   const std::string before = eng::dump_json(state.buildings);
   testing_support::StoreRecorder rec(state);
-  state.apply_snapshot(parse(R"({"serverTime": 1700000012500})"));
+  state.apply_snapshot(parse_checked(R"({"serverTime": 1700000012500})"));
   EXPECT_EQ(state.server_time_offset_ms, 12500);
   EXPECT_EQ(state.now_ms(), 1'700'000'012'500);
   EXPECT_EQ(rec.flush(), V{"state_updated"});
   EXPECT_EQ(eng::dump_json(state.buildings), before);
   // A text is the wrong kind; a huge value saturates instead of overflowing.
-  state.apply_snapshot(parse(R"({"serverTime": "1700000099000"})"));
+  state.apply_snapshot(parse_checked(R"({"serverTime": "1700000099000"})"));
   EXPECT_EQ(state.server_time_offset_ms, 12500);
-  state.apply_snapshot(parse(R"({"serverTime": -1e300})"));
+  state.apply_snapshot(parse_checked(R"({"serverTime": -1e300})"));
   EXPECT_EQ(state.server_time_offset_ms, INT64_MIN);
   EXPECT_EQ(state.now_ms(), INT64_MIN + 1'700'000'000'000);
   EXPECT_EQ(state.remaining_seconds(INT64_MAX), INT64_MAX / 1000);
@@ -85,7 +85,7 @@ TEST_F(GameStateTest, ServerTimeSetsTheOffsetAndNothingElse) {
 TEST_F(GameStateTest, FullSnapshotAnnouncesInKeyOrder) {
   testing_support::StoreRecorder rec(state);
   // Keys deliberately out of order: the store applies them in its own order.
-  state.apply_snapshot(parse(R"({
+  state.apply_snapshot(parse_checked(R"({
     "unreadMailCount": 7, "bag": [], "quests": [], "marches": [], "alliance": {"tag": "ABC"},
     "research": {"items": []}, "units": {"counts": {}}, "heroes": [], "gacha": {"pityCounter": 3},
     "triageCases": [], "quarantine": {"codeBlueActive": true}, "timers": [], "rooms": [],
@@ -108,7 +108,7 @@ TEST_F(GameStateTest, WrongKindsLeaveCollectionsUnchanged) {
   const std::int64_t pity = state.gacha_pity;
   const std::int64_t unread = state.unread_mail_count;
   testing_support::StoreRecorder rec(state);
-  state.apply_snapshot(parse(R"({
+  state.apply_snapshot(parse_checked(R"({
     "player": [], "resources": [1], "buildings": {"id": "b"}, "rooms": "x", "timers": 3,
     "quarantine": [], "triageCases": {}, "triage_cases": 5, "gacha": [], "heroes": {},
     "units": [], "research": true, "alliance": "TR", "marches": {}, "quests": null,
@@ -123,12 +123,12 @@ TEST_F(GameStateTest, WrongKindsLeaveCollectionsUnchanged) {
   EXPECT_EQ(state.gacha_pity, pity);
   EXPECT_EQ(state.unread_mail_count, unread);
   // Documents that are not objects at all only announce the end.
-  for (const char* doc : {"[]", "null", "12", "\"x\""}) state.apply_snapshot(parse(doc));
+  for (const char* doc : {"[]", "null", "12", "\"x\""}) state.apply_snapshot(parse_checked(doc));
   EXPECT_EQ(rec.flush().size(), 5u);
 }
 
 TEST_F(GameStateTest, PlayerNormalisationPrefersServerKeysAndDefaults) {
-  state.apply_snapshot(parse(R"({"player": {"id": "p9", "displayName": "Dr. Ece", "display_name": "x",
+  state.apply_snapshot(parse_checked(R"({"player": {"id": "p9", "displayName": "Dr. Ece", "display_name": "x",
     "level": 4, "hqLevel": "7", "vipLevel": 3.9, "power": 12, "isGuest": 1, "mapX": 30}})"));
   const auto& p = state.player;
   EXPECT_EQ(js::get_text(p, "display_name"), "Dr. Ece");
@@ -142,18 +142,18 @@ TEST_F(GameStateTest, PlayerNormalisationPrefersServerKeysAndDefaults) {
   EXPECT_EQ(js::get_text(p, "displayName"), "Dr. Ece");  // sent keys survive
   EXPECT_FALSE(js::has(p, "alliance_tag"));             // the demo tag did not survive
 
-  state.apply_snapshot(parse(R"({"player": {}})"));
+  state.apply_snapshot(parse_checked(R"({"player": {}})"));
   EXPECT_EQ(js::get_text(state.player, "display_name"), "Dr. Commander");
   EXPECT_EQ(js::get_int(state.player, "level"), 1);
   EXPECT_EQ(eng::dump_json(*js::find(state.player, "hq_coords")), "[14,16]");
 }
 
 TEST_F(GameStateTest, AllianceTagReachesThePlayerOnlyWhenItHasNone) {
-  state.apply_snapshot(parse(R"({"player": {"id": "p1"}, "alliance": {"tag": "NEW"}})"));
+  state.apply_snapshot(parse_checked(R"({"player": {"id": "p1"}, "alliance": {"tag": "NEW"}})"));
   EXPECT_EQ(js::get_text(state.player, "alliance_tag"), "NEW");
-  state.apply_snapshot(parse(R"({"player": {"id": "p1", "alliance_tag": "OLD"}, "alliance": {"tag": "NEW"}})"));
+  state.apply_snapshot(parse_checked(R"({"player": {"id": "p1", "alliance_tag": "OLD"}, "alliance": {"tag": "NEW"}})"));
   EXPECT_EQ(js::get_text(state.player, "alliance_tag"), "OLD");
-  state.apply_snapshot(parse(R"({"alliance": {"id": "a"}})"));
+  state.apply_snapshot(parse_checked(R"({"alliance": {"id": "a"}})"));
   EXPECT_EQ(js::get_text(state.player, "alliance_tag"), "OLD");
 }
 
@@ -186,7 +186,7 @@ TEST_F(GameStateTest, BuildingNormalisation) {
 }
 
 TEST_F(GameStateTest, RoomFootprintsComeFromTheCatalogUnlessSent) {
-  state.apply_snapshot(parse(R"({"rooms": [
+  state.apply_snapshot(parse_checked(R"({"rooms": [
     {"id": "a", "type": "icu", "gridX": 2, "gridZ": 3, "rotation": 1},
     {"id": "b", "type": "trauma_or", "w": 5},
     {"id": "c", "type": "helipad_room"},
@@ -211,13 +211,13 @@ TEST_F(GameStateTest, RoomFootprintsComeFromTheCatalogUnlessSent) {
   }
   // Without a registry every room is one cell.
   GameState bare(clock);
-  bare.apply_snapshot(parse(R"({"rooms": [{"type": "icu"}]})"));
+  bare.apply_snapshot(parse_checked(R"({"rooms": [{"type": "icu"}]})"));
   EXPECT_EQ(js::get_int(first(bare.rooms), "w"), 1);
 }
 
 TEST_F(GameStateTest, TriageUsesCamelCaseListFirstAndDerivesKeys) {
   testing_support::StoreRecorder rec(state);
-  state.apply_snapshot(parse(R"({"triageCases": [
+  state.apply_snapshot(parse_checked(R"({"triageCases": [
       {"id": "t1", "title": "Kaza", "status": "resolved", "choices": [{"id": "c1"}]},
       {"id": "t2", "patient_name": "Ali", "options": [], "choices": [{"id": "c9"}]},
       {"id": "t3"}],
@@ -235,20 +235,20 @@ TEST_F(GameStateTest, TriageUsesCamelCaseListFirstAndDerivesKeys) {
   EXPECT_FALSE(js::has(list[2], "options"));
 
   // The snake_case list is read when the camelCase one is absent or not a list.
-  state.apply_snapshot(parse(R"({"triageCases": {}, "triage_cases": [{"id": "snake"}]})"));
+  state.apply_snapshot(parse_checked(R"({"triageCases": {}, "triage_cases": [{"id": "snake"}]})"));
   EXPECT_EQ(js::get_text(first(state.triage_cases), "id"), "snake");
 }
 
 TEST_F(GameStateTest, GachaAndHeroes) {
   testing_support::StoreRecorder rec(state);
-  state.apply_snapshot(parse(R"({"gacha": {"pityCounter": 41, "pityMax": 50}})"));
+  state.apply_snapshot(parse_checked(R"({"gacha": {"pityCounter": 41, "pityMax": 50}})"));
   EXPECT_EQ(state.gacha_pity, 41);
   EXPECT_EQ(rec.flush(), V{"state_updated"});
-  state.apply_snapshot(parse(R"({"gacha": {"totalPulls": 3}})"));
+  state.apply_snapshot(parse_checked(R"({"gacha": {"totalPulls": 3}})"));
   EXPECT_EQ(state.gacha_pity, 41);  // absent counter leaves the pity alone
   EXPECT_FALSE(js::has(state.gacha_info, "pityMax"));
 
-  state.apply_snapshot(parse(R"({"heroes": [
+  state.apply_snapshot(parse_checked(R"({"heroes": [
       {"id": "hero_surgeon", "gearLevel": "4"},
       {"id": "hero_unknown"},
       {"id": "hero_cbrn", "portrait_path": "mine.png", "hero_class": "X", "gear_level": 9}]})"));
@@ -269,15 +269,15 @@ TEST_F(GameStateTest, GachaAndHeroes) {
 }
 
 TEST_F(GameStateTest, ResearchLevelsAreRebuiltFromItems) {
-  state.apply_snapshot(parse(R"({"research": {"items": [{"id": "a", "level": 3}, {"id": "b"}, 7,
+  state.apply_snapshot(parse_checked(R"({"research": {"items": [{"id": "a", "level": 3}, {"id": "b"}, 7,
                                                         {"level": 2}], "levels": {"stale": 9}}})"));
   EXPECT_EQ(eng::dump_json(*js::find(state.research, "levels")), R"({"a":3,"b":0,"":2})");
-  state.apply_snapshot(parse(R"({"research": {"items": "none"}})"));
+  state.apply_snapshot(parse_checked(R"({"research": {"items": "none"}})"));
   EXPECT_EQ(eng::dump_json(*js::find(state.research, "levels")), "{}");
 }
 
 TEST_F(GameStateTest, MarchFactionAndDefaults) {
-  state.apply_snapshot(parse(R"({"player": {}, "marches": [
+  state.apply_snapshot(parse_checked(R"({"player": {}, "marches": [
       {"id": "m1"},
       {"id": "m2", "playerId": "someone"},
       {"id": "m3", "faction": "rival", "originX": 1.5, "from_y": 2, "targetId": "n1",
@@ -297,12 +297,12 @@ TEST_F(GameStateTest, MarchFactionAndDefaults) {
   EXPECT_EQ(js::get_int(m[2], "depart_at") + js::get_int(m[2], "arrive_at") + js::get_int(m[2], "return_at"), 18);
   EXPECT_EQ(eng::dump_json(*js::find(m[2], "hero_ids")), R"(["h1"])");
 
-  state.apply_snapshot(parse(R"({"player": {"id": 77}, "marches": [{"playerId": "77"}]})"));
+  state.apply_snapshot(parse_checked(R"({"player": {"id": 77}, "marches": [{"playerId": "77"}]})"));
   EXPECT_EQ(js::get_text(first(state.marches), "faction"), "own");  // compared as text
 }
 
 TEST_F(GameStateTest, ReplacedCollectionKeepsNothingOfTheOld) {
-  state.apply_snapshot(parse(R"({"resources": {"energy": 5}})"));
+  state.apply_snapshot(parse_checked(R"({"resources": {"energy": 5}})"));
   EXPECT_EQ(state.get_resource("energy"), 5);
   EXPECT_EQ(state.get_resource("budget"), 0);
   EXPECT_EQ(state.get_resource("nothing"), 0);
@@ -312,7 +312,7 @@ TEST_F(GameStateTest, ReplacedCollectionKeepsNothingOfTheOld) {
 
 TEST_F(GameStateTest, QuarantineNormalisation) {
   testing_support::StoreRecorder rec(state);
-  state.apply_snapshot(parse(R"({"quarantine": {"hygiene": 50, "energy": 33}})"));
+  state.apply_snapshot(parse_checked(R"({"quarantine": {"hygiene": 50, "energy": 33}})"));
   EXPECT_EQ(js::get_int(state.quarantine, "energy"), 33);
   EXPECT_EQ(js::get_int(state.quarantine, "grant_amount"), 8500);
   EXPECT_FALSE(js::get_flag(state.quarantine, "grant_ready", true));
@@ -322,7 +322,7 @@ TEST_F(GameStateTest, QuarantineNormalisation) {
   EXPECT_EQ(rec.flush(), (V{"quarantine_changed", "state_updated"}));
 
   rec.clear();
-  state.apply_snapshot(parse(R"({"quarantine": {"energyLevel": 90, "energy": 1, "code_blue_active": true,
+  state.apply_snapshot(parse_checked(R"({"quarantine": {"energyLevel": 90, "energy": 1, "code_blue_active": true,
                                                 "grantReady": true, "grantAmount": "1200"}})"));
   EXPECT_EQ(js::get_int(state.quarantine, "energy"), 90);
   EXPECT_EQ(js::get_int(state.quarantine, "grant_amount"), 1200);
@@ -331,7 +331,7 @@ TEST_F(GameStateTest, QuarantineNormalisation) {
   EXPECT_EQ(rec.flush(), (V{"quarantine_changed", "code_blue_changed:1", "state_updated"}));
 
   rec.clear();
-  state.apply_snapshot(parse(R"({"quarantine": {"codeBlueActive": true}})"));
+  state.apply_snapshot(parse_checked(R"({"quarantine": {"codeBlueActive": true}})"));
   EXPECT_EQ(rec.flush(), (V{"quarantine_changed", "state_updated"}));
 }
 
@@ -362,7 +362,7 @@ TEST_F(GameStateTest, RequestToastDefaultsToInfo) {
 
 TEST_F(GameStateTest, UnitsPayloadMapsTierAliasesInCountsOnly) {
   testing_support::StoreRecorder rec(state);
-  state.apply_units_payload(parse(R"({"counts": {"t2_ambulance": 7, "paramedic": 3, "t1_paramedic": 99,
+  state.apply_units_payload(parse_checked(R"({"counts": {"t2_ambulance": 7, "paramedic": 3, "t1_paramedic": 99,
                                                  "t4_cbrn": "2"},
                                       "wounded": {"t2_ambulance": 5, "paramedic": 1.8},
                                       "trainingQueue": [{"id": "q"}, 3], "healingQueue": {}})"));
@@ -376,23 +376,23 @@ TEST_F(GameStateTest, UnitsPayloadMapsTierAliasesInCountsOnly) {
 }
 
 TEST_F(GameStateTest, UnitsPayloadCapacityAndFallbacks) {
-  state.apply_units_payload(parse(R"({"counts": {}, "wounded": {}, "hospitalCapacity": 900})"));
+  state.apply_units_payload(parse_checked(R"({"counts": {}, "wounded": {}, "hospitalCapacity": 900})"));
   EXPECT_EQ(js::get_int(state.units, "hospital_capacity"), 900);
   EXPECT_EQ(js::get_int(state.wounded, "hospital_capacity"), 900);
 
   // Without "counts" the payload itself becomes the units, and wounded take its capacity.
-  state.apply_units_payload(parse(R"({"paramedic": 4, "hospital_capacity": 321, "wounded": {"ambulance": 2}})"));
+  state.apply_units_payload(parse_checked(R"({"paramedic": 4, "hospital_capacity": 321, "wounded": {"ambulance": 2}})"));
   EXPECT_EQ(js::get_int(state.units, "paramedic"), 4);
   EXPECT_EQ(js::get_int(state.wounded, "ambulance"), 2);
   EXPECT_EQ(js::get_int(state.wounded, "hospital_capacity"), 321);
 
   // Without "wounded" the wounded stay as they were.
   const std::string wounded = eng::dump_json(state.wounded);
-  state.apply_units_payload(parse(R"({"counts": {"ambulance": 1}})"));
+  state.apply_units_payload(parse_checked(R"({"counts": {"ambulance": 1}})"));
   EXPECT_EQ(eng::dump_json(state.wounded), wounded);
 
   // A snapshot's units go through the same path.
-  state.apply_snapshot(parse(R"({"units": {"counts": {"t3_air_ambulance": 6}}})"));
+  state.apply_snapshot(parse_checked(R"({"units": {"counts": {"t3_air_ambulance": 6}}})"));
   EXPECT_EQ(js::get_int(state.units, "air_ambulance"), 6);
 }
 
@@ -400,7 +400,7 @@ TEST_F(GameStateTest, UnitsPayloadCapacityAndFallbacks) {
 
 TEST_F(GameStateTest, WorldMapTypesAndDerivedKeys) {
   testing_support::StoreRecorder rec(state);
-  state.apply_world_map(parse(R"({"entities": [
+  state.apply_world_map(parse_checked(R"({"entities": [
       {"kind": "hub", "type": "x"}, {"kind": "boss"}, {"kind": "depot"}, {"kind": "campus"},
       {"kind": "incident", "subType": "accident"}, {"kind": "incident", "subType": "fire"},
       {"kind": "tower", "type": "lighthouse"}, {"kind": 4},
@@ -420,7 +420,7 @@ TEST_F(GameStateTest, WorldMapTypesAndDerivedKeys) {
 
 TEST_F(GameStateTest, WorldMapRedZoneMarchesAndRallies) {
   testing_support::StoreRecorder rec(state);
-  state.apply_world_map(parse(R"({"redZone": {"minX": 1, "maxX": 2, "minY": 3, "maxY": 4},
+  state.apply_world_map(parse_checked(R"({"redZone": {"minX": 1, "maxX": 2, "minY": 3, "maxY": 4},
       "marches": [{"id": "m"}], "rallies": [{"id": "r1"}, "junk"]})"));
   EXPECT_EQ(rec.flush(), (V{"marches_updated", "alliance_updated"}));
   EXPECT_EQ(js::get_int(state.red_zone, "maxY"), 4);
@@ -430,8 +430,8 @@ TEST_F(GameStateTest, WorldMapRedZoneMarchesAndRallies) {
   EXPECT_EQ(js::get_text(state.alliance, "tag"), "TR112");  // the rest of the alliance stays
 
   rec.clear();
-  state.apply_world_map(parse(R"({"redZone": [], "entities": {}, "marches": 1, "rallies": null})"));
-  state.apply_world_map(parse("[1,2]"));
+  state.apply_world_map(parse_checked(R"({"redZone": [], "entities": {}, "marches": 1, "rallies": null})"));
+  state.apply_world_map(parse_checked("[1,2]"));
   EXPECT_TRUE(rec.flush().empty());
   EXPECT_EQ(js::get_int(state.red_zone, "maxY"), 4);
 }
@@ -467,14 +467,14 @@ TEST_F(GameStateTest, ChannelsKeepTheLatestHundredMessages) {
 }
 
 TEST_F(GameStateTest, MessagesAreFiledByChannelAndOnlyTheGamesChannelsAreKept) {
-  state.append_chat_message(parse(R"({"id": "a", "channel": "alliance"})"));
-  state.append_chat_message(parse(R"({"id": "c"})"));
-  state.append_chat_message(parse(R"("not a message")"));
+  state.append_chat_message(parse_checked(R"({"id": "a", "channel": "alliance"})"));
+  state.append_chat_message(parse_checked(R"({"id": "c"})"));
+  state.append_chat_message(parse_checked(R"("not a message")"));
   testing_support::StoreRecorder rec(state);
   for (int i = 0; i < 1000; ++i) {
     state.append_chat_message(eng::JsonObject{{"id", i}, {"channel", "ops_" + std::to_string(i)}});
   }
-  state.set_chat_history("ops", parse(R"([{"id": "h"}])"));
+  state.set_chat_history("ops", parse_checked(R"([{"id": "h"}])"));
   EXPECT_EQ(js::get_text(state.chat_messages.at("alliance").get_array().back(), "id"), "a");
   EXPECT_EQ(js::get_text(state.chat_messages.at("global").get_array().back(), "id"), "c");
   EXPECT_EQ(state.chat_messages.get_object().size(), 2u);
@@ -497,13 +497,13 @@ TEST_F(GameStateTest, SubscriberFilingAnotherMessageDuringDeliveryIsSafe) {
 // ---- counts -----------------------------------------------------------------------------
 
 TEST_F(GameStateTest, PendingHelpUnreadMailAndClaimableQuests) {
-  state.alliance = parse(R"({"help_requests": [{"id": 1}, {"id": 2}]})");
-  state.timers = parse(R"([{"helpRequested": true}, {"helpRequested": false}, {}])");
+  state.alliance = parse_checked(R"({"help_requests": [{"id": 1}, {"id": 2}]})");
+  state.timers = parse_checked(R"([{"helpRequested": true}, {"helpRequested": false}, {}])");
   EXPECT_EQ(state.has_pending_help(), 4);
-  state.alliance = parse(R"({"help_requests": "two"})");
+  state.alliance = parse_checked(R"({"help_requests": "two"})");
   EXPECT_EQ(state.has_pending_help(), 2);
 
-  state.mail = parse(R"([{"read": true}, {"read": false}, {}])");
+  state.mail = parse_checked(R"([{"read": true}, {"read": false}, {}])");
   state.unread_mail_count = 5;
   EXPECT_EQ(state.get_unread_mail_count(), 5);
   state.unread_mail_count = 0;
@@ -511,7 +511,7 @@ TEST_F(GameStateTest, PendingHelpUnreadMailAndClaimableQuests) {
   state.unread_mail_count = -3;
   EXPECT_EQ(state.get_unread_mail_count(), 2);
 
-  state.apply_snapshot(parse(R"({"quests": [{"status": "claimable"}, {"status": "claimed"},
+  state.apply_snapshot(parse_checked(R"({"quests": [{"status": "claimable"}, {"status": "claimed"},
                                              {"status": "claimable"}, {}]})"));
   EXPECT_EQ(state.get_claimable_quests_count(), 2);
 }
@@ -522,6 +522,6 @@ TEST_F(GameStateTest, ReentrantSubscriberSeesTheReplacedCollection) {
     seen = js::get_text(list.get_array().at(0), "id");
     EXPECT_EQ(&list, &state.buildings);
   });
-  state.apply_snapshot(parse(R"({"buildings": [{"id": "new"}]})"));
+  state.apply_snapshot(parse_checked(R"({"buildings": [{"id": "new"}]})"));
   EXPECT_EQ(seen, "new");
 }

@@ -23,14 +23,14 @@ using testing_support::WsTestServer;
 
 namespace {
 
-eng::Json parse(std::string_view text) {
+eng::Json parse_frame(std::string_view text) {
   auto v = eng::parse_json(text);
   return v ? std::move(*v) : eng::Json();
 }
 
 std::vector<eng::Json> parsed(const std::vector<std::string>& frames) {
   std::vector<eng::Json> out;
-  for (const auto& f : frames) out.push_back(parse(f));
+  for (const auto& f : frames) out.push_back(parse_frame(f));
   return out;
 }
 
@@ -84,7 +84,7 @@ class WsClientTest : public ::testing::Test {
 TEST_F(WsClientTest, OpensWithTheEncodedTokenAndAuthenticatesOnce) {
   open("t ok/+=ç");
   EXPECT_EQ(server_->targets(), std::vector<std::string>{"/ws?token=t%20ok%2F%2B%3D%C3%A7"});
-  EXPECT_EQ(parsed(server_->received()), std::vector<eng::Json>{parse(R"({"type":"auth","token":"t ok/+=ç"})")});
+  EXPECT_EQ(parsed(server_->received()), std::vector<eng::Json>{parse_frame(R"({"type":"auth","token":"t ok/+=ç"})")});
   EXPECT_EQ(connected_, 1);
   pump_for([&] { step(0.1); }, 0.05);
   EXPECT_EQ(server_->received().size(), 1u);
@@ -109,12 +109,12 @@ TEST_F(WsClientTest, PingsEveryTwentySecondsOfFrameTimeAndSendsEventsWithTheirTy
   ASSERT_TRUE(sent_after_auth(5));
   const auto frames = parsed(server_->received());
   const std::vector<eng::Json> expected = {
-      parse(R"({"type":"auth","token":"tok"})"),
-      parse(R"({"type":"emote","id":3})"),
-      parse(R"({"type":"ping"})"),
-      parse(R"({"type":"chat_send","channel":"alliance","text":"Yardım!"})"),
-      parse(R"({"type":"bare"})"),
-      parse(R"({"type":"ping"})"),
+      parse_frame(R"({"type":"auth","token":"tok"})"),
+      parse_frame(R"({"type":"emote","id":3})"),
+      parse_frame(R"({"type":"ping"})"),
+      parse_frame(R"({"type":"chat_send","channel":"alliance","text":"Yardım!"})"),
+      parse_frame(R"({"type":"bare"})"),
+      parse_frame(R"({"type":"ping"})"),
   };
   EXPECT_EQ(frames, expected);
 }
@@ -242,7 +242,7 @@ TEST_F(WsClientTest, ReconnectsAtOnceThenBacksOffToThirtySecondsAndResetsWhenOpe
   ws_.update(0.02);
   EXPECT_EQ(ws_.connection_state(), State::Connecting);
   ASSERT_TRUE(pump([&] { return ws_.is_ws_connected() && !server_->received().empty(); }));
-  EXPECT_EQ(parse(server_->received().front()), parse(R"({"type":"auth","token":"tok"})"));
+  EXPECT_EQ(parse_frame(server_->received().front()), parse_frame(R"({"type":"auth","token":"tok"})"));
   EXPECT_EQ(connected_, 2);
 }
 

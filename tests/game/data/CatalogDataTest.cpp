@@ -20,21 +20,21 @@ std::vector<std::string> ids(const eng::JsonArray& table, const char* key = "id"
 }  // namespace
 
 TEST(CatalogData, TablesHoldTheirRecordsInCatalogOrder) {
-  using V = std::vector<std::string>;
+  using Ids = std::vector<std::string>;
   EXPECT_EQ(ids(CatalogData::BUILDINGS()),
-            (V{"hq", "emergency_room", "icu_wing", "quarantine_wing", "ambulance_bay", "helipad",
+            (Ids{"hq", "emergency_room", "icu_wing", "quarantine_wing", "ambulance_bay", "helipad",
                "research_lab", "power_plant", "pharmacy_depot", "command_tower"}));
   EXPECT_EQ(ids(CatalogData::ROOMS()),
-            (V{"triage_desk", "dispatch_console", "trauma_or", "icu_bed", "isolation_pod",
+            (Ids{"triage_desk", "dispatch_console", "trauma_or", "icu_bed", "isolation_pod",
                "pharmacy_rack", "staff_lounge", "lab_bench", "decon_chamber"}));
   EXPECT_EQ(ids(CatalogData::HEROES()),
-            (V{"hero_chief", "hero_surgeon", "hero_paramedic", "hero_epidemiologist",
+            (Ids{"hero_chief", "hero_surgeon", "hero_paramedic", "hero_epidemiologist",
                "hero_air_rescue", "hero_cbrn"}));
-  EXPECT_EQ(ids(CatalogData::UNITS()), (V{"paramedic", "ambulance", "air_ambulance", "cbrn_unit"}));
+  EXPECT_EQ(ids(CatalogData::UNITS()), (Ids{"paramedic", "ambulance", "air_ambulance", "cbrn_unit"}));
   EXPECT_EQ(ids(CatalogData::SHOP_ITEMS()),
-            (V{"shop_speedup_5m", "shop_speedup_15m", "shop_gacha_ticket", "shop_shield_8h",
+            (Ids{"shop_speedup_5m", "shop_speedup_15m", "shop_gacha_ticket", "shop_shield_8h",
                "shop_budget_pack", "shop_med_pack"}));
-  EXPECT_EQ(ids(CatalogData::TRIAGE_TEMPLATES(), "templateId"), (V{"traffic_pileup", "port_chemical"}));
+  EXPECT_EQ(ids(CatalogData::TRIAGE_TEMPLATES(), "templateId"), (Ids{"traffic_pileup", "port_chemical"}));
   EXPECT_EQ(CatalogData::RESEARCH().size(), 9u);
 }
 

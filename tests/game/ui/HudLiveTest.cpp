@@ -22,7 +22,7 @@
 
 namespace ui = eng::ui;
 using game::HudOverlay;
-using Texts = std::vector<std::string>;
+using TextList = std::vector<std::string>;
 
 namespace {
 
@@ -47,7 +47,7 @@ struct HudLive : ::testing::Test, testing_support::HudServices {
     clock.advance(seconds);
     frame(seconds);
   }
-  Texts tickers() const { return hud->ticker_row()->texts(); }
+  TextList tickers() const { return hud->ticker_row()->texts(); }
   std::int64_t in(double seconds) const { return state.now_ms() + static_cast<std::int64_t>(seconds * 1000); }
 };
 
@@ -56,18 +56,18 @@ struct HudLive : ::testing::Test, testing_support::HudServices {
 TEST_F(HudLive, TickersShowWhatRunsSoonestFirstAndCountDown) {
   mount();
   // The demonstration state: a gathering march, a training and an upgrade.
-  EXPECT_EQ(tickers(), (Texts{"🚑 Bütçe İkmal Deposu  00:45", "⚕ Paramedik x25  01:05", "🏗 Acil Servis Sv.5  03:05"}));
+  EXPECT_EQ(tickers(), (TextList{"🚑 Bütçe İkmal Deposu  00:45", "⚕ Paramedik x25  01:05", "🏗 Acil Servis Sv.5  03:05"}));
 
   clock.advance(1.5);  // the clock counts, not the frames' time
   frame(0.0);
   EXPECT_EQ(tickers()[0], "🚑 Bütçe İkmal Deposu  00:43");
   wait(9);
-  EXPECT_EQ(tickers(), (Texts{"🚑 Bütçe İkmal Deposu  00:34", "⚕ Paramedik x25  00:54", "🏗 Acil Servis Sv.5  02:54"}));
+  EXPECT_EQ(tickers(), (TextList{"🚑 Bütçe İkmal Deposu  00:34", "⚕ Paramedik x25  00:54", "🏗 Acil Servis Sv.5  02:54"}));
   wait(40);  // arrived: the convoy's way back counts, in its place by time
-  EXPECT_EQ(tickers(), (Texts{"⚕ Paramedik x25  00:14", "🚑 Bütçe İkmal Deposu  00:54", "🏗 Acil Servis Sv.5  02:14"}));
+  EXPECT_EQ(tickers(), (TextList{"⚕ Paramedik x25  00:14", "🚑 Bütçe İkmal Deposu  00:54", "🏗 Acil Servis Sv.5  02:14"}));
   wait(20);  // the training is over and leaves the row
   frame();
-  EXPECT_EQ(tickers(), (Texts{"🚑 Bütçe İkmal Deposu  00:34", "🏗 Acil Servis Sv.5  01:54"}));
+  EXPECT_EQ(tickers(), (TextList{"🚑 Bütçe İkmal Deposu  00:34", "🏗 Acil Servis Sv.5  01:54"}));
   wait(200);
   frame();
   EXPECT_TRUE(tickers().empty());
@@ -87,7 +87,7 @@ TEST_F(HudLive, TickersFollowTheStoresTimersAndMarches) {
   frame();
   // The march (45 s) is among the three soonest; the hour-long room and the ended
   // upgrade are not shown.
-  EXPECT_EQ(tickers(), (Texts{"✚ Tedavi: Ambulans x2  00:20", "◈ Triyaj Sv.2  00:30", "🚑 Bütçe İkmal Deposu  00:45"}));
+  EXPECT_EQ(tickers(), (TextList{"✚ Tedavi: Ambulans x2  00:20", "◈ Triyaj Sv.2  00:30", "🚑 Bütçe İkmal Deposu  00:45"}));
 
   const struct {
     const char* pill;
@@ -109,7 +109,7 @@ TEST_F(HudLive, TickersFollowTheStoresTimersAndMarches) {
                       eng::JsonObject{{"faction", "own"}, {"status", "done"}, {"returnsAt", in(8)}},
                   }}});
   frame();
-  EXPECT_EQ(tickers(), (Texts{"🚑 Deprem  00:10", "✚ Tedavi: Ambulans x2  00:20", "◈ Triyaj Sv.2  00:30"}));
+  EXPECT_EQ(tickers(), (TextList{"🚑 Deprem  00:10", "✚ Tedavi: Ambulans x2  00:20", "◈ Triyaj Sv.2  00:30"}));
 }
 
 // With the catalog, timers are named in the player's language; what the catalog or the
@@ -134,7 +134,7 @@ TEST_F(HudLive, TimersAreNamedInThePlayersLanguage) {
       {"marches", eng::JsonArray{}}});
   const struct {
     const char* locale;
-    Texts texts;
+    TextList texts;
   } cases[] = {
       {"en", {"🏗 Emergency Room Lv.5  00:10", "⚕ Paramedic Team x25  00:20", "✚ Ambulance x3  00:30"}},
       {"tr", {"🏗 Acil Servis Sv.5  00:10", "⚕ Paramedik Ekibi x25  00:20", "✚ Ambulans x3  00:30"}},
@@ -151,14 +151,14 @@ TEST_F(HudLive, TimersAreNamedInThePlayersLanguage) {
   state.apply_snapshot(eng::JsonObject{{"timers", eng::JsonArray{eng::JsonObject{
                                                       {"category", "building"}, {"refId", "b_gone"},
                                                       {"label", "Eski Bina Sv.2"}, {"endsAt", in(40)}}}}});
-  EXPECT_EQ(tickers(), Texts{"🏗 Eski Bina Sv.2  00:40"}) << "a building the store does not hold";
+  EXPECT_EQ(tickers(), TextList{"🏗 Eski Bina Sv.2  00:40"}) << "a building the store does not hold";
 }
 
 TEST_F(HudLive, WithoutAStoreTheTickersArePlaceholders) {
   game::Services bare = services;
   bare.state = nullptr;
   mount(&bare);
-  EXPECT_EQ(tickers(), (Texts{"🏗 ER Lv.4  02:14", "◈ Triage  01:40", "🚑 112 Convoy  00:38"}));
+  EXPECT_EQ(tickers(), (TextList{"🏗 ER Lv.4  02:14", "◈ Triage  01:40", "🚑 112 Convoy  00:38"}));
   wait(5);
   EXPECT_EQ(tickers()[2], "🚑 112 Convoy  00:38");
 }
@@ -196,10 +196,10 @@ TEST_F(HudLive, OnANarrowPhoneTheTimesShowWhole) {
 TEST_F(HudLive, RightRailBadgesCountWhatWaits) {
   mount();
   game::HudRail* rail = hud->right_rail();
-  auto badges = [&] { return Texts{rail->badge_text("triage"), rail->badge_text("quarantine"), rail->badge_text("help")}; };
+  auto badges = [&] { return TextList{rail->badge_text("triage"), rail->badge_text("quarantine"), rail->badge_text("help")}; };
   // The demonstration: two open cases, no alarm, one member's request and two own timers
   // that have not asked for help.
-  EXPECT_EQ(badges(), (Texts{"2", "", "3"}));
+  EXPECT_EQ(badges(), (TextList{"2", "", "3"}));
 
   auto triage_case = [](std::string_view status) { return eng::JsonObject{{"id", "c"}, {"status", status}}; };
   auto help_request = [] { return eng::JsonObject{{"id", "h"}, {"memberName", "Dr. Ayşe"}, {"label", "YBÜ"}}; };
@@ -207,7 +207,7 @@ TEST_F(HudLive, RightRailBadgesCountWhatWaits) {
   const struct {
     const char* change;
     std::function<void()> apply;
-    Texts after;
+    TextList after;
   } steps[] = {
       {"one case resolved",
        [&] { state.apply_snapshot(eng::JsonObject{{"triageCases", eng::JsonArray{triage_case("active"), triage_case("resolved")}}}); },
@@ -262,6 +262,6 @@ TEST_F(HudLive, HelpGivenBringsTheServersStateAndTheBadgeFollows) {
                                           [&] { return hud->right_rail()->badge_text("help").empty(); }));
   std::vector<std::string> paths;
   for (const auto& r : server.requests()) paths.push_back(r.target);
-  EXPECT_EQ(paths, (Texts{"/api/v1/alliances/help", "/api/v1/state"}));
+  EXPECT_EQ(paths, (TextList{"/api/v1/alliances/help", "/api/v1/state"}));
   services.api = nullptr;
 }

@@ -23,9 +23,9 @@
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-const eng::DisplayInfo kDesktop{.width = kWidth, .height = kHeight};
+constexpr int kHudShotWidth = 540;
+constexpr int kHudShotHeight = 960;
+const eng::DisplayInfo kDesktop{.width = kHudShotWidth, .height = kHudShotHeight};
 
 // Window with the canvas, the 3D renderer, the services and a HUD with a test panel
 // packaged as the quests panel.
@@ -96,7 +96,7 @@ TEST(HudScreenshot, TurkishAndEnglish) {
     const eng::Image img = shot.frame();
     testing_support::UiShot::save(img, locale == std::string("tr") ? "hud_tr.png" : "hud_en.png");
     // The 3D view shows between the rails: sky above the horizon line.
-    const std::uint8_t* sky = img.pixel(kWidth / 2, kHeight / 2 - 60);
+    const std::uint8_t* sky = img.pixel(kHudShotWidth / 2, kHudShotHeight / 2 - 60);
     EXPECT_GT(sky[2], sky[0]);
     // The top bar is dark navy.
     const std::uint8_t* bar = shot.at(img, shot.hud->find_named("info"));

@@ -26,7 +26,7 @@ using testing_support::mouse_button;
 using testing_support::mouse_move;
 using testing_support::touch;
 
-constexpr eng::Vec2 kViewport{540.f, 960.f};
+constexpr eng::Vec2 kMapViewport{540.f, 960.f};
 
 struct WorldMapInput : ::testing::Test {
   WorldMapInput() {
@@ -44,7 +44,7 @@ struct WorldMapInput : ::testing::Test {
     }
     throw std::runtime_error("no site " + id);
   }
-  eng::Vec2 screen_of(const eng::Vec3& world) { return map().view_camera()->project(world, kViewport); }
+  eng::Vec2 screen_of(const eng::Vec3& world) { return map().view_camera()->project(world, kMapViewport); }
   // Looks straight at a point from close by.
   void look_at(const eng::Vec3& p, float zoom = 30.f) {
     map().set_zoom_immediate(zoom, p);
@@ -318,7 +318,7 @@ TEST_F(WorldMapInput, SitesOutOfSightAreHiddenAndComeBackInView) {
 TEST_F(WorldMapInput, LargeSitesJustOutOfSightStayShown) {
   const eng::Vec3 focus{0.f, 0.f, -10.f};
   map().set_zoom_immediate(30.f, focus);
-  const auto corners = cam().ground_corners(kViewport);
+  const auto corners = cam().ground_corners(kMapViewport);
   ASSERT_TRUE(corners[0] && corners[1] && corners[2] && corners[3]);
   const eng::Vec3 near_mid = (*corners[2] + *corners[3]) * 0.5f;
   const eng::Vec3 out = glm::normalize(near_mid - (*corners[0] + *corners[1]) * 0.5f);

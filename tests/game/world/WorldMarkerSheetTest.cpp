@@ -31,13 +31,13 @@
 
 namespace {
 
-constexpr int kWidth = 720;
-constexpr int kHeight = 1280;
+constexpr int kSheetWidth = 720;
+constexpr int kSheetHeight = 1280;
 
 class WorldMarkerSheet : public ::testing::Test {
  protected:
   void SetUp() override {
-    window_ = testing_support::make_headless_window(kWidth, kHeight);
+    window_ = testing_support::make_headless_window(kSheetWidth, kSheetHeight);
     ASSERT_TRUE(window_);
     std::string error;
     ASSERT_TRUE(renderer_.init({}, &error)) << error;
@@ -62,8 +62,8 @@ class WorldMarkerSheet : public ::testing::Test {
   // Lets the animations run for a while, then renders and keeps the picture.
   eng::Image shoot(const std::string& name, double seconds = 1.3) {
     for (int i = 0; i < 8; ++i) world_.tree.update(seconds / 8);
-    renderer_.render(world_.tree.root(), *stage_.camera, {kWidth, kHeight, 0});
-    eng::Image img = eng::read_frame({kWidth, kHeight, 0});
+    renderer_.render(world_.tree.root(), *stage_.camera, {kSheetWidth, kSheetHeight, 0});
+    eng::Image img = eng::read_frame({kSheetWidth, kSheetHeight, 0});
     if (const char* dir = std::getenv("QV_SHOT_DIR")) {
       eng::write_png(std::filesystem::path(dir) / name, img);
     }
@@ -72,7 +72,7 @@ class WorldMarkerSheet : public ::testing::Test {
 
   // The colour on screen where a world point shows.
   eng::Color pixel_at(const eng::Image& img, const eng::Vec3& world) const {
-    const eng::Vec2 p = stage_.camera->project(world, {kWidth, kHeight});
+    const eng::Vec2 p = stage_.camera->project(world, {kSheetWidth, kSheetHeight});
     const std::uint8_t* px = img.pixel(static_cast<int>(p.x), static_cast<int>(p.y));
     return {px[0] / 255.f, px[1] / 255.f, px[2] / 255.f};
   }

@@ -23,13 +23,13 @@
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
+constexpr int kSceneShotWidth = 540;
+constexpr int kSceneShotHeight = 960;
 
 class WorldSceneShots : public ::testing::Test {
  protected:
   void SetUp() override {
-    window_ = testing_support::make_headless_window(kWidth, kHeight);
+    window_ = testing_support::make_headless_window(kSceneShotWidth, kSceneShotHeight);
     ASSERT_TRUE(window_);
     std::string error;
     ASSERT_TRUE(renderer_.init({}, &error)) << error;
@@ -51,19 +51,19 @@ class WorldSceneShots : public ::testing::Test {
   eng::Image shoot(const std::string& name) {
     for (int i = 0; i < 2; ++i) {
       h_.frame();
-      renderer_.render(h_.world.tree.root(), *map().view_camera(), {kWidth, kHeight, 0});
+      renderer_.render(h_.world.tree.root(), *map().view_camera(), {kSceneShotWidth, kSceneShotHeight, 0});
     }
-    eng::Image img = eng::read_frame({kWidth, kHeight, 0});
+    eng::Image img = eng::read_frame({kSceneShotWidth, kSceneShotHeight, 0});
     if (const char* dir = std::getenv("QV_SHOT_DIR")) eng::write_png(std::filesystem::path(dir) / name, img);
     return img;
   }
 
-  eng::Vec2 screen_of(const eng::Vec3& world) { return map().view_camera()->project(world, {kWidth, kHeight}); }
+  eng::Vec2 screen_of(const eng::Vec3& world) { return map().view_camera()->project(world, {kSceneShotWidth, kSceneShotHeight}); }
   eng::Color pixel_at(const eng::Image& img, const eng::Vec3& world) {
     const eng::Vec2 p = screen_of(world);
-    EXPECT_TRUE(p.x >= 0 && p.y >= 0 && p.x < kWidth && p.y < kHeight) << p.x << ", " << p.y;
-    const std::uint8_t* px = img.pixel(std::clamp(static_cast<int>(p.x), 0, kWidth - 1),
-                                       std::clamp(static_cast<int>(p.y), 0, kHeight - 1));
+    EXPECT_TRUE(p.x >= 0 && p.y >= 0 && p.x < kSceneShotWidth && p.y < kSceneShotHeight) << p.x << ", " << p.y;
+    const std::uint8_t* px = img.pixel(std::clamp(static_cast<int>(p.x), 0, kSceneShotWidth - 1),
+                                       std::clamp(static_cast<int>(p.y), 0, kSceneShotHeight - 1));
     return {px[0] / 255.f, px[1] / 255.f, px[2] / 255.f};
   }
   static float distance(eng::Color a, eng::Color b) {
@@ -88,7 +88,7 @@ TEST_F(WorldSceneShots, TheCityReadsAsGroundRoadsAndRedZone) {
   map().set_zoom_immediate(game::WorldMapCamera::ZOOM_MAX, game::WorldMapCamera::START_FOCUS);
   const eng::Image far = shoot("world_demo_far.png");
   // The grass of the suburbs, near the top left of the picture, the grey of the urban ring.
-  const auto grass_ground = eng::intersect_ground(map().view_camera()->ray_through({40, 180}, {kWidth, kHeight}));
+  const auto grass_ground = eng::intersect_ground(map().view_camera()->ray_through({40, 180}, {kSceneShotWidth, kSceneShotHeight}));
   ASSERT_TRUE(grass_ground);
   EXPECT_GT(glm::length(eng::Vec2(grass_ground->x, grass_ground->z)), game::WorldMapStyles::MID_ZONE_RADIUS + 2.f);
   const eng::Color grass = pixel_at(far, *grass_ground);

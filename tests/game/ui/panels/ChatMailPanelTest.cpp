@@ -21,7 +21,7 @@ using testing_support::PanelRig;
 using V = std::vector<std::string>;
 namespace js = eng::js;
 
-eng::Json parse(std::string_view text) { return eng::parse_json(text).value_or(eng::Json()); }
+using testing_support::json;
 
 eng::ui::TextInput* input(const PanelRig& rig) { return dynamic_cast<eng::ui::TextInput*>(rig.find("chat_input")); }
 
@@ -253,7 +253,7 @@ TEST(ChatMailPanel, WithoutAnAllianceItsChannelOffersNothingToSend) {
 
 TEST(ChatMailPanel, MailRewardsAndButtons) {
   PanelRig rig({.with_api = false});
-  rig.state.mail = parse(R"([
+  rig.state.mail = json(R"([
       {"id":"a","title":"Hoş Geldin","rewards":{"budget":15000,"medicine":5000,"zodazev":150}},
       {"id":"b","title":"Boş","rewards":{}},
       {"id":"c","title":"Alınmış","rewards":"★ 50","claimed":true},

@@ -9,14 +9,14 @@ namespace {
 
 using testing_support::PanelRig;
 
-struct Action {
+struct HeroTrainingAction {
   const char* panel;
   const char* tab;  // pressed first; empty: the panel's first tab
   const char* press;
   const char* call;
 };
 
-const Action kActions[] = {
+const HeroTrainingAction kHeroTrainingActions[] = {
     {"heroes", "", "hero_level", R"(POST /heroes/hero_chief/upgrade {"mode":"level"})"},
     {"heroes", "", "hero_star", R"(POST /heroes/hero_chief/upgrade {"mode":"star"})"},
     {"heroes", "", "hero_gear", R"(POST /heroes/hero_chief/upgrade {"mode":"gear"})"},
@@ -36,7 +36,7 @@ const Action kActions[] = {
 }  // namespace
 
 TEST(HeroTrainingResearchActions, EachActionSendsItsCallAndArguments) {
-  for (const Action& a : kActions) {
+  for (const HeroTrainingAction& a : kHeroTrainingActions) {
     SCOPED_TRACE(a.press);
     PanelRig rig;
     ASSERT_TRUE(rig.open(a.panel));

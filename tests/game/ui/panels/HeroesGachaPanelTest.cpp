@@ -18,7 +18,7 @@ using testing_support::PanelRig;
 using V = std::vector<std::string>;
 namespace js = eng::js;
 
-eng::Json parse(std::string_view text) { return eng::parse_json(text).value_or(eng::Json()); }
+using testing_support::json;
 
 HeroesGachaPanel* heroes(const PanelRig& rig) { return dynamic_cast<HeroesGachaPanel*>(rig.panel()); }
 
@@ -60,7 +60,7 @@ eng::Json server_draw(int n) {
 
 TEST(HeroesGachaPanel, TheStoresRecordsOverTheHeroTable) {
   PanelRig rig({.with_api = false});
-  rig.state.heroes = parse(R"([
+  rig.state.heroes = json(R"([
       {"id":"hero_chief","level":20,"stars":7,"gearLevel":3,"power":12345,"shards":40},
       {"id":"hero_surgeon","level":11,"stars":0,"gear_level":5,"gearLevel":9},
       {"id":"hero_cbrn","unlocked":false},

@@ -17,11 +17,11 @@ using V = std::vector<std::string>;
 using testing_support::json;
 namespace js = eng::js;
 
-const eng::Json& site(const PanelRig& rig, std::string_view id) { return testing_support::by_id(rig.state.world_nodes, id); }
+const eng::Json& world_site(const PanelRig& rig, std::string_view id) { return testing_support::by_id(rig.state.world_nodes, id); }
 
 game::MarchDispatchPanel& march(PanelRig& rig) { return *static_cast<game::MarchDispatchPanel*>(rig.panel()); }
 
-eng::ui::Slider& slider(PanelRig& rig, std::string_view row) {
+eng::ui::Slider& unit_slider(PanelRig& rig, std::string_view row) {
   return *static_cast<eng::ui::Slider*>(rig.find("slider_" + std::string(row)));
 }
 
@@ -59,7 +59,7 @@ TEST(MarchDispatchPanel, EachSendAsksTheServerForItsKindOfMarch) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.site) + " " + c.press);
     PanelRig rig;
-    ASSERT_TRUE(rig.open("march", eng::JsonObject{{"node", site(rig, c.site)}}));
+    ASSERT_TRUE(rig.open("march", eng::JsonObject{{"node", world_site(rig, c.site)}}));
     rig.take_log();
     ASSERT_TRUE(rig.press(c.press));
     EXPECT_FALSE(rig.panel()) << "sending closes the panel";
@@ -110,7 +110,7 @@ TEST(MarchDispatchPanel, PowerMeterAndArrivalForATableOfSelections) {
     }
     ASSERT_TRUE(rig.open("march", context));
     for (std::size_t i = 0; i < 4; ++i) {
-      if (c.counts[i] >= 0) slider(rig, game::MarchDispatchPanel::UNIT_ROWS[i].id).set_value(c.counts[i]);
+      if (c.counts[i] >= 0) unit_slider(rig, game::MarchDispatchPanel::UNIT_ROWS[i].id).set_value(c.counts[i]);
     }
     EXPECT_EQ(rig.text_of("power_label"), c.label);
     const auto* meter = static_cast<const eng::ui::ProgressBar*>(rig.find("power_meter"));
@@ -148,17 +148,17 @@ TEST(MarchDispatchPanel, CountsStayWithinWhatIsAtHome) {
     for (std::size_t i = 0; i < 4; ++i) {
       const std::string id(game::MarchDispatchPanel::UNIT_ROWS[i].id);
       EXPECT_EQ(rig.text_of("count_" + id), c.counts[i]) << id;
-      EXPECT_EQ(slider(rig, id).disabled(), c.disabled[i]) << id;
+      EXPECT_EQ(unit_slider(rig, id).disabled(), c.disabled[i]) << id;
     }
   }
   // A slider cannot take more than is at home, and the row label follows it.
   PanelRig rig({.with_api = false});
   units_at_home(rig, 180, 64, 18, 10);
   ASSERT_TRUE(rig.open("march"));
-  slider(rig, "t3_air_ambulance").set_value(100);
+  unit_slider(rig, "t3_air_ambulance").set_value(100);
   EXPECT_EQ(rig.text_of("count_t3_air_ambulance"), "18/18");
   EXPECT_EQ(march(rig).selected("t3_air_ambulance"), 18);
-  slider(rig, "t2_ambulance").set_value(3);
+  unit_slider(rig, "t2_ambulance").set_value(3);
   EXPECT_EQ(rig.text_of("count_t2_ambulance"), "3/64");
 }
 
@@ -170,7 +170,7 @@ TEST(MarchDispatchPanel, WhatCannotLeaveIsExplainedAndNothingIsSent) {
   };
   const Case cases[] = {
       {"no units", [](PanelRig& rig) {
-         for (const auto& row : game::MarchDispatchPanel::UNIT_ROWS) slider(rig, row.id).set_value(0);
+         for (const auto& row : game::MarchDispatchPanel::UNIT_ROWS) unit_slider(rig, row.id).set_value(0);
        },
        "Konvoya en az bir birim ekleyin!:error"},
       {"units that left home since", [](PanelRig& rig) { rig.state.units.as_object()["ambulance"] = 3; },
@@ -188,7 +188,7 @@ TEST(MarchDispatchPanel, WhatCannotLeaveIsExplainedAndNothingIsSent) {
     for (const char* press : {"march_dispatch", "march_rally"}) {
       SCOPED_TRACE(std::string(c.name) + " " + press);
       PanelRig rig;
-      ASSERT_TRUE(rig.open("march", eng::JsonObject{{"node", site(rig, "depot_med_1")}}));
+      ASSERT_TRUE(rig.open("march", eng::JsonObject{{"node", world_site(rig, "depot_med_1")}}));
       c.arrange(rig);
       const std::string before = eng::dump_json(rig.state.marches) + eng::dump_json(rig.state.units);
       rig.take_log();
@@ -211,7 +211,7 @@ TEST(MarchDispatchPanel, TheServersRefusalIsShownAfterThePanelClosedAndNoMarchLe
     SCOPED_TRACE(c.press);
     PanelRig rig;
     rig.server.answer(409, R"({"error":{"message":"Every march slot is in use"}})");
-    ASSERT_TRUE(rig.open("march", eng::JsonObject{{"node", site(rig, c.site)}}));
+    ASSERT_TRUE(rig.open("march", eng::JsonObject{{"node", world_site(rig, c.site)}}));
     const std::string before = eng::dump_json(rig.state.marches) + eng::dump_json(rig.state.units);
     rig.take_log();
     ASSERT_TRUE(rig.press(c.press));

@@ -23,7 +23,7 @@ using testing_support::PanelRig;
 using V = std::vector<std::string>;
 namespace js = eng::js;
 
-eng::Json parse(std::string_view text) { return eng::parse_json(text).value_or(eng::Json()); }
+using testing_support::json;
 
 std::string value_of(const PanelRig& rig, std::string_view card) {
   return static_cast<const eng::ui::Label*>(rig.find(card)->find_named("value"))->text();
@@ -154,7 +154,7 @@ TEST(QuestsShopLeaderboardPanel, BothRankings) {
   EXPECT_EQ(rig.border("rank_3"), UiStyle::ACCENT_ORANGE);
 
   // The store's rankings, the player's own row marked.
-  rig.state.leaderboards = parse(R"({"players":[
+  rig.state.leaderboards = json(R"({"players":[
       {"rank":1,"id":"p_x","name":"Dr. Bir","allianceTag":"MDF","powerScore":250000},
       {"rank":2,"id":"p_demo_local","name":"Dr. Ben","allianceTag":"TR112","powerScore":1500}],"alliances":[]})");
   rig.state.leaderboard_updated.emit(rig.state.leaderboards);

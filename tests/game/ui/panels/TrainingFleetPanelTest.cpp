@@ -20,9 +20,9 @@ using testing_support::PanelRig;
 using V = std::vector<std::string>;
 namespace js = eng::js;
 
-eng::Json parse(std::string_view text) { return eng::parse_json(text).value_or(eng::Json()); }
+using testing_support::json;
 
-eng::ui::Slider* slider(const PanelRig& rig, std::string_view unit) {
+eng::ui::Slider* fleet_slider(const PanelRig& rig, std::string_view unit) {
   return dynamic_cast<eng::ui::Slider*>(rig.find("slider_" + std::string(unit)));
 }
 
@@ -51,7 +51,7 @@ TEST(TrainingFleetPanel, TheSliderOffersWhatTheResourcesPayForAndPricesItsEdges)
     PanelRig rig({.with_api = false});
     rig.state.resources = eng::JsonObject{{"budget", c.budget}, {"medicine", c.medicine}, {"energy", c.energy}};
     ASSERT_TRUE(rig.open("training"));
-    eng::ui::Slider* s = slider(rig, c.unit);
+    eng::ui::Slider* s = fleet_slider(rig, c.unit);
     ASSERT_TRUE(s);
     EXPECT_DOUBLE_EQ(s->min(), 1);
     EXPECT_DOUBLE_EQ(s->max(), c.max);
@@ -64,7 +64,7 @@ TEST(TrainingFleetPanel, TheSliderOffersWhatTheResourcesPayForAndPricesItsEdges)
     // The amount outlives tab changes until the panel closes.
     ASSERT_TRUE(rig.press("tab_heal"));
     ASSERT_TRUE(rig.press("tab_train"));
-    EXPECT_DOUBLE_EQ(slider(rig, c.unit)->value(), c.max);
+    EXPECT_DOUBLE_EQ(fleet_slider(rig, c.unit)->value(), c.max);
   }
 }
 
@@ -73,7 +73,7 @@ TEST(TrainingFleetPanel, WithoutTheUnitCatalogThePanelsOwnPricesAndTimesShow) {
   rig.services.registry = nullptr;
   ASSERT_TRUE(rig.open("training"));
   EXPECT_EQ(rig.text_of("cost_t1_paramedic"), "₺ 800   •   ✚ 300   •   ⏱ 01:20");
-  slider(rig, "t4_cbrn")->set_value(100);
+  fleet_slider(rig, "t4_cbrn")->set_value(100);
   EXPECT_EQ(rig.text_of("cost_t4_cbrn"), "₺ 72.0K   •   ✚ 26.0K   •   ⏱ 01:00:00");
 }
 
@@ -83,7 +83,7 @@ TEST(TrainingFleetPanel, RefusalsChangeNothing) {
     PanelRig rig;
     rig.state.resources = eng::JsonObject{{"budget", 10}, {"medicine", 100}};
     ASSERT_TRUE(rig.open("training"));
-    EXPECT_TRUE(slider(rig, "t1_paramedic")->disabled());
+    EXPECT_TRUE(fleet_slider(rig, "t1_paramedic")->disabled());
     EXPECT_EQ(static_cast<const eng::ui::Label*>(rig.find("cost_t1_paramedic"))->color(), UiStyle::ACCENT_RED);
     const auto timers = static_cast<TrainingFleetPanel*>(rig.panel())->local_timers().size();
     ASSERT_TRUE(rig.press("train_t1_paramedic"));
@@ -180,7 +180,7 @@ TEST(TrainingFleetPanel, TheHospitalCardAndTheHealButtons) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.wounded);
     PanelRig rig({.with_api = false});
-    rig.state.wounded = parse(c.wounded);
+    rig.state.wounded = json(c.wounded);
     ASSERT_TRUE(rig.open("training"));
     ASSERT_TRUE(rig.press("tab_heal"));
     EXPECT_EQ(rig.border("capacity"), c.border_green ? UiStyle::ACCENT_GREEN : UiStyle::ACCENT_RED);
