@@ -1,7 +1,8 @@
 // The game's main scene left alone on the demonstration state, run by the application
 // itself (headless, frames finished), counting heap allocations with the hooks of
-// AllocationCount.cpp over the idle frames: those after the opening animations and the
-// first uploads are over.
+// AllocationCount.cpp over the idle frames: those after the opening animations, the first
+// uploads and the first minute of ticking countdowns are over (each new digit position is
+// rasterised once; at 240 warm-up frames a few of those still fell into the measured ones).
 //
 // Counters per idle frame: `cpp_allocs` (operator new: our code), `all_allocs` (every
 // malloc, the GL driver's included) and `ms` (wall time); `cpp_alloc_frames`, how many of
@@ -23,7 +24,7 @@
 namespace {
 
 void BM_IdleMainSceneFrame(benchmark::State& state) {
-  constexpr long kWarm = 240, kMeasured = 240;
+  constexpr long kWarm = 2400, kMeasured = 240;  // about 65 s, then 6 s, at 27 ms a frame
   bench_support::AllocationCounts start, end, last;
   long allocating_frames = 0;
   std::chrono::steady_clock::time_point t0, t1;
