@@ -93,6 +93,20 @@ class Probe {
     return true;
   }
 
+  // Between a view that does not hold the marks and one that does, differing in `field`
+  // (the distance or the lens): the one nearest the first that holds them, found by halving
+  // the gap.
+  CameraView closest_fit(CameraView lacking, CameraView holding, float CameraView::*field,
+                         std::span<const FrameMark> marks, const FrameSpace& space, const eng::Rect& room) {
+    for (int i = 0; i < kSearchSteps; ++i) {
+      CameraView mid = holding;
+      mid.*field = 0.5f * (lacking.*field + holding.*field);
+      mid = centred(mid, marks, space, room);
+      (fits(mid, marks, space, room) ? holding : lacking) = mid;
+    }
+    return holding;
+  }
+
  private:
   CampusCameraRig rig_;
   std::vector<eng::Rect> boxes_;
@@ -107,13 +121,7 @@ CameraView open_lens(Probe& probe, CameraView narrow, std::span<const FrameMark>
   wide.fov = space.max_fov;
   wide = probe.centred(wide, marks, space, room);
   if (!probe.fits(wide, marks, space, room)) return wide;
-  for (int i = 0; i < kSearchSteps; ++i) {
-    CameraView mid = wide;
-    mid.fov = 0.5f * (narrow.fov + wide.fov);
-    mid = probe.centred(mid, marks, space, room);
-    (probe.fits(mid, marks, space, room) ? wide : narrow) = mid;
-  }
-  return wide;
+  return probe.closest_fit(narrow, wide, &CameraView::fov, marks, space, room);
 }
 
 }  // namespace
@@ -133,16 +141,7 @@ CameraView fit_view(const CameraView& base, std::span<const FrameMark> marks, co
   far.distance = std::max(base.distance, space.max_distance);
   far = probe.centred(far, marks, space, room);
   if (!probe.fits(far, marks, space, room)) return open_lens(probe, far, marks, space, room);
-  // The nearest distance that holds them: halve the gap between one too near and one far
-  // enough.
-  for (int i = 0; i < kSearchSteps; ++i) {
-    CameraView mid = base;
-    mid.target = far.target;
-    mid.distance = 0.5f * (near.distance + far.distance);
-    mid = probe.centred(mid, marks, space, room);
-    (probe.fits(mid, marks, space, room) ? far : near) = mid;
-  }
-  return far;
+  return probe.closest_fit(near, far, &CameraView::distance, marks, space, room);
 }
 
 }  // namespace game
